@@ -1,0 +1,157 @@
+#include "console/console.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cctype>
+#include <climits>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+std::FILE* console_in = stdin;
+std::FILE* console_out = stdout;
+ConsoleEncoding console_encoding = ConsoleEncoding::UTF8;
+iconv_t to_cp932 = reinterpret_cast<iconv_t>(-1);
+
+bool equals_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+void write_utf8(const char* text, std::size_t length) {
+  if (console_encoding == ConsoleEncoding::UTF8) {
+    std::fwrite(text, 1, length, console_out);
+    return;
+  }
+  if (to_cp932 == reinterpret_cast<iconv_t>(-1)) to_cp932 = iconv_open("CP932", "UTF-8");
+  if (to_cp932 == reinterpret_cast<iconv_t>(-1)) {
+    std::fwrite(text, 1, length, console_out);
+    return;
+  }
+  char* in = const_cast<char*>(text);
+  std::size_t in_left = length;
+  while (in_left > 0) {
+    std::array<char, 1024> buffer;
+    char* out = buffer.data();
+    std::size_t out_left = buffer.size();
+    std::size_t done = iconv(to_cp932, &in, &in_left, &out, &out_left);
+    std::fwrite(buffer.data(), 1, buffer.size() - out_left, console_out);
+    // A character CP932 lacks is shown as '?' rather than dropping the rest.
+    if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
+      std::fputc('?', console_out);
+      ++in;
+      --in_left;
+    }
+  }
+  iconv(to_cp932, nullptr, nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+ConsoleEncoding encoding_from_locale(const char* lc_all, const char* lc_ctype, const char* lang) {
+  const char* name = nullptr;
+  for (const char* value : {lc_all, lc_ctype, lang})
+    if (value != nullptr && value[0] != '\0') {
+      name = value;
+      break;
+    }
+  if (name == nullptr) return ConsoleEncoding::UTF8;
+  const char* dot = std::strchr(name, '.');
+  if (dot == nullptr) return ConsoleEncoding::UTF8;
+  std::string_view codeset(dot + 1);
+  codeset = codeset.substr(0, codeset.find('@'));
+  for (std::string_view sjis :
+       {"SJIS", "SHIFT_JIS", "SHIFT-JIS", "SHIFTJIS", "CP932", "MS932", "WINDOWS-31J"})
+    if (equals_ignoring_case(codeset, sjis)) return ConsoleEncoding::CP932;
+  return ConsoleEncoding::UTF8;
+}
+
+void console_init() {
+  console_encoding =
+      encoding_from_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+}
+
+void console_set_streams(std::FILE* in, std::FILE* out, ConsoleEncoding encoding) {
+  console_in = in;
+  console_out = out;
+  console_encoding = encoding;
+}
+
+void console_write(const char* text) {
+  write_utf8(text, std::strlen(text));
+  std::fflush(console_out);
+}
+
+void console_printf(const char* format, ...) {
+  std::array<char, 4096> buffer;
+  va_list args;
+  va_start(args, format);
+  int length = std::vsnprintf(buffer.data(), buffer.size(), format, args);
+  va_end(args);
+  if (length < 0) return;
+  write_utf8(buffer.data(), std::min<std::size_t>(length, buffer.size() - 1));
+  std::fflush(console_out);
+}
+
+int console_peek() {
+  int c = std::getc(console_in);
+  if (c != EOF) std::ungetc(c, console_in);
+  return c;
+}
+
+ReadResult console_read_int(int& value) {
+  int c;
+  do c = std::getc(console_in);
+  while (c != EOF && std::isspace(c));
+  if (c == EOF) return ReadResult::END;
+  bool negative = false;
+  if (c == '+' || c == '-') {
+    negative = c == '-';
+    c = std::getc(console_in);
+  }
+  if (c == EOF || !std::isdigit(c)) {
+    if (c != EOF) std::ungetc(c, console_in);
+    return ReadResult::BAD;
+  }
+  // Accumulate as a negative number so that INT_MIN fits.
+  long long magnitude = 0;
+  bool overflow = false;
+  for (; c != EOF && std::isdigit(c); c = std::getc(console_in)) {
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > static_cast<long long>(INT_MAX) + 1) {
+      overflow = true;
+      magnitude = static_cast<long long>(INT_MAX) + 1;
+    }
+  }
+  if (c != EOF) std::ungetc(c, console_in);
+  if (overflow || (!negative && magnitude > INT_MAX)) return ReadResult::BAD;
+  value = static_cast<int>(negative ? -magnitude : magnitude);
+  return ReadResult::OK;
+}
+
+bool console_discard_line() {
+  int c;
+  do c = std::getc(console_in);
+  while (c != EOF && c != '\n');
+  return c != EOF;
+}
+
+bool console_read_word() {
+  int c;
+  do c = std::getc(console_in);
+  while (c != EOF && std::isspace(c));
+  if (c == EOF) return false;
+  while (c != EOF && !std::isspace(c)) c = std::getc(console_in);
+  if (c != EOF) std::ungetc(c, console_in);
+  return true;
+}

@@ -1,0 +1,47 @@
+// The text console: every string in the source is UTF-8, and leaves the
+// program in the console's encoding (CP932 when the locale says Shift-JIS,
+// UTF-8 otherwise). Input is read as scanf reads "%d" and "%s".
+#ifndef OTHELLO_CONSOLE_CONSOLE_H_
+#define OTHELLO_CONSOLE_CONSOLE_H_
+
+#include <cstdio>
+
+// Encodings the console can be written in.
+enum class ConsoleEncoding { UTF8, CP932 };
+
+// The encoding named by the first of LC_ALL, LC_CTYPE, LANG that is set and
+// not empty; each argument is that variable's value or nullptr.
+ConsoleEncoding encoding_from_locale(const char* lc_all, const char* lc_ctype, const char* lang);
+
+// Chooses the output encoding from the environment. Call once at start.
+void console_init();
+
+// Redirects the console (tests use memory streams); also sets the encoding.
+void console_set_streams(std::FILE* in, std::FILE* out, ConsoleEncoding encoding);
+
+// Formats a UTF-8 text, writes it in the console's encoding and flushes, so a
+// prompt without a newline is visible before the read that follows.
+void console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Writes text, already formatted, as console_printf does.
+void console_write(const char* text);
+
+enum class ReadResult { OK, BAD, END };
+
+// Reads a decimal int as "%d" does: white space, an optional sign, digits,
+// stopping at the first other character, which stays unread. BAD when no
+// digit follows or the number does not fit an int; END at end of input.
+ReadResult console_read_int(int& value);
+
+// Peeks at the next character without consuming it; EOF at end of input.
+int console_peek();
+
+// Discards input up to and including the next line end. False when it ran
+// into the end of input.
+bool console_discard_line();
+
+// Reads and discards one white-space-delimited word, however long. False
+// when the input ended before a word began.
+bool console_read_word();
+
+#endif  // OTHELLO_CONSOLE_CONSOLE_H_

@@ -1,0 +1,113 @@
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+TEST(EncodingFromLocale, FirstSetVariableDecides) {
+  using E = ConsoleEncoding;
+  struct Case { const char *lc_all, *lc_ctype, *lang; E want; };
+  for (const Case c : {
+           Case{"ja_JP.SJIS", nullptr, nullptr, E::CP932},
+           Case{"ja_JP.sjis", nullptr, nullptr, E::CP932},
+           Case{"ja_JP.Shift_JIS", nullptr, nullptr, E::CP932},
+           Case{"ja_JP.shift-jis", nullptr, nullptr, E::CP932},
+           Case{"ja_JP.ShiftJIS@euro", nullptr, nullptr, E::CP932},
+           Case{"ja_JP.cp932", nullptr, nullptr, E::CP932},
+           Case{"ja_JP.MS932", nullptr, nullptr, E::CP932},
+           Case{"ja_JP.Windows-31J", nullptr, nullptr, E::CP932},
+           Case{"ja_JP.UTF-8", "ja_JP.SJIS", nullptr, E::UTF8},
+           Case{"", "ja_JP.SJIS", "C.UTF-8", E::CP932},
+           Case{nullptr, "", "ja_JP.SJIS", E::CP932},
+           Case{nullptr, nullptr, "ja_JP.eucJP", E::UTF8},
+           Case{nullptr, nullptr, "SJIS", E::UTF8},
+           Case{"ja_JP.SJISX", nullptr, nullptr, E::UTF8},
+           Case{nullptr, nullptr, nullptr, E::UTF8},
+       })
+    EXPECT_EQ(c.want, encoding_from_locale(c.lc_all, c.lc_ctype, c.lang))
+        << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_ctype ? c.lc_ctype : "-") << " "
+        << (c.lang ? c.lang : "-");
+}
+
+// Runs the console over an input text and collects what it writes.
+class ConsoleStreams {
+ public:
+  ConsoleStreams(const std::string& input, ConsoleEncoding encoding) : input_(input) {
+    in_ = fmemopen(input_.data(), input_.size(), "r");
+    if (input_.empty()) in_ = std::fopen("/dev/null", "r");
+    out_ = open_memstream(&out_data_, &out_size_);
+    console_set_streams(in_, out_, encoding);
+  }
+  ~ConsoleStreams() {
+    console_set_streams(stdin, stdout, ConsoleEncoding::UTF8);
+    std::fclose(in_);
+    std::fclose(out_);
+    std::free(out_data_);
+  }
+  std::string output() {
+    std::fflush(out_);
+    return std::string(out_data_, out_size_);
+  }
+
+ private:
+  std::string input_;
+  std::FILE* in_;
+  std::FILE* out_;
+  char* out_data_ = nullptr;
+  std::size_t out_size_ = 0;
+};
+
+TEST(ConsoleWrite, Cp932TurnsFullwidthTildeIntoItsWindowsCode) {
+  ConsoleStreams streams("", ConsoleEncoding::CP932);
+  console_printf("(%d)%s", 7, "よ～─○●");
+  EXPECT_EQ(std::string("(7)\x82\xe6\x81\x60\x84\x9f\x81\x9b\x81\x9c"), streams.output());
+}
+
+TEST(ConsoleWrite, Utf8PassesThrough) {
+  ConsoleStreams streams("", ConsoleEncoding::UTF8);
+  console_printf("%d %s", -3, "黒");
+  EXPECT_EQ("-3 黒", streams.output());
+}
+
+TEST(ConsoleReadInt, ReadsAsPercentD) {
+  ConsoleStreams streams(" 12\n\t-7 +3 2147483647 -2147483648 5x", ConsoleEncoding::UTF8);
+  int value = 0;
+  for (int want : {12, -7, 3, INT_MAX, INT_MIN, 5}) {
+    ASSERT_EQ(ReadResult::OK, console_read_int(value));
+    EXPECT_EQ(want, value);
+  }
+  EXPECT_EQ('x', console_peek());
+  EXPECT_EQ(ReadResult::BAD, console_read_int(value));
+  EXPECT_TRUE(console_read_word());  // the "x" is still there
+  EXPECT_EQ(ReadResult::END, console_read_int(value));
+}
+
+TEST(ConsoleReadInt, RejectsNonNumbersAndOverflow) {
+  for (const char* input : {"abc", "-", "+ 1", "2147483648", "-2147483649", "99999999999999999999"}) {
+    ConsoleStreams streams(input, ConsoleEncoding::UTF8);
+    int value = 42;
+    EXPECT_EQ(ReadResult::BAD, console_read_int(value)) << input;
+    EXPECT_EQ(42, value) << input;
+  }
+}
+
+TEST(ConsoleDiscardLine, StopsAfterLineEndOrAtEnd) {
+  ConsoleStreams streams("junk 1 2\n3", ConsoleEncoding::UTF8);
+  EXPECT_TRUE(console_discard_line());
+  int value = 0;
+  ASSERT_EQ(ReadResult::OK, console_read_int(value));
+  EXPECT_EQ(3, value);
+  EXPECT_FALSE(console_discard_line());
+}
+
+TEST(ConsoleReadWord, LongWordAndEnd) {
+  ConsoleStreams streams("  \n" + std::string(100000, 'w') + " ", ConsoleEncoding::UTF8);
+  EXPECT_TRUE(console_read_word());
+  EXPECT_FALSE(console_read_word());
+}
+
+}  // namespace
