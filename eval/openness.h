@@ -1,0 +1,26 @@
+// The incremental score of one move: its openness (the empty squares next to
+// the discs it flips, counted against the mover) and a phase-dependent
+// penalty for moves onto the X-squares diagonally inside the corners.
+#ifndef OTHELLO_EVAL_OPENNESS_H_
+#define OTHELLO_EVAL_OPENNESS_H_
+
+#include "board/board.h"
+
+// 1 for (1,1), (1,6), (6,1) and (6,6).
+bool is_x_square(int row, int col);
+
+// The X-square weight for the current move_number: -100, -5 or -2.
+int x_square_weight();
+
+// How many of the up to eight neighbours of (row, col) are EMPTY.
+int count_empty_neighbours(int row, int col, const Board& board);
+
+// Over every square where after differs from before, the sum of its empty
+// neighbours counted on after.
+int openness(const Board& before, const Board& after);
+
+// The score of the move (row, col) made by -side on board, from black's
+// point of view. side is the side whose turn follows the move.
+Score move_score(const Board& board, int row, int col, int side);
+
+#endif  // OTHELLO_EVAL_OPENNESS_H_

@@ -1,0 +1,18 @@
+// What a search needs to know about a move: who moves after it, and, when
+// the game is over, by how much it was won. As for move_score, the move is
+// made by -side on board, and side is the side whose turn follows it.
+#ifndef OTHELLO_EVAL_TERMINAL_H_
+#define OTHELLO_EVAL_TERMINAL_H_
+
+#include "board/board.h"
+
+// The points per disc of a final margin.
+constexpr Score MARGIN_SCALE = 100;
+
+// (black discs - white discs) x 100 on the board after the move.
+Score final_margin_score(const Board& board, int row, int col, int side);
+
+// turn_status(board after the move, side): 1, -1 (side passes) or 0 (over).
+int status_after_move(const Board& board, int row, int col, int side);
+
+#endif  // OTHELLO_EVAL_TERMINAL_H_

@@ -1,0 +1,17 @@
+// The midgame search: depth-limited alpha-beta over board copies. A horizon
+// position scores the move scores along its path plus mobility and edges; a
+// move that ends the game scores its exact final margin. BLACK maximises.
+#ifndef OTHELLO_SEARCH_MIDGAME_H_
+#define OTHELLO_SEARCH_MIDGAME_H_
+
+#include "board/board.h"
+
+// One node. r_othello is the position before the incoming move (row, col),
+// which -turn made; at the root (counter == move_number) it is the current
+// position, the incoming move is ignored and the best move is written into
+// row and col. accumulated is the sum of the move scores from the root down
+// to the parent's incoming move. r_othello is never changed.
+Score search_midgame(const Board& r_othello, int& row, int& col, int turn, int depth, Score alpha,
+                     Score beta, Score accumulated, int counter);
+
+#endif  // OTHELLO_SEARCH_MIDGAME_H_

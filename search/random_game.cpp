@@ -1,0 +1,51 @@
+#include "search/random_game.h"
+
+#include <array>
+
+namespace {
+
+// A small fixed generator, so that positions are the same on every library.
+std::uint64_t next(std::uint64_t& state) {
+  state += 0x9e3779b97f4a7c15ULL;
+  std::uint64_t z = state;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+
+int empty_count(const Board& board) {
+  int count = 0;
+  for (int cell : board) count += cell == EMPTY;
+  return count;
+}
+
+}  // namespace
+
+RandomPosition random_position(std::uint64_t seed, int empties) {
+  std::uint64_t state = seed;
+  for (;;) {
+    Board board = INITIAL_BOARD;
+    int side = BLACK;
+    bool over = false;
+    while (empty_count(board) > empties) {
+      const int status = turn_status(board, side);
+      if (status == 0) {
+        over = true;
+        break;
+      }
+      if (status == -1) side = -side;
+      std::array<int, 64> squares;
+      int count = 0;
+      for (int square = 0; square < 64; ++square)
+        if (check_move(board, side, square / 8, square % 8) == 'T') squares[count++] = square;
+      const int square = squares[next(state) % count];
+      place_disc(side, square / 8, square % 8, board);
+      side = -side;
+    }
+    if (over) continue;
+    const int status = turn_status(board, side);
+    if (status == 0) continue;
+    if (status == -1) side = -side;
+    return {board, side, 61 - empties};
+  }
+}
