@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "board/bitboard.h"
 #include "board/board.h"
 
 // One side of the board, e[0] to e[7] (corners at 0 and 7), and the parallel
@@ -23,5 +24,13 @@ Score edge_rows_score(const Board& board);
 
 // The edge rule on the left edge plus the edge rule on the right edge.
 Score edge_cols_score(const Board& board);
+
+// The same terms on bitboards, for the searches: mobility from the legal
+// moves of each side, and the edge rule on all four edges from tables.
+constexpr Score mobility_of(Bitboard black_moves, Bitboard white_moves) {
+  return 2 * (std::popcount(black_moves & ~X_SQUARES) - std::popcount(white_moves & ~X_SQUARES));
+}
+Score edge_rows_of(const Discs& discs);
+Score edge_cols_of(const Discs& discs);
 
 #endif  // OTHELLO_EVAL_LEAF_H_

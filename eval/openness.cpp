@@ -1,6 +1,8 @@
 #include "eval/openness.h"
 
-bool is_x_square(int row, int col) { return (row == 1 || row == 6) && (col == 1 || col == 6); }
+bool is_x_square(int row, int col) {
+  return (X_SQUARES & square_bit(row * 8 + col)) != 0;
+}
 
 int x_square_weight() {
   if (move_number <= 25) return -100;
@@ -9,35 +11,23 @@ int x_square_weight() {
 }
 
 int count_empty_neighbours(int row, int col, const Board& board) {
-  int count = 0;
-  for (int d = 0; d < 8; ++d) {
-    int row_step, col_step;
-    direction_step(d, row_step, col_step);
-    const int r = row + row_step, c = col + col_step;
-    if (on_board(r, c) && board[r * 8 + c] == EMPTY) ++count;
-  }
-  return count;
+  const Discs discs = discs_from_board(board);
+  return std::popcount(neighbours(square_bit(row * 8 + col)) & ~(discs.black | discs.white));
 }
 
 int openness(const Board& before, const Board& after) {
-  int total = 0;
-  for (int row = 0; row < 8; ++row)
-    for (int col = 0; col < 8; ++col)
-      if (after[row * 8 + col] != before[row * 8 + col])
-        total += count_empty_neighbours(row, col, after);
-  return total;
+  const Discs was = discs_from_board(before), is = discs_from_board(after);
+  const Bitboard changed = (was.black ^ is.black) | (was.white ^ is.white);
+  return openness_of(changed, ~(is.black | is.white));
 }
 
 Score move_score(const Board& board, int row, int col, int side) {
-  const int mover = -side;
-  Board copy;
-  copy_board(board, copy);
-  place_disc(mover, row, col, copy);
-  Score score = 0;
-  if (is_x_square(row, col)) score += copy[row * 8 + col] * x_square_weight();
-  // With the placed disc cleared, only the flips differ and the move's own
-  // square counts as empty next to them.
-  copy[row * 8 + col] = EMPTY;
-  const int o = openness(board, copy);
-  return mover == BLACK ? score - o : score + o;
+  const int mover = -side, square = row * 8 + col;
+  const Discs discs = discs_from_board(board);
+  const Bitboard empties = ~(discs.black | discs.white);
+  const Bitboard flips = flipped_discs(square, discs_of(discs, mover), discs_of(discs, side));
+  // The square of the move counts as empty next to the flips; were it taken
+  // before, clearing it would count as a change too.
+  const Bitboard changed = flips | (square_bit(square) & ~empties);
+  return score_of_move(square, changed, empties | square_bit(square), mover, x_square_weight());
 }

@@ -1,41 +1,227 @@
 #include "search/endgame.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "eval/terminal.h"
 #include "search/movegen.h"
+#include "search/root_search.h"
+#include "search/table.h"
+
+// Below the root the search works in discs from the mover's side (negamax):
+// every value of the rules is a margin x 100, or 0 where a shortened depth
+// runs out. Moves are tried with the opponent's fewest replies first, under
+// null windows, and positions met again are answered from the table.
+
+namespace {
+
+// Beyond any disc margin.
+constexpr int NO_MARGIN = 65;
+// With fewer empties than this the table costs more than it saves.
+constexpr int TABLE_FROM_EMPTIES = 6;
+// Up to this many empties, every line played to the end: the small solver.
+constexpr int SMALL_EMPTIES = 5;
+
+int solve(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta);
+
+int disc_margin(Bitboard mover, Bitboard opponent) {
+  return std::popcount(mover) - std::popcount(opponent);
+}
+
+// The children in the order to try them; returns their number.
+int order_moves(Bitboard mover, Bitboard opponent, Bitboard moves, int hint,
+                std::array<int, MAX_MOVES>& squares, std::array<Bitboard, MAX_MOVES>& flips) {
+  std::array<int, MAX_MOVES> keys;
+  int n = 0;
+  for (Bitboard b = moves; b != 0; b &= b - 1) {
+    const int square = std::countr_zero(b);
+    const Bitboard f = flipped_discs(square, mover, opponent);
+    const Bitboard next_mover = mover | f | square_bit(square), next_opponent = opponent & ~f;
+    // Fewest replies first, a reply on a corner counting one and a half;
+    // a corner of one's own is worth a reply.
+    const Bitboard replies = legal_moves(next_opponent, next_mover);
+    int key = -16 * std::popcount(replies) - 8 * std::popcount(replies & CORNERS);
+    if (CORNERS & square_bit(square)) key += 16;
+    if (square == hint) key = 1 << 20;
+    int j = n++;
+    for (; j > 0 && keys[j - 1] < key; --j) {
+      keys[j] = keys[j - 1];
+      squares[j] = squares[j - 1];
+      flips[j] = flips[j - 1];
+    }
+    keys[j] = key;
+    squares[j] = square;
+    flips[j] = f;
+  }
+  return n;
+}
+
+// The node where mover moves, moves being its legal moves; the children
+// get depth - 1.
+int solve_moves(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, int alpha, int beta) {
+  const int empties = std::popcount(~(mover | opponent));
+  // Depths beyond the empties all mean the same: every line ends the game.
+  const int tag = std::clamp(depth, 0, empties);
+  const bool use_table = empties >= TABLE_FROM_EMPTIES;
+  int hint = NO_SQUARE;
+  if (use_table) {
+    if (const TableEntry* hit = probe_table(mover, opponent, tag)) {
+      if (hit->lower >= beta) return hit->lower;
+      if (hit->upper <= alpha) return hit->upper;
+      if (hit->lower == hit->upper) return hit->lower;
+      hint = hit->best;
+    }
+  }
+
+  std::array<int, MAX_MOVES> squares;
+  std::array<Bitboard, MAX_MOVES> flips;
+  const int n = order_moves(mover, opponent, moves, hint, squares, flips);
+
+  const int alpha_in = alpha;
+  int best = -NO_MARGIN, best_square = NO_SQUARE;
+  for (int i = 0; i < n && alpha < beta; ++i) {
+    const Bitboard next_mover = opponent & ~flips[i];
+    const Bitboard next_opponent = mover | flips[i] | square_bit(squares[i]);
+    int value;
+    if (i == 0) {
+      value = -solve(next_mover, next_opponent, depth - 1, -beta, -alpha);
+    } else {
+      value = -solve(next_mover, next_opponent, depth - 1, -alpha - 1, -alpha);
+      if (value > alpha && value < beta)
+        value = -solve(next_mover, next_opponent, depth - 1, -beta, -value + 1);
+    }
+    if (value > best) {
+      best = value;
+      best_square = squares[i];
+      alpha = std::max(alpha, best);
+    }
+  }
+
+  if (use_table) {
+    TableEntry entry;
+    entry.first = mover;
+    entry.second = opponent;
+    entry.tag = static_cast<std::uint8_t>(tag);
+    entry.lower = best > alpha_in ? best : -NO_MARGIN;
+    entry.upper = best < beta ? best : NO_MARGIN;
+    entry.best = static_cast<std::uint8_t>(best_square);
+    store_table(entry);
+  }
+  return best;
+}
+
+// The node reached after the opponent's move, mover to move.
+
+// One empty square left: at most one more disc, by either side.
+int solve_last(Bitboard mover, Bitboard opponent, int square) {
+  ++search_nodes;
+  const int margin = disc_margin(mover, opponent);
+  if (const Bitboard flips = flipped_discs(square, mover, opponent))
+    return margin + 2 * std::popcount(flips) + 1;
+  if (const Bitboard flips = flipped_discs(square, opponent, mover))
+    return margin - 2 * std::popcount(flips) - 1;
+  return margin;
+}
+
+constexpr std::array<Bitboard, 4> QUADRANTS = {0x000000000f0f0f0fULL, 0x00000000f0f0f0f0ULL,
+                                               0x0f0f0f0f00000000ULL, 0xf0f0f0f000000000ULL};
+
+// A few empty squares left, every line to the end: no move generation, the
+// empty squares are tried directly, those in quadrants with an odd number of
+// empties first. passed: the opponent has just passed.
+int solve_small(Bitboard mover, Bitboard opponent, int alpha, int beta, bool passed) {
+  ++search_nodes;
+  const Bitboard empties = ~(mover | opponent);
+  Bitboard odd = 0;
+  for (const Bitboard q : QUADRANTS)
+    if (std::popcount(empties & q) & 1) odd |= q;
+  int best = -NO_MARGIN;
+  for (const Bitboard part : {empties & odd, empties & ~odd}) {
+    for (Bitboard b = part; b != 0; b &= b - 1) {
+      const int square = std::countr_zero(b);
+      const Bitboard flips = flipped_discs(square, mover, opponent);
+      if (flips == 0) continue;
+      const Bitboard next_mover = opponent & ~flips;
+      const Bitboard next_opponent = mover | flips | square_bit(square);
+      const Bitboard rest = empties & ~square_bit(square);
+      const int value = std::popcount(rest) == 1
+                            ? -solve_last(next_mover, next_opponent, std::countr_zero(rest))
+                            : -solve_small(next_mover, next_opponent, -beta, -alpha, false);
+      if (value > best) {
+        best = value;
+        if (value > alpha && (alpha = value) >= beta) return best;
+      }
+    }
+  }
+  if (best > -NO_MARGIN) return best;
+  if (passed) return disc_margin(mover, opponent);
+  return -solve_small(opponent, mover, -beta, -alpha, true);
+}
+
+int solve(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta) {
+  const int empty_count = std::popcount(~(mover | opponent));
+  if (empty_count <= SMALL_EMPTIES && depth >= empty_count) {
+    if (empty_count == 0) {
+      ++search_nodes;
+      return disc_margin(mover, opponent);
+    }
+    if (empty_count == 1) return solve_last(mover, opponent, std::countr_zero(~(mover | opponent)));
+    return solve_small(mover, opponent, alpha, beta, false);
+  }
+  ++search_nodes;
+  const Bitboard moves = legal_moves(mover, opponent);
+  if (moves == 0) {
+    const Bitboard replies = legal_moves(opponent, mover);
+    if (replies == 0) return disc_margin(mover, opponent);
+    // A pass never tests the depth: the side that moved moves again.
+    return -solve_moves(opponent, mover, replies, depth, -beta, -alpha);
+  }
+  if (depth <= 0) return 0;
+  return solve_moves(mover, opponent, moves, depth, alpha, beta);
+}
+
+// Disc bounds for a window in points, so that a disc value beyond them is
+// beyond the window too.
+int floor_discs(Score points) {
+  return std::clamp(points, -NO_MARGIN * 100, NO_MARGIN * 100) / 100 -
+         (points < 0 && points % 100 != 0);
+}
+int ceil_discs(Score points) {
+  return std::clamp(points, -NO_MARGIN * 100, NO_MARGIN * 100) / 100 +
+         (points > 0 && points % 100 != 0);
+}
+
+}  // namespace
 
 Score search_endgame(const Board& r_othello, int& row, int& col, int turn, int depth, Score alpha,
                      Score beta, int counter) {
-  Board rr_othello;
-  copy_board(r_othello, rr_othello);
+  begin_search();
+  Discs discs = discs_from_board(r_othello);
   if (counter != move_number) {
-    const int inc_row = row, inc_col = col;
-    const int state = status_after_move(rr_othello, inc_row, inc_col, turn);
-    if (state == 0) return final_margin_score(rr_othello, inc_row, inc_col, turn);
-    if (state == 1 && depth <= 0) return 0;
-    place_disc(-turn, inc_row, inc_col, rr_othello);
-    // A pass never tests the depth: the side that moved moves again.
-    if (state == -1) turn = -turn;
+    // Asked about the node after an incoming move: take that move first.
+    const int mover = -turn, square = row * 8 + col;
+    const Bitboard flips = flipped_discs(square, discs_of(discs, mover), discs_of(discs, turn));
+    discs = with_move(discs, mover, square, flips);
+    const int status = turn_status_of(discs_of(discs, turn), discs_of(discs, -turn));
+    if (status == 0) return final_margin_of(discs);
+    if (status == 1 && depth <= 0) return 0;
+    if (status == -1) turn = -turn;
   }
-  MoveList moves;
-  generate_moves_ordered(rr_othello, turn, moves.array_row, moves.array_col, moves.child_count);
-
-  int select = 0;
-  for (int i = 0; alpha < beta && i < moves.child_count; ++i) {
-    int inc_row = moves.array_row[i], inc_col = moves.array_col[i];
-    const Score end_val =
-        search_endgame(rr_othello, inc_row, inc_col, -turn, depth - 1, alpha, beta, counter + 1);
-    if (turn == BLACK && end_val > alpha) {
-      alpha = end_val;
-      select = i;
-    } else if (turn == WHITE && end_val < beta) {
-      beta = end_val;
-      select = i;
-    }
-  }
-  // Only a root without moves has nothing to write; the driver never asks.
-  if (moves.child_count > 0) {
-    row = moves.array_row[select];
-    col = moves.array_col[select];
-  }
-  return turn == BLACK ? alpha : beta;
+  CandidateList list;
+  list_moves(discs, turn, false, list);
+  const auto child = [&](int i, Score a, Score b) {
+    const Candidate& m = list.moves[i];
+    const Discs next = with_move(discs, turn, m.square, m.flips);
+    // The child's mover is -turn; its window and value are turned to match.
+    const int low = floor_discs(a), high = ceil_discs(b);
+    const int value = -turn == BLACK ? solve(next.black, next.white, depth - 1, low, high)
+                                     : -solve(next.white, next.black, depth - 1, -high, -low);
+    return value * MARGIN_SCALE;
+  };
+  // Guess: fewest replies for the opponent first.
+  const auto guess = [&](int i) {
+    const Discs next = with_move(discs, turn, list.moves[i].square, list.moves[i].flips);
+    return -std::popcount(legal_moves(discs_of(next, -turn), discs_of(next, turn)));
+  };
+  return search_root_list(list, turn, alpha, beta, row, col, child, guess);
 }

@@ -1,66 +1,230 @@
 #include "search/midgame.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include "eval/leaf.h"
 #include "eval/openness.h"
 #include "eval/terminal.h"
 #include "search/movegen.h"
+#include "search/root_search.h"
+#include "search/table.h"
+
+// The search finds the value of the tree the rules span, not the rules' own
+// sequence of calls: below the root, moves are tried best-guess first, with
+// null windows, and positions met again (the same discs, side to move and
+// remaining depth) are answered from the table.
+//
+// A node's value depends on the path only through the path sum: every leaf
+// below it adds the same amount to that sum, while a finished game scores
+// its margin whatever the sum. So the value, as a function of the path sum
+// s, never falls as s rises and never rises faster than s. The table keeps
+// bounds with the sum they were found at: shifted with the sum when no
+// finished game entered the search below, otherwise only carried over as
+// far as those two facts allow.
 
 namespace {
 
-// The pruned generator serves the root up to this move and the other
-// nodes up to the next constant.
 constexpr int PRUNED_AT_ROOT_UNTIL = 25;
 constexpr int PRUNED_BELOW_ROOT_UNTIL = 20;
+// Beyond any score: margins are at most 6400, and a path sum gains at most
+// a few hundred per move.
+constexpr Score UNBOUNDED = 1 << 28;
+// Table entry flag: no finished game entered the bounds.
+constexpr std::uint8_t SHIFTS_WITH_SUM = 1;
+constexpr int MAX_TAG_DEPTH = 62;
+constexpr int WHITE_TAG = 64;
+
+struct SearchState {
+  int weight = 0;             // the X-square weight of this call
+  bool pruned_below = false;  // nodes after a move use the pruned generator
+  // Finished games met, counting table bounds that rested on one.
+  std::uint64_t finishes = 0;
+};
+
+SearchState state;
+
+struct Child {
+  int square;
+  Bitboard flips;
+  Score score;  // move score
+  int order;
+};
+
+// Depths at or below 0 all mean a leaf unless the node passes.
+int tag_of(int turn, int depth) {
+  return std::clamp(depth, 0, MAX_TAG_DEPTH) | (turn == WHITE ? WHITE_TAG : 0);
+}
+
+Score leaf_value(const Discs& discs, Bitboard black_moves, Bitboard white_moves, Score sum) {
+  return sum + mobility_of(black_moves, white_moves) + edge_rows_of(discs) + edge_cols_of(discs);
+}
+
+Score lower_at(const TableEntry& e, Score sum) {
+  if (e.lower <= -UNBOUNDED) return -UNBOUNDED;
+  return e.lower + ((e.flags & SHIFTS_WITH_SUM) ? sum : std::min(sum, e.anchor));
+}
+
+Score upper_at(const TableEntry& e, Score sum) {
+  if (e.upper >= UNBOUNDED) return UNBOUNDED;
+  return e.upper + ((e.flags & SHIFTS_WITH_SUM) ? sum : std::max(sum, e.anchor));
+}
+
+Score node_value(const Discs& discs, int turn, int depth, Score alpha, Score beta, Score sum);
+
+int gather_children(const Discs& discs, int side, Bitboard moves, bool pruned, int hint,
+                    std::array<Child, MAX_MOVES>& children) {
+  const Bitboard empties = ~(discs.black | discs.white);
+  const Bitboard mover = discs_of(discs, side), opponent = discs_of(discs, -side);
+  int n = 0;
+  const auto add = [&](int square, Bitboard flips) {
+    const Score score = score_of_move(square, flips, empties, side, state.weight);
+    // Best guess first: the move the table remembers, then the better move
+    // score for the mover.
+    const int order = square == hint ? 1 << 20 : side * score;
+    children[n++] = {square, flips, score, order};
+  };
+  if (pruned) {
+    CandidateList list;
+    list_moves(discs, side, true, list);
+    for (int i = 0; i < list.count; ++i) add(list.moves[i].square, list.moves[i].flips);
+  } else {
+    for (Bitboard b = moves; b != 0; b &= b - 1) {
+      const int square = std::countr_zero(b);
+      add(square, flipped_discs(square, mover, opponent));
+    }
+  }
+  for (int i = 1; i < n; ++i)
+    for (int j = i; j > 0 && children[j].order > children[j - 1].order; --j)
+      std::swap(children[j], children[j - 1]);
+  return n;
+}
+
+// The node where side moves, with its moves listed by the rules' generator
+// (pruned or all). tag keys the node: the side whose turn it was after the
+// incoming move, before any pass, and the remaining depth.
+Score search_moves(const Discs& discs, int side, Bitboard moves, int depth, Score alpha, Score beta,
+                   Score sum, bool pruned, int tag) {
+  int hint = NO_SQUARE;
+  if (const TableEntry* hit = probe_table(discs.black, discs.white, tag)) {
+    const Score lower = lower_at(*hit, sum), upper = upper_at(*hit, sum);
+    if (lower >= beta || upper <= alpha || lower == upper) {
+      if (!(hit->flags & SHIFTS_WITH_SUM)) ++state.finishes;
+      return lower >= beta ? lower : upper;
+    }
+    hint = hit->best;
+  }
+
+  std::array<Child, MAX_MOVES> children;
+  const int n = gather_children(discs, side, moves, pruned, hint, children);
+  const Score alpha_in = alpha, beta_in = beta;
+  const std::uint64_t finishes_in = state.finishes;
+  Score best = side == BLACK ? -UNBOUNDED : UNBOUNDED;
+  int best_square = NO_SQUARE;
+  for (int i = 0; i < n && alpha < beta; ++i) {
+    const Child& c = children[i];
+    const Discs next = with_move(discs, side, c.square, c.flips);
+    const Score child_sum = sum + c.score;
+    Score value;
+    if (i == 0) {
+      value = node_value(next, -side, depth - 1, alpha, beta, child_sum);
+    } else if (side == BLACK) {
+      value = node_value(next, -side, depth - 1, alpha, alpha + 1, child_sum);
+      if (value > alpha && value < beta)
+        value = node_value(next, -side, depth - 1, value - 1, beta, child_sum);
+    } else {
+      value = node_value(next, -side, depth - 1, beta - 1, beta, child_sum);
+      if (value < beta && value > alpha)
+        value = node_value(next, -side, depth - 1, alpha, value + 1, child_sum);
+    }
+    if (side == BLACK ? value > best : value < best) {
+      best = value;
+      best_square = c.square;
+      if (side == BLACK)
+        alpha = std::max(alpha, best);
+      else
+        beta = std::min(beta, best);
+    }
+  }
+
+  TableEntry entry;
+  entry.first = discs.black;
+  entry.second = discs.white;
+  entry.tag = static_cast<std::uint8_t>(tag);
+  entry.anchor = sum;
+  entry.lower = best > alpha_in ? best - sum : -UNBOUNDED;
+  entry.upper = best < beta_in ? best - sum : UNBOUNDED;
+  entry.flags = state.finishes == finishes_in ? SHIFTS_WITH_SUM : 0;
+  entry.best = static_cast<std::uint8_t>(best_square);
+  store_table(entry);
+  return best;
+}
+
+// The node reached after -turn's move: discs already hold it and sum
+// includes its score.
+Score node_value(const Discs& discs, int turn, int depth, Score alpha, Score beta, Score sum) {
+  ++search_nodes;
+  const Bitboard mover = discs_of(discs, turn), opponent = discs_of(discs, -turn);
+  const Bitboard moves = legal_moves(mover, opponent);
+  if (moves == 0) {
+    const Bitboard replies = legal_moves(opponent, mover);
+    if (replies == 0) {
+      ++state.finishes;
+      return final_margin_of(discs);
+    }
+    // A pass never tests the depth: the side that moved moves again.
+    return search_moves(discs, -turn, replies, depth, alpha, beta, sum, false, tag_of(turn, depth));
+  }
+  if (depth <= 0) {
+    const Bitboard replies = legal_moves(opponent, mover);
+    return turn == BLACK ? leaf_value(discs, moves, replies, sum)
+                         : leaf_value(discs, replies, moves, sum);
+  }
+  return search_moves(discs, turn, moves, depth, alpha, beta, sum, state.pruned_below,
+                      tag_of(turn, depth));
+}
 
 }  // namespace
 
 Score search_midgame(const Board& r_othello, int& row, int& col, int turn, int depth, Score alpha,
                      Score beta, Score accumulated, int counter) {
-  Board rr_othello;
-  copy_board(r_othello, rr_othello);
-  MoveList moves;
+  begin_search();
+  state = {x_square_weight(), move_number <= PRUNED_BELOW_ROOT_UNTIL, 0};
+  Discs discs = discs_from_board(r_othello);
+  CandidateList list;
   if (counter == move_number) {
-    if (move_number <= PRUNED_AT_ROOT_UNTIL)
-      generate_moves_pruned(rr_othello, turn, moves.array_row, moves.array_col, moves.child_count);
-    else
-      generate_moves_ordered(rr_othello, turn, moves.array_row, moves.array_col, moves.child_count);
+    list_moves(discs, turn, move_number <= PRUNED_AT_ROOT_UNTIL, list);
   } else {
-    const int inc_row = row, inc_col = col;
-    const int state = status_after_move(rr_othello, inc_row, inc_col, turn);
-    if (state == 0) return final_margin_score(rr_othello, inc_row, inc_col, turn);
-    accumulated += move_score(rr_othello, inc_row, inc_col, turn);
-    place_disc(-turn, inc_row, inc_col, rr_othello);
-    if (state == -1) {
-      // A pass never tests the depth: the side that moved moves again.
+    // Asked about the node after an incoming move: take that move first.
+    const int mover = -turn, square = row * 8 + col;
+    const Bitboard empties = ~(discs.black | discs.white);
+    const Bitboard flips = flipped_discs(square, discs_of(discs, mover), discs_of(discs, turn));
+    const Score score = score_of_move(square, flips, empties, mover, state.weight);
+    discs = with_move(discs, mover, square, flips);
+    const Bitboard moves = legal_moves(discs_of(discs, turn), discs_of(discs, -turn));
+    const Bitboard replies = legal_moves(discs_of(discs, -turn), discs_of(discs, turn));
+    if (moves == 0 && replies == 0) return final_margin_of(discs);
+    accumulated += score;
+    if (moves == 0) {
       turn = -turn;
-      generate_moves_ordered(rr_othello, turn, moves.array_row, moves.array_col, moves.child_count);
+      list_moves(discs, turn, false, list);
     } else if (depth <= 0) {
-      return accumulated + mobility_term(rr_othello) + edge_rows_score(rr_othello) +
-             edge_cols_score(rr_othello);
-    } else if (move_number <= PRUNED_BELOW_ROOT_UNTIL) {
-      generate_moves_pruned(rr_othello, turn, moves.array_row, moves.array_col, moves.child_count);
+      return turn == BLACK ? leaf_value(discs, moves, replies, accumulated)
+                           : leaf_value(discs, replies, moves, accumulated);
     } else {
-      generate_moves_ordered(rr_othello, turn, moves.array_row, moves.array_col, moves.child_count);
+      list_moves(discs, turn, state.pruned_below, list);
     }
   }
-
-  int select = 0;
-  for (int i = 0; alpha < beta && i < moves.child_count; ++i) {
-    int inc_row = moves.array_row[i], inc_col = moves.array_col[i];
-    const Score end_val = search_midgame(rr_othello, inc_row, inc_col, -turn, depth - 1, alpha, beta,
-                                         accumulated, counter + 1);
-    if (turn == BLACK && end_val > alpha) {
-      alpha = end_val;
-      select = i;
-    } else if (turn == WHITE && end_val < beta) {
-      beta = end_val;
-      select = i;
-    }
-  }
-  // Only a root without moves has nothing to write; the driver never asks.
-  if (moves.child_count > 0) {
-    row = moves.array_row[select];
-    col = moves.array_col[select];
-  }
-  return turn == BLACK ? alpha : beta;
+  const Bitboard empties = ~(discs.black | discs.white);
+  const auto score_of = [&](int i) {
+    return score_of_move(list.moves[i].square, list.moves[i].flips, empties, turn, state.weight);
+  };
+  const auto child = [&](int i, Score a, Score b) {
+    const Candidate& m = list.moves[i];
+    return node_value(with_move(discs, turn, m.square, m.flips), -turn, depth - 1, a, b,
+                      accumulated + score_of(i));
+  };
+  // Guess: the better move score for the mover first.
+  const auto guess = [&](int i) { return turn * score_of(i); };
+  return search_root_list(list, turn, alpha, beta, row, col, child, guess);
 }

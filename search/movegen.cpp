@@ -11,76 +11,75 @@ constexpr int CORNER_KEY = 1;
 constexpr int PRUNE_KEY = -6;
 // Pruning starts when a side has more moves than this.
 constexpr int PRUNE_ABOVE = 9;
+constexpr Bitboard EDGE_SQUARES = BORDER & ~CORNERS;
 
-int move_key(const Board& board, int side, int row, int col) {
-  Board copy;
-  copy_board(board, copy);
-  place_disc(side, row, col, copy);
-  copy[row * 8 + col] = EMPTY;
-  return -openness(board, copy);
+void sort_candidates(CandidateList& list, int n) {
+  exchange_sort_with(
+      n, [&](int i) { return list.moves[i].key; },
+      [&](int i, int j) { std::swap(list.moves[i], list.moves[j]); });
 }
 
-bool is_corner(int row, int col) { return (row == 0 || row == 7) && (col == 0 || col == 7); }
-
-bool is_edge(int row, int col) { return row == 0 || row == 7 || col == 0 || col == 7; }
+void copy_out(const CandidateList& list, MoveArray& array_row, MoveArray& array_col,
+              int& child_count) {
+  for (int i = 0; i < list.count; ++i) {
+    array_row[i] = list.moves[i].square / 8;
+    array_col[i] = list.moves[i].square % 8;
+  }
+  child_count = list.count;
+}
 
 }  // namespace
 
 void exchange_sort(MoveArray& array_row, MoveArray& array_col, MoveArray& key, int n) {
-  for (int i = 0; i < n - 1; ++i)
-    for (int j = i + 1; j < n; ++j)
-      if (key[j] > key[i]) {
+  exchange_sort_with(
+      n, [&](int i) { return key[i]; },
+      [&](int i, int j) {
         std::swap(array_row[i], array_row[j]);
         std::swap(array_col[i], array_col[j]);
         std::swap(key[i], key[j]);
-      }
+      });
+}
+
+void list_moves(const Discs& discs, int side, bool pruned, CandidateList& list) {
+  const Bitboard mover = discs_of(discs, side), opponent = discs_of(discs, -side);
+  const Bitboard empties = ~(mover | opponent);
+  const Bitboard moves = legal_moves(mover, opponent);
+  // Squares come in board order, lowest bit first. The pruned list keeps its
+  // edge moves apart, unsorted, to be appended at the end.
+  std::array<Candidate, MAX_MOVES> edge_moves;
+  int n = 0, edge_count = 0;
+  for (Bitboard b = moves; b != 0; b &= b - 1) {
+    const int square = std::countr_zero(b);
+    const Bitboard flips = flipped_discs(square, mover, opponent);
+    const int open = openness_of(flips, empties);
+    if (pruned && (EDGE_SQUARES & square_bit(square))) {
+      edge_moves[edge_count++] = {square, flips, open, 0};
+      continue;
+    }
+    const bool corner = pruned && (CORNERS & square_bit(square));
+    list.moves[n++] = {square, flips, open, corner ? CORNER_KEY : -open};
+  }
+  sort_candidates(list, n);
+  if (pruned && n + edge_count > PRUNE_ABOVE) {
+    int kept = n;
+    while (kept > 0 && list.moves[kept - 1].key <= PRUNE_KEY) --kept;
+    // Nothing above the threshold: the whole list stays.
+    if (kept > 0) n = kept;
+  }
+  for (int k = 0; k < edge_count; ++k) list.moves[n++] = edge_moves[k];
+  list.count = n;
 }
 
 void generate_moves_ordered(const Board& board, int side, MoveArray& array_row,
                             MoveArray& array_col, int& child_count) {
-  MoveArray key;
-  child_count = 0;
-  for (int row = 0; row < 8; ++row)
-    for (int col = 0; col < 8; ++col)
-      if (check_move(board, side, row, col) == 'T') {
-        array_row[child_count] = row;
-        array_col[child_count] = col;
-        key[child_count] = move_key(board, side, row, col);
-        ++child_count;
-      }
-  exchange_sort(array_row, array_col, key, child_count);
+  CandidateList list;
+  list_moves(discs_from_board(board), side, false, list);
+  copy_out(list, array_row, array_col, child_count);
 }
 
-void generate_moves_pruned(const Board& board, int side, MoveArray& array_row,
-                           MoveArray& array_col, int& child_count) {
-  MoveArray key;
-  MoveArray edge_row, edge_col;
-  int edge_count = 0;
-  child_count = 0;
-  for (int row = 0; row < 8; ++row)
-    for (int col = 0; col < 8; ++col) {
-      if (check_move(board, side, row, col) != 'T') continue;
-      if (is_edge(row, col) && !is_corner(row, col)) {
-        edge_row[edge_count] = row;
-        edge_col[edge_count] = col;
-        ++edge_count;
-        continue;
-      }
-      array_row[child_count] = row;
-      array_col[child_count] = col;
-      key[child_count] = is_corner(row, col) ? CORNER_KEY : move_key(board, side, row, col);
-      ++child_count;
-    }
-  exchange_sort(array_row, array_col, key, child_count);
-  if (child_count + edge_count > PRUNE_ABOVE) {
-    int kept = child_count;
-    while (kept > 0 && key[kept - 1] <= PRUNE_KEY) --kept;
-    // Nothing above the threshold: the whole list stays.
-    if (kept > 0) child_count = kept;
-  }
-  for (int k = 0; k < edge_count; ++k) {
-    array_row[child_count] = edge_row[k];
-    array_col[child_count] = edge_col[k];
-    ++child_count;
-  }
+void generate_moves_pruned(const Board& board, int side, MoveArray& array_row, MoveArray& array_col,
+                           int& child_count) {
+  CandidateList list;
+  list_moves(discs_from_board(board), side, true, list);
+  copy_out(list, array_row, array_col, child_count);
 }

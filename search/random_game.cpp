@@ -19,9 +19,30 @@ int empty_count(const Board& board) {
   return count;
 }
 
-}  // namespace
+// Picks a move for side: any legal move, or, with a favoured side, one of
+// those that leave it the largest margin (its best, or its opponent's worst).
+int pick_move(const Board& board, int side, int favoured, std::uint64_t& state) {
+  std::array<int, 64> squares;
+  int count = 0, best = 0;
+  for (int square = 0; square < 64; ++square) {
+    if (check_move(board, side, square / 8, square % 8) != 'T') continue;
+    int key = 0;
+    if (favoured != EMPTY) {
+      Board after = board;
+      place_disc(side, square / 8, square % 8, after);
+      int black, white;
+      count_discs(after, black, white);
+      key = favoured * (black - white);
+    }
+    if (count > 0 && key < best) continue;
+    if (count == 0 || key > best) count = 0;
+    best = key;
+    squares[count++] = square;
+  }
+  return squares[next(state) % count];
+}
 
-RandomPosition random_position(std::uint64_t seed, int empties) {
+RandomPosition walk(std::uint64_t seed, int empties, int favoured) {
   std::uint64_t state = seed;
   for (;;) {
     Board board = INITIAL_BOARD;
@@ -34,11 +55,7 @@ RandomPosition random_position(std::uint64_t seed, int empties) {
         break;
       }
       if (status == -1) side = -side;
-      std::array<int, 64> squares;
-      int count = 0;
-      for (int square = 0; square < 64; ++square)
-        if (check_move(board, side, square / 8, square % 8) == 'T') squares[count++] = square;
-      const int square = squares[next(state) % count];
+      const int square = pick_move(board, side, favoured, state);
       place_disc(side, square / 8, square % 8, board);
       side = -side;
     }
@@ -48,4 +65,14 @@ RandomPosition random_position(std::uint64_t seed, int empties) {
     if (status == -1) side = -side;
     return {board, side, 61 - empties};
   }
+}
+
+}  // namespace
+
+RandomPosition random_position(std::uint64_t seed, int empties) {
+  return walk(seed, empties, EMPTY);
+}
+
+RandomPosition lopsided_position(std::uint64_t seed, int empties, int favoured) {
+  return walk(seed, empties, favoured);
 }

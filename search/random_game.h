@@ -9,13 +9,19 @@
 
 struct RandomPosition {
   Board board;
-  int side;         // the side to move; it has a legal move
-  int number;       // the move_number of the next move: discs on board - 3
+  int side;    // the side to move; it has a legal move
+  int number;  // the move_number of the next move: discs on board - 3
 };
 
 // Plays random moves from the initial position until `empties` squares are
 // left (or the game ends sooner, in which case the walk starts again with
 // the next draws), passing when forced. The side to move can move.
 RandomPosition random_position(std::uint64_t seed, int empties);
+
+// The same walk, but lopsided, as games against a beginner are: the
+// favoured side plays a move that flips the most discs, the other one that
+// flips the fewest (ties drawn at random), so passes and chains of passes
+// come often.
+RandomPosition lopsided_position(std::uint64_t seed, int empties, int favoured);
 
 #endif  // OTHELLO_SEARCH_RANDOM_GAME_H_
