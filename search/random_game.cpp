@@ -19,29 +19,6 @@ int empty_count(const Board& board) {
   return count;
 }
 
-// Picks a move for side: any legal move, or, with a favoured side, one of
-// those that leave it the largest margin (its best, or its opponent's worst).
-int pick_move(const Board& board, int side, int favoured, std::uint64_t& state) {
-  std::array<int, 64> squares;
-  int count = 0, best = 0;
-  for (int square = 0; square < 64; ++square) {
-    if (check_move(board, side, square / 8, square % 8) != 'T') continue;
-    int key = 0;
-    if (favoured != EMPTY) {
-      Board after = board;
-      place_disc(side, square / 8, square % 8, after);
-      int black, white;
-      count_discs(after, black, white);
-      key = favoured * (black - white);
-    }
-    if (count > 0 && key < best) continue;
-    if (count == 0 || key > best) count = 0;
-    best = key;
-    squares[count++] = square;
-  }
-  return squares[next(state) % count];
-}
-
 RandomPosition walk(std::uint64_t seed, int empties, int favoured) {
   std::uint64_t state = seed;
   for (;;) {
@@ -68,6 +45,27 @@ RandomPosition walk(std::uint64_t seed, int empties, int favoured) {
 }
 
 }  // namespace
+
+int pick_move(const Board& board, int side, int favoured, std::uint64_t& state) {
+  std::array<int, 64> squares;
+  int count = 0, best = 0;
+  for (int square = 0; square < 64; ++square) {
+    if (check_move(board, side, square / 8, square % 8) != 'T') continue;
+    int key = 0;
+    if (favoured != EMPTY) {
+      Board after = board;
+      place_disc(side, square / 8, square % 8, after);
+      int black, white;
+      count_discs(after, black, white);
+      key = favoured * (black - white);
+    }
+    if (count > 0 && key < best) continue;
+    if (count == 0 || key > best) count = 0;
+    best = key;
+    squares[count++] = square;
+  }
+  return squares[next(state) % count];
+}
 
 RandomPosition random_position(std::uint64_t seed, int empties) {
   return walk(seed, empties, EMPTY);

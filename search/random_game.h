@@ -24,4 +24,10 @@ RandomPosition random_position(std::uint64_t seed, int empties);
 // come often.
 RandomPosition lopsided_position(std::uint64_t seed, int empties, int favoured);
 
+// One move of those walks: a random legal move of side (which must have
+// one) drawn from state, or, with favoured BLACK or WHITE rather than
+// EMPTY, one of those that leave favoured the largest margin. Returns
+// row * 8 + col.
+int pick_move(const Board& board, int side, int favoured, std::uint64_t& state);
+
 #endif  // OTHELLO_SEARCH_RANDOM_GAME_H_

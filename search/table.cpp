@@ -16,6 +16,13 @@ constexpr int DEPTH_BITS = 0x3f;
 alignas(64) std::array<TableEntry, 1ULL << TABLE_BITS> entries;
 std::uint16_t generation = 0;
 
+// Writes every page of the table once at start-up, so that no search pays
+// for the first touch of its memory.
+const bool table_touched = [] {
+  entries.fill(TableEntry{});
+  return true;
+}();
+
 std::uint64_t bucket_of(Bitboard first, Bitboard second, int tag) {
   std::uint64_t h = first * 0x9e3779b97f4a7c15ULL;
   h ^= std::rotl(second * 0xc2b2ae3d27d4eb4fULL, 29);

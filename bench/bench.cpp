@@ -1,0 +1,250 @@
+// Times the searches on the fixed position sets of this folder and on whole
+// games against scripted opponents, next to the plain reference searches on
+// the same positions: median and worst time per search, nodes, nodes per
+// second, and how many times faster the product is.
+//
+// Usage: othello_bench [--reference-all] [folder with the sets]
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/board_text.h"
+#include "reference/rules.h"
+#include "search/endgame.h"
+#include "search/midgame.h"
+#include "search/random_game.h"
+#include "search/table.h"
+
+namespace {
+
+// The driver's choice of search.
+constexpr int ENDGAME_FROM = 46;
+constexpr int DEEPER_MIDGAME_FROM = 39;
+
+struct Position {
+  Board board;
+  int side, number, depth;
+};
+
+struct Result {
+  Score value = 0;
+  int row = -1, col = -1;
+  double elapsed_ms = 0;
+  std::uint64_t nodes = 0;
+  bool same_move(const Result& other) const {
+    return value == other.value && row == other.row && col == other.col;
+  }
+};
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+Result search_fast(const Position& p) {
+  move_number = p.number;
+  Result r;
+  const auto start = Clock::now();
+  r.value =
+      p.number >= ENDGAME_FROM
+          ? search_endgame(p.board, r.row, r.col, p.side, p.depth, INT_MIN, INT_MAX, p.number)
+          : search_midgame(p.board, r.row, r.col, p.side, p.depth, INT_MIN, INT_MAX, 0, p.number);
+  r.elapsed_ms = ms_since(start);
+  r.nodes = search_nodes;
+  return r;
+}
+
+Result search_reference(const Position& p) {
+  move_number = p.number;
+  Result r;
+  const std::uint64_t nodes_before = reference::nodes;
+  const auto start = Clock::now();
+  r.value = p.number >= ENDGAME_FROM
+                ? reference::search_endgame(p.board, r.row, r.col, p.side, p.depth, INT_MIN,
+                                            INT_MAX, p.number)
+                : reference::search_midgame(p.board, r.row, r.col, p.side, p.depth, INT_MIN,
+                                            INT_MAX, 0, p.number);
+  r.elapsed_ms = ms_since(start);
+  r.nodes = reference::nodes - nodes_before;
+  return r;
+}
+
+std::vector<Position> read_positions(const std::string& path) {
+  std::vector<Position> positions;
+  std::ifstream in(path);
+  if (!in) std::fprintf(stderr, "cannot read %s\n", path.c_str());
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string text, side;
+    Position p;
+    fields >> text >> side >> p.number >> p.depth;
+    p.board = board_from_text(text);
+    p.side = side == "X" ? BLACK : WHITE;
+    positions.push_back(p);
+  }
+  return positions;
+}
+
+struct Summary {
+  double median_ms = 0, worst_ms = 0, total_ms = 0;
+  std::uint64_t nodes = 0;
+};
+
+Summary summarise(const std::vector<Result>& results) {
+  Summary s;
+  std::vector<double> times;
+  for (const Result& r : results) {
+    times.push_back(r.elapsed_ms);
+    s.total_ms += r.elapsed_ms;
+    s.nodes += r.nodes;
+  }
+  if (times.empty()) return s;
+  std::sort(times.begin(), times.end());
+  s.median_ms = times[times.size() / 2];
+  s.worst_ms = times.back();
+  return s;
+}
+
+void print_header() {
+  std::printf("%-28s %8s %10s %10s %12s %10s | %10s %10s %12s %8s %s\n", "set", "searches",
+              "median ms", "worst ms", "nodes", "Mnodes/s", "ref median", "ref worst", "ref nodes",
+              "speed-up", "same moves");
+}
+
+void print_row(const std::string& name, const std::vector<Result>& fast,
+               const std::vector<Result>& ref, const std::string& note) {
+  const Summary f = summarise(fast);
+  std::printf("%-28s %8zu %10.2f %10.2f %12llu %10.2f |", name.c_str(), fast.size(), f.median_ms,
+              f.worst_ms, static_cast<unsigned long long>(f.nodes),
+              f.total_ms > 0 ? f.nodes / f.total_ms / 1000.0 : 0.0);
+  if (ref.empty()) {
+    std::printf(" %s\n", note.c_str());
+    return;
+  }
+  const Summary r = summarise(ref);
+  int same = 0;
+  for (std::size_t i = 0; i < fast.size(); ++i) same += fast[i].same_move(ref[i]);
+  std::printf(" %10.2f %10.2f %12llu %7.0fx %d/%zu\n", r.median_ms, r.worst_ms,
+              static_cast<unsigned long long>(r.nodes), r.total_ms / f.total_ms, same, fast.size());
+}
+
+void run_set(const std::string& name, const std::vector<Position>& positions, bool reference) {
+  std::vector<Result> fast, ref;
+  for (const Position& p : positions) fast.push_back(search_fast(p));
+  if (reference)
+    for (const Position& p : positions) ref.push_back(search_reference(p));
+  print_row(name, fast, ref, "reference skipped (see the set's file)");
+}
+
+struct GameScript {
+  int computer;
+  int favoured;  // EMPTY for a random opponent, else the computer's side
+  std::uint64_t seed;
+};
+
+std::vector<GameScript> read_games(const std::string& path) {
+  std::vector<GameScript> games;
+  std::ifstream in(path);
+  if (!in) std::fprintf(stderr, "cannot read %s\n", path.c_str());
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string side, opponent;
+    GameScript g;
+    fields >> side >> opponent >> g.seed;
+    g.computer = side == "X" ? BLACK : WHITE;
+    g.favoured = opponent == "beginner" ? g.computer : EMPTY;
+    games.push_back(g);
+  }
+  return games;
+}
+
+// Plays one game as the driver does, without the book; returns the
+// positions the computer searched, with the driver's depth.
+std::vector<Position> play(const GameScript& g, std::vector<Result>& fast, int& black, int& white) {
+  std::vector<Position> searched;
+  Board board = INITIAL_BOARD;
+  int side = BLACK, number = 1;
+  std::uint64_t state = g.seed;
+  for (;;) {
+    const int status = turn_status(board, side);
+    if (status == 0) break;
+    if (status == -1) {
+      side = -side;
+      continue;
+    }
+    int square;
+    if (side == g.computer) {
+      const int depth = number >= ENDGAME_FROM ? 15 : number >= DEEPER_MIDGAME_FROM ? 7 : 6;
+      const Position p{board, side, number, depth};
+      const Result r = search_fast(p);
+      fast.push_back(r);
+      searched.push_back(p);
+      square = r.row * 8 + r.col;
+    } else {
+      square = pick_move(board, side, g.favoured, state);
+    }
+    ++number;
+    place_disc(side, square / 8, square % 8, board);
+    side = -side;
+  }
+  count_discs(board, black, white);
+  return searched;
+}
+
+void run_games(const std::vector<GameScript>& games, bool reference) {
+  std::vector<Result> all_fast, all_ref;
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    std::vector<Result> fast, ref;
+    int black, white;
+    const std::vector<Position> searched = play(games[i], fast, black, white);
+    if (reference)
+      for (const Position& p : searched) ref.push_back(search_reference(p));
+    char name[64];
+    std::snprintf(name, sizeof name, "game %zu (%c, %s) %d-%d", i + 1,
+                  games[i].computer == BLACK ? 'X' : 'O',
+                  games[i].favoured == EMPTY ? "random" : "beginner", black, white);
+    print_row(name, fast, ref, "reference skipped (--reference-all runs it)");
+    all_fast.insert(all_fast.end(), fast.begin(), fast.end());
+    all_ref.insert(all_ref.end(), ref.begin(), ref.end());
+  }
+  print_row("all computer moves", all_fast, all_ref, "");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool reference_all = false;
+  std::string folder = OTHELLO_BENCH_DIR;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--reference-all")
+      reference_all = true;
+    else
+      folder = arg;
+  }
+  std::printf("Wall-clock time per search; the reference runs the same positions after.\n\n");
+  print_header();
+  run_set("endgame, 15 empties", read_positions(folder + "/endgame15.txt"), true);
+  run_set("midgame d7, 22 empties", read_positions(folder + "/midgame22.txt"), true);
+  run_set("midgame d6, 26 empties", read_positions(folder + "/midgame26.txt"), true);
+  run_set("midgame d6, 40 empties", read_positions(folder + "/midgame40.txt"), true);
+  const std::vector<Position> chains = read_positions(folder + "/pass_chains.txt");
+  for (std::size_t i = 0; i < chains.size(); ++i)
+    run_set("pass chains, board " + std::to_string(i + 1), {chains[i]}, reference_all);
+  run_games(read_games(folder + "/games.txt"), reference_all);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("\npeak memory (resident): %.1f MiB\n", usage.ru_maxrss / 1024.0);
+}
