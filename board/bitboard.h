@@ -45,20 +45,28 @@ constexpr Bitboard shift(Bitboard b) {
   return 0;
 }
 
-// Squares from which mover flanks a run of opponent discs in direction D.
-template <int D>
-constexpr Bitboard moves_towards(Bitboard mover, Bitboard opponent) {
-  Bitboard run = shift<D>(mover) & opponent;
-  for (int k = 0; k < 5; ++k) run |= shift<D>(run) & opponent;
-  return shift<D>(run);
+namespace bitboard_detail {
+
+// Squares reached from mover through a run of opponent discs, stepping by
+// `step` bits both ways. For steps that change the column, only opponent
+// discs off columns 0 and 7 can be inside a run, so no step wraps.
+constexpr Bitboard moves_along(Bitboard mover, Bitboard opponent, int step) {
+  const Bitboard inner = step == 8 ? opponent : opponent & 0x7e7e7e7e7e7e7e7eULL;
+  Bitboard up = (mover << step) & inner, down = (mover >> step) & inner;
+  for (int k = 0; k < 5; ++k) {
+    up |= (up << step) & inner;
+    down |= (down >> step) & inner;
+  }
+  return (up << step) | (down >> step);
 }
+
+}  // namespace bitboard_detail
 
 // Every empty square where mover flanks at least one opponent disc.
 constexpr Bitboard legal_moves(Bitboard mover, Bitboard opponent) {
-  const Bitboard moves = moves_towards<0>(mover, opponent) | moves_towards<1>(mover, opponent) |
-                         moves_towards<2>(mover, opponent) | moves_towards<3>(mover, opponent) |
-                         moves_towards<4>(mover, opponent) | moves_towards<5>(mover, opponent) |
-                         moves_towards<6>(mover, opponent) | moves_towards<7>(mover, opponent);
+  using bitboard_detail::moves_along;
+  const Bitboard moves = moves_along(mover, opponent, 1) | moves_along(mover, opponent, 8) |
+                         moves_along(mover, opponent, 7) | moves_along(mover, opponent, 9);
   return moves & ~(mover | opponent);
 }
 
@@ -74,6 +82,13 @@ constexpr Bitboard neighbours(Bitboard b) {
   return shift<0>(b) | shift<1>(b) | shift<2>(b) | shift<3>(b) | shift<4>(b) | shift<5>(b) |
          shift<6>(b) | shift<7>(b);
 }
+
+// NEIGHBOURS[square]: the up to eight squares around square.
+inline constexpr std::array<Bitboard, 64> NEIGHBOURS = [] {
+  std::array<Bitboard, 64> table{};
+  for (int square = 0; square < 64; ++square) table[square] = neighbours(square_bit(square));
+  return table;
+}();
 
 namespace bitboard_detail {
 

@@ -22,15 +22,72 @@ constexpr int TABLE_FROM_EMPTIES = 6;
 // Up to this many empties, every line played to the end: the small solver.
 constexpr int SMALL_EMPTIES = 5;
 
-int solve(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta);
+int solve(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, int alpha, int beta);
 
 int disc_margin(Bitboard mover, Bitboard opponent) {
   return std::popcount(mover) - std::popcount(opponent);
 }
 
-// The children in the order to try them; returns their number.
+// Lines of each kind through every square that are full (no empty square).
+Bitboard full_rows(Bitboard filled) {
+  Bitboard full = 0;
+  for (int row = 0; row < 8; ++row)
+    if (((filled >> (8 * row)) & 0xff) == 0xff) full |= 0xffULL << (8 * row);
+  return full;
+}
+
+Bitboard full_columns(Bitboard filled) {
+  Bitboard full = 0;
+  for (int col = 0; col < 8; ++col) {
+    const Bitboard column = 0x0101010101010101ULL << col;
+    if ((filled & column) == column) full |= column;
+  }
+  return full;
+}
+
+// The diagonals of each direction, as masks.
+constexpr std::array<Bitboard, 15> diagonals(bool rising) {
+  std::array<Bitboard, 15> lines{};
+  for (int square = 0; square < 64; ++square) {
+    const int row = square / 8, col = square % 8;
+    lines[rising ? row + col : row - col + 7] |= square_bit(square);
+  }
+  return lines;
+}
+constexpr std::array<Bitboard, 15> RISING = diagonals(true), FALLING = diagonals(false);
+
+Bitboard full_diagonals(Bitboard filled, const std::array<Bitboard, 15>& lines) {
+  Bitboard full = 0;
+  for (const Bitboard line : lines)
+    if ((filled & line) == line) full |= line;
+  return full;
+}
+
+// Discs of `discs` that no move can ever flip: along each of the four lines
+// through it, the line is full, or a neighbour on it is off the board or
+// such a disc of the same colour.
+Bitboard stable_discs(Bitboard discs, Bitboard filled) {
+  constexpr Bitboard SIDE_COLUMNS = 0x8181818181818181ULL, TOP_BOTTOM = 0xff000000000000ffULL;
+  const Bitboard rows = full_rows(filled) | SIDE_COLUMNS;
+  const Bitboard columns = full_columns(filled) | TOP_BOTTOM;
+  const Bitboard rising = full_diagonals(filled, RISING) | BORDER;
+  const Bitboard falling = full_diagonals(filled, FALLING) | BORDER;
+  Bitboard stable = discs & rows & columns & rising & falling;
+  for (;;) {
+    const Bitboard grown = discs & (rows | shift<0>(stable) | shift<1>(stable)) &
+                           (columns | shift<2>(stable) | shift<5>(stable)) &
+                           (rising | shift<3>(stable) | shift<4>(stable)) &
+                           (falling | shift<6>(stable) | shift<7>(stable));
+    if (grown == stable) return stable;
+    stable = grown;
+  }
+}
+
+// The children in the order to try them, with the replies open to the
+// opponent after each; returns their number.
 int order_moves(Bitboard mover, Bitboard opponent, Bitboard moves, int hint,
-                std::array<int, MAX_MOVES>& squares, std::array<Bitboard, MAX_MOVES>& flips) {
+                std::array<int, MAX_MOVES>& squares, std::array<Bitboard, MAX_MOVES>& flips,
+                std::array<Bitboard, MAX_MOVES>& replies_after) {
   std::array<int, MAX_MOVES> keys;
   int n = 0;
   for (Bitboard b = moves; b != 0; b &= b - 1) {
@@ -48,10 +105,12 @@ int order_moves(Bitboard mover, Bitboard opponent, Bitboard moves, int hint,
       keys[j] = keys[j - 1];
       squares[j] = squares[j - 1];
       flips[j] = flips[j - 1];
+      replies_after[j] = replies_after[j - 1];
     }
     keys[j] = key;
     squares[j] = square;
     flips[j] = f;
+    replies_after[j] = replies;
   }
   return n;
 }
@@ -62,6 +121,14 @@ int solve_moves(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, in
   const int empties = std::popcount(~(mover | opponent));
   // Depths beyond the empties all mean the same: every line ends the game.
   const int tag = std::clamp(depth, 0, empties);
+  // The mover ends with at most 64 discs less the opponent's that never
+  // flip; when that cannot beat alpha, the node fails low. Only worth
+  // computing when alpha is high enough to be beaten by no more than
+  // every opponent disc.
+  if (depth >= empties && alpha >= 64 - 2 * std::popcount(opponent)) {
+    const int bound = 64 - 2 * std::popcount(stable_discs(opponent, mover | opponent));
+    if (bound <= alpha) return bound;
+  }
   const bool use_table = empties >= TABLE_FROM_EMPTIES;
   int hint = NO_SQUARE;
   if (use_table) {
@@ -74,8 +141,8 @@ int solve_moves(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, in
   }
 
   std::array<int, MAX_MOVES> squares;
-  std::array<Bitboard, MAX_MOVES> flips;
-  const int n = order_moves(mover, opponent, moves, hint, squares, flips);
+  std::array<Bitboard, MAX_MOVES> flips, replies;
+  const int n = order_moves(mover, opponent, moves, hint, squares, flips, replies);
 
   const int alpha_in = alpha;
   int best = -NO_MARGIN, best_square = NO_SQUARE;
@@ -84,11 +151,11 @@ int solve_moves(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, in
     const Bitboard next_opponent = mover | flips[i] | square_bit(squares[i]);
     int value;
     if (i == 0) {
-      value = -solve(next_mover, next_opponent, depth - 1, -beta, -alpha);
+      value = -solve(next_mover, next_opponent, replies[i], depth - 1, -beta, -alpha);
     } else {
-      value = -solve(next_mover, next_opponent, depth - 1, -alpha - 1, -alpha);
+      value = -solve(next_mover, next_opponent, replies[i], depth - 1, -alpha - 1, -alpha);
       if (value > alpha && value < beta)
-        value = -solve(next_mover, next_opponent, depth - 1, -beta, -value + 1);
+        value = -solve(next_mover, next_opponent, replies[i], depth - 1, -beta, -value + 1);
     }
     if (value > best) {
       best = value;
@@ -109,8 +176,6 @@ int solve_moves(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, in
   }
   return best;
 }
-
-// The node reached after the opponent's move, mover to move.
 
 // One empty square left: at most one more disc, by either side.
 int solve_last(Bitboard mover, Bitboard opponent, int square) {
@@ -139,6 +204,7 @@ int solve_small(Bitboard mover, Bitboard opponent, int alpha, int beta, bool pas
   for (const Bitboard part : {empties & odd, empties & ~odd}) {
     for (Bitboard b = part; b != 0; b &= b - 1) {
       const int square = std::countr_zero(b);
+      if ((NEIGHBOURS[square] & opponent) == 0) continue;
       const Bitboard flips = flipped_discs(square, mover, opponent);
       if (flips == 0) continue;
       const Bitboard next_mover = opponent & ~flips;
@@ -158,7 +224,9 @@ int solve_small(Bitboard mover, Bitboard opponent, int alpha, int beta, bool pas
   return -solve_small(opponent, mover, -beta, -alpha, true);
 }
 
-int solve(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta) {
+// The node reached after the opponent's move, mover to move; moves are
+// mover's legal moves.
+int solve(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, int alpha, int beta) {
   const int empty_count = std::popcount(~(mover | opponent));
   if (empty_count <= SMALL_EMPTIES && depth >= empty_count) {
     if (empty_count == 0) {
@@ -169,7 +237,6 @@ int solve(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta) {
     return solve_small(mover, opponent, alpha, beta, false);
   }
   ++search_nodes;
-  const Bitboard moves = legal_moves(mover, opponent);
   if (moves == 0) {
     const Bitboard replies = legal_moves(opponent, mover);
     if (replies == 0) return disc_margin(mover, opponent);
@@ -178,6 +245,25 @@ int solve(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta) {
   }
   if (depth <= 0) return 0;
   return solve_moves(mover, opponent, moves, depth, alpha, beta);
+}
+
+// solve() for a wide window, as a series of null-window searches that close
+// in on the value from a guess (each answered partly from the table), which
+// costs less than one search with the wide window.
+int solve_wide(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta) {
+  const Bitboard moves = legal_moves(mover, opponent);
+  if (beta - alpha <= 2) return solve(mover, opponent, moves, depth, alpha, beta);
+  int lower = alpha, upper = beta;
+  int guess = std::clamp(disc_margin(mover, opponent) / 4, alpha + 1, beta - 1);
+  while (lower < upper && lower < beta && upper > alpha) {
+    const int test = guess == lower ? guess + 1 : guess;
+    guess = solve(mover, opponent, moves, depth, test - 1, test);
+    if (guess < test)
+      upper = guess;
+    else
+      lower = guess;
+  }
+  return lower >= beta ? lower : upper;
 }
 
 // Disc bounds for a window in points, so that a disc value beyond them is
@@ -214,9 +300,10 @@ Score search_endgame(const Board& r_othello, int& row, int& col, int turn, int d
     const Discs next = with_move(discs, turn, m.square, m.flips);
     // The child's mover is -turn; its window and value are turned to match.
     const int low = floor_discs(a), high = ceil_discs(b);
-    const int value = -turn == BLACK ? solve(next.black, next.white, depth - 1, low, high)
-                                     : -solve(next.white, next.black, depth - 1, -high, -low);
-    return value * MARGIN_SCALE;
+    const Bitboard mover = discs_of(next, -turn), opponent = discs_of(next, turn);
+    const int value = solve_wide(mover, opponent, depth - 1, -turn == BLACK ? low : -high,
+                                 -turn == BLACK ? high : -low);
+    return -turn * value * MARGIN_SCALE;
   };
   // Guess: fewest replies for the opponent first.
   const auto guess = [&](int i) {
