@@ -143,9 +143,10 @@ TEST(Differential, MidgameLopsidedGamesWithPassChains) {
 // computed once with reference::search_midgame in an optimised build and
 // are written here. The first is black to move at move 41, where the
 // reference took 333,602,289 nodes at depth 7 (about 5 minutes alone on
-// this machine, 22 minutes under load); depths 1 to 6 took 1.6 million to
-// 100 million nodes. The second is lopsided_position(56, 25, BLACK): about
-// 163 million nodes, 4 minutes.
+// this machine, 22 minutes under load), and the colours exchanged gave the
+// negated value and the same move; depths 1 to 6 took 1.6 million to 138
+// million nodes. The second is lopsided_position(56, 25, BLACK): 162,754,734
+// nodes, 4 minutes.
 TEST(Differential, RecordedPassChains) {
   const Board chain = board_from_text(
       "--------"
@@ -161,7 +162,8 @@ TEST(Differential, RecordedPassChains) {
     Outcome want;
   };
   for (const Case c : {Case{1, {5400, 5, 0}}, Case{2, {5400, 5, 0}}, Case{3, {5700, 0, 6}},
-                       Case{4, {5800, 0, 4}}, Case{5, {6000, 0, 6}}, Case{7, {6200, 0, 6}}}) {
+                       Case{4, {5800, 0, 4}}, Case{5, {6000, 0, 6}}, Case{6, {6100, 0, 4}},
+                       Case{7, {6200, 0, 6}}}) {
     const RandomPosition p{chain, BLACK, 41};
     EXPECT_EQ(c.want, fast_midgame(p, c.depth)) << "depth " << c.depth;
     // The same game with the colours exchanged: white to move, value negated.
@@ -171,6 +173,10 @@ TEST(Differential, RecordedPassChains) {
     const Outcome want_mirrored{-c.want.value, c.want.row, c.want.col};
     EXPECT_EQ(want_mirrored, fast_midgame(mirrored, c.depth)) << "mirrored, depth " << c.depth;
   }
+  const RandomPosition second = lopsided_position(56, 25, BLACK);
+  ASSERT_EQ(board_from_text("X-X-O-X-XXXXXXXXX-X-XOX---XXOXXO--XOX-X--OOXXXOO----X-X------OOO"),
+            second.board);
+  EXPECT_EQ((Outcome{-23, 6, 1}), fast_midgame(second, 6));
 }
 
 TEST(Differential, EndgameToTheEnd) {
