@@ -30,11 +30,17 @@ void direction_step(int direction, int& row_step, int& col_step) {
   col_step = COL_STEP[direction];
 }
 
-int on_board(int row, int col) { return row >= 0 && row <= 7 && col >= 0 && col <= 7 ? 1 : 0; }
+int on_board(int row, int col) {
+  return row >= 0 && row <= 7 && col >= 0 && col <= 7 ? 1 : 0;
+}
 
-void copy_board(const Board& source, Board& destination) { destination = source; }
+void copy_board(const Board& source, Board& destination) {
+  destination = source;
+}
 
-void init_board(Board& board) { board = INITIAL_BOARD; }
+void init_board(Board& board) {
+  board = INITIAL_BOARD;
+}
 
 char check_move(const Board& board, int side, int row, int col) {
   if (!on_board(row, col)) return 'F';

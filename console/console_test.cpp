@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/console_capture.h"
+
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -10,7 +12,10 @@ namespace {
 
 TEST(EncodingFromLocale, FirstSetVariableDecides) {
   using E = ConsoleEncoding;
-  struct Case { const char *lc_all, *lc_ctype, *lang; E want; };
+  struct Case {
+    const char *lc_all, *lc_ctype, *lang;
+    E want;
+  };
   for (const Case c : {
            Case{"ja_JP.SJIS", nullptr, nullptr, E::CP932},
            Case{"ja_JP.sjis", nullptr, nullptr, E::CP932},
@@ -33,33 +38,7 @@ TEST(EncodingFromLocale, FirstSetVariableDecides) {
         << (c.lang ? c.lang : "-");
 }
 
-// Runs the console over an input text and collects what it writes.
-class ConsoleStreams {
- public:
-  ConsoleStreams(const std::string& input, ConsoleEncoding encoding) : input_(input) {
-    in_ = fmemopen(input_.data(), input_.size(), "r");
-    if (input_.empty()) in_ = std::fopen("/dev/null", "r");
-    out_ = open_memstream(&out_data_, &out_size_);
-    console_set_streams(in_, out_, encoding);
-  }
-  ~ConsoleStreams() {
-    console_set_streams(stdin, stdout, ConsoleEncoding::UTF8);
-    std::fclose(in_);
-    std::fclose(out_);
-    std::free(out_data_);
-  }
-  std::string output() {
-    std::fflush(out_);
-    return std::string(out_data_, out_size_);
-  }
-
- private:
-  std::string input_;
-  std::FILE* in_;
-  std::FILE* out_;
-  char* out_data_ = nullptr;
-  std::size_t out_size_ = 0;
-};
+using ConsoleStreams = ConsoleCapture;
 
 TEST(ConsoleWrite, Cp932TurnsFullwidthTildeIntoItsWindowsCode) {
   ConsoleStreams streams("", ConsoleEncoding::CP932);
@@ -87,7 +66,8 @@ TEST(ConsoleReadInt, ReadsAsPercentD) {
 }
 
 TEST(ConsoleReadInt, RejectsNonNumbersAndOverflow) {
-  for (const char* input : {"abc", "-", "+ 1", "2147483648", "-2147483649", "99999999999999999999"}) {
+  for (const char* input :
+       {"abc", "-", "+ 1", "2147483648", "-2147483649", "99999999999999999999"}) {
     ConsoleStreams streams(input, ConsoleEncoding::UTF8);
     int value = 42;
     EXPECT_EQ(ReadResult::BAD, console_read_int(value)) << input;

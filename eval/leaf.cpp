@@ -76,4 +76,6 @@ Score edge_rows_score(const Board& board) {
 }
 
 // The columns are the rows of the board with rows and columns exchanged.
-Score edge_cols_score(const Board& board) { return edge_rows_score(transposed(board)); }
+Score edge_cols_score(const Board& board) {
+  return edge_rows_score(transposed(board));
+}

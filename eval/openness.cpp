@@ -1,6 +1,8 @@
 #include "eval/openness.h"
 
-bool is_x_square(int row, int col) { return (row == 1 || row == 6) && (col == 1 || col == 6); }
+bool is_x_square(int row, int col) {
+  return (row == 1 || row == 6) && (col == 1 || col == 6);
+}
 
 int x_square_weight() {
   if (move_number <= 25) return -100;

@@ -47,8 +47,8 @@ Score search_midgame(const Board& r_othello, int& row, int& col, int turn, int d
   int select = 0;
   for (int i = 0; alpha < beta && i < moves.child_count; ++i) {
     int inc_row = moves.array_row[i], inc_col = moves.array_col[i];
-    const Score end_val = search_midgame(rr_othello, inc_row, inc_col, -turn, depth - 1, alpha, beta,
-                                         accumulated, counter + 1);
+    const Score end_val = search_midgame(rr_othello, inc_row, inc_col, -turn, depth - 1, alpha,
+                                         beta, accumulated, counter + 1);
     if (turn == BLACK && end_val > alpha) {
       alpha = end_val;
       select = i;

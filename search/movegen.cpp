@@ -20,9 +20,13 @@ int move_key(const Board& board, int side, int row, int col) {
   return -openness(board, copy);
 }
 
-bool is_corner(int row, int col) { return (row == 0 || row == 7) && (col == 0 || col == 7); }
+bool is_corner(int row, int col) {
+  return (row == 0 || row == 7) && (col == 0 || col == 7);
+}
 
-bool is_edge(int row, int col) { return row == 0 || row == 7 || col == 0 || col == 7; }
+bool is_edge(int row, int col) {
+  return row == 0 || row == 7 || col == 0 || col == 7;
+}
 
 }  // namespace
 
@@ -51,8 +55,8 @@ void generate_moves_ordered(const Board& board, int side, MoveArray& array_row,
   exchange_sort(array_row, array_col, key, child_count);
 }
 
-void generate_moves_pruned(const Board& board, int side, MoveArray& array_row,
-                           MoveArray& array_col, int& child_count) {
+void generate_moves_pruned(const Board& board, int side, MoveArray& array_row, MoveArray& array_col,
+                           int& child_count) {
   MoveArray key;
   MoveArray edge_row, edge_col;
   int edge_count = 0;

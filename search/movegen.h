@@ -26,8 +26,8 @@ void generate_moves_ordered(const Board& board, int side, MoveArray& array_row,
 // Corners first, then interior moves by key, then edge moves in board
 // order; with ten or more moves in all, interior moves of openness 6 or
 // more are dropped.
-void generate_moves_pruned(const Board& board, int side, MoveArray& array_row,
-                           MoveArray& array_col, int& child_count);
+void generate_moves_pruned(const Board& board, int side, MoveArray& array_row, MoveArray& array_col,
+                           int& child_count);
 
 // Sorts entries 0 to n - 1 by key, greatest first, exchanging an entry only
 // with a strictly greater one further on.

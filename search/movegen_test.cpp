@@ -22,7 +22,8 @@ Moves listed(void (*generate)(const Board&, int, MoveArray&, MoveArray&, int&), 
   generate(board, side, list.array_row, list.array_col, list.child_count);
   EXPECT_EQ(saved, board);
   Moves moves;
-  for (int i = 0; i < list.child_count; ++i) moves.emplace_back(list.array_row[i], list.array_col[i]);
+  for (int i = 0; i < list.child_count; ++i)
+    moves.emplace_back(list.array_row[i], list.array_col[i]);
   return moves;
 }
 
@@ -42,7 +43,8 @@ TEST(ExchangeSort, EqualKeysAreNeverExchangedButCanMove) {
   // Stable among equals when nothing greater passes them.
   MoveArray row2{0, 1, 2, 3}, col2{}, key2{-1, -1, -1, -1};
   exchange_sort(row2, col2, key2, 4);
-  EXPECT_EQ((std::array<int, 4>{0, 1, 2, 3}), (std::array<int, 4>{row2[0], row2[1], row2[2], row2[3]}));
+  EXPECT_EQ((std::array<int, 4>{0, 1, 2, 3}),
+            (std::array<int, 4>{row2[0], row2[1], row2[2], row2[3]}));
 }
 
 TEST(Generators, InitialPosition) {
@@ -57,14 +59,15 @@ TEST(Generators, InitialPosition) {
 // Checks a list against the rules of the ordered generator, computed
 // independently: every legal move once, keys non-increasing.
 TEST(Generators, OrderedListsEveryMoveByKey) {
-  const Board board = board_from_text("--------"
-                                      "--OOO---"
-                                      "-OOXOO--"
-                                      "--OXXO--"
-                                      "--OXXXO-"
-                                      "---OOO--"
-                                      "----O---"
-                                      "--------");
+  const Board board = board_from_text(
+      "--------"
+      "--OOO---"
+      "-OOXOO--"
+      "--OXXO--"
+      "--OXXXO-"
+      "---OOO--"
+      "----O---"
+      "--------");
   for (int side : {BLACK, WHITE}) {
     const Moves moves = listed(generate_moves_ordered, board, side);
     int legal = 0;
@@ -90,7 +93,9 @@ int key_of(const Board& board, int side, int row, int col) {
   return -openness(board, after);
 }
 
-bool corner(int row, int col) { return (row == 0 || row == 7) && (col == 0 || col == 7); }
+bool corner(int row, int col) {
+  return (row == 0 || row == 7) && (col == 0 || col == 7);
+}
 bool edge(int row, int col) {
   return !corner(row, col) && (row == 0 || row == 7 || col == 0 || col == 7);
 }
@@ -150,14 +155,15 @@ TEST(GeneratePruned, MatchesItsRulesOnRandomPositions) {
 
 TEST(GeneratePruned, EdgeMovesOnlyKeepBoardOrder) {
   // White can flank only along the edges: (0,4), (4,0) and (7,4).
-  const Board board = board_from_text("-OXX-XO-"
-                                      "--------"
-                                      "O-------"
-                                      "X-------"
-                                      "--------"
-                                      "--------"
-                                      "--------"
-                                      "--OX----");
+  const Board board = board_from_text(
+      "-OXX-XO-"
+      "--------"
+      "O-------"
+      "X-------"
+      "--------"
+      "--------"
+      "--------"
+      "--OX----");
   const Moves want = {{0, 4}, {4, 0}, {7, 4}};
   EXPECT_EQ(want, listed(generate_moves_pruned, board, WHITE));
   EXPECT_EQ(3u, listed(generate_moves_ordered, board, WHITE).size());

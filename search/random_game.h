@@ -9,8 +9,8 @@
 
 struct RandomPosition {
   Board board;
-  int side;         // the side to move; it has a legal move
-  int number;       // the move_number of the next move: discs on board - 3
+  int side;    // the side to move; it has a legal move
+  int number;  // the move_number of the next move: discs on board - 3
 };
 
 // Plays random moves from the initial position until `empties` squares are

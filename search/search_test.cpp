@@ -43,7 +43,8 @@ struct Result {
 
 // Plain minimax over the tree the midgame rules span, with no window: the
 // value of the node after -turn played (row, col) on board.
-Score midgame_minimax(const Board& board, int row, int col, int turn, int depth, Score accumulated) {
+Score midgame_minimax(const Board& board, int row, int col, int turn, int depth,
+                      Score accumulated) {
   const int state = status_after_move(board, row, col, turn);
   passes_seen += state == -1;
   finishes_seen += state == 0;
@@ -72,8 +73,10 @@ Result midgame_root(const Board& board, int side, int depth) {
   const MoveList list = moves_at(board, side, move_number <= 25);
   Result best{side == BLACK ? INT_MIN : INT_MAX, -1, -1};
   for (int i = 0; i < list.child_count; ++i) {
-    const Score v = midgame_minimax(board, list.array_row[i], list.array_col[i], -side, depth - 1, 0);
-    if (side == BLACK ? v > best.value : v < best.value) best = {v, list.array_row[i], list.array_col[i]};
+    const Score v =
+        midgame_minimax(board, list.array_row[i], list.array_col[i], -side, depth - 1, 0);
+    if (side == BLACK ? v > best.value : v < best.value)
+      best = {v, list.array_row[i], list.array_col[i]};
   }
   return best;
 }
@@ -101,7 +104,8 @@ Result endgame_root(const Board& board, int side, int depth) {
   Result best{side == BLACK ? INT_MIN : INT_MAX, -1, -1};
   for (int i = 0; i < list.child_count; ++i) {
     const Score v = endgame_minimax(board, list.array_row[i], list.array_col[i], -side, depth - 1);
-    if (side == BLACK ? v > best.value : v < best.value) best = {v, list.array_row[i], list.array_col[i]};
+    if (side == BLACK ? v > best.value : v < best.value)
+      best = {v, list.array_row[i], list.array_col[i]};
   }
   return best;
 }
@@ -141,7 +145,8 @@ TEST(SearchEndgame, EqualsPlainMinimaxOnRandomPositions) {
     const RandomPosition p = random_position(seed * 7919, empties);
     MoveNumberGuard guard(p.number);
     int row = -5, col = 77;
-    const Score value = search_endgame(p.board, row, col, p.side, empties, INT_MIN, INT_MAX, move_number);
+    const Score value =
+        search_endgame(p.board, row, col, p.side, empties, INT_MIN, INT_MAX, move_number);
     const Result want = endgame_root(p.board, p.side, empties);
     ASSERT_EQ(want.value, value) << board_to_text(p.board) << " side " << p.side;
     ASSERT_EQ(want.row, row) << board_to_text(p.board);

@@ -1,0 +1,28 @@
+# Two commands matter: `make play` builds and starts a game, `make test`
+# builds and runs every test. The game runs in play/, where it reads its
+# opening book "AAA.dat" and writes its record "log.dat".
+JOBS ?= 2
+
+.PHONY: play build test sanitize-test clean
+
+build:
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+play: build
+	mkdir -p play
+	if [ -f book/AAA.dat ]; then cp book/AAA.dat play/AAA.dat; fi
+	@# The game ends with status 1 by design; any other status is a failure.
+	cd play && ../build/release/game/othello || [ $$? -eq 1 ]
+
+test: build
+	ctest --preset release -j $(JOBS)
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize-test:
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS)
+	ctest --preset debug -j $(JOBS)
+
+clean:
+	rm -rf build
