@@ -3,7 +3,7 @@
 # opening book "AAA.dat" and writes its record "log.dat".
 JOBS ?= 2
 
-.PHONY: play build test sanitize-test clean
+.PHONY: play build test sanitize-test book clean
 
 build:
 	cmake --preset release
@@ -23,6 +23,10 @@ sanitize-test:
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
+
+# Checks the book's source and writes AAA.dat from it.
+book: build
+	./build/release/tools/make_book book/openings.txt book/AAA.dat
 
 clean:
 	rm -rf build
