@@ -1,12 +1,18 @@
 // Plays a game in a real terminal, as a new user would: tmux with its default
 // settings and a UTF-8 locale, which draws the frame and disc glyphs one
 // column wide. Every board shown on the human's turn must line up, and the
-// result must match the last board.
+// result must match the last board. tmux cannot be made to draw them wide,
+// so that case is played against a pseudo-terminal that answers for one.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +24,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "game/display.h"
 #include "game/drawn_board.h"
 
 namespace {
@@ -196,6 +203,66 @@ TEST_F(TerminalTest, BoardLinesUpAndAGameReachesTheResult) {
   EXPECT_EQ("1\n", read_file(folder_ / "status"));
   EXPECT_FALSE(read_file(folder_ / "before").empty());
   EXPECT_EQ(read_file(folder_ / "before"), read_file(folder_ / "after"));
+}
+
+// The same program on a pseudo-terminal whose far end answers the cursor
+// requests as a wide terminal would, or not at all: either way the board
+// comes out exactly as in a CP932 console, with no padding.
+TEST(WideTerminal, GetsTheBoardUnpadded) {
+  for (const bool answers : {true, false}) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(0, grantpt(master));
+    ASSERT_EQ(0, unlockpt(master));
+    const std::string slave_name = ptsname(master);
+    const pid_t child = fork();
+    if (child == 0) {
+      setsid();
+      const int slave = open(slave_name.c_str(), O_RDWR);
+      if (slave < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(100);
+      dup2(slave, 0);
+      dup2(slave, 1);
+      setenv("LC_ALL", "C.UTF-8", 1);
+      setenv("TERM", "xterm", 1);
+      if (chdir(testing::TempDir().c_str()) != 0) _exit(101);
+      execl(OTHELLO_BINARY, OTHELLO_BINARY, static_cast<char*>(nullptr));
+      _exit(102);
+    }
+    std::string screen;
+    std::size_t requests = 0;
+    bool side_given = false;
+    const auto deadline = std::chrono::steady_clock::now() + PATIENCE;
+    while (screen.find("縦/横 を入力") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+      pollfd out = {master, POLLIN, 0};
+      if (poll(&out, 1, 50) <= 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      screen.append(buffer, n);
+      // The glyph moves the cursor from column 1 to column 3.
+      for (std::size_t at; answers && (at = screen.find("\x1b[6n", requests)) != std::string::npos;
+           requests = at + 1) {
+        const std::string report = requests == 0 ? "\x1b[1;1R" : "\x1b[1;3R";
+        EXPECT_EQ(write(master, report.data(), report.size()), ssize_t(report.size()));
+      }
+      if (!side_given && screen.find("先手／後手（1/-1）") != std::string::npos) {
+        EXPECT_EQ(2, write(master, "1\n", 2));
+        side_given = true;
+      }
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(master);
+
+    std::string board;  // as the terminal receives it, line ends turned into CR LF
+    for (const char c : board_text(INITIAL_BOARD))
+      board += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_TRUE(screen.starts_with("\x1b[6n─\x1b[6n")) << answers;
+    EXPECT_NE(std::string::npos, screen.find("（1/-1）1\r\n" + board + "(1)次は黒の番です"))
+        << answers << "\n"
+        << screen;
+  }
 }
 
 }  // namespace
