@@ -42,12 +42,12 @@ std::string read_file(const fs::path& path) {
   return text.str();
 }
 
-// A tmux server of our own, on its own socket and without any user's
-// configuration file, so that its settings are the defaults.
+// A tmux server of our own, on a socket in the test's folder and without any
+// user's configuration file, so that its settings are the defaults.
 class Tmux {
  public:
-  Tmux()
-      : command_("tmux -L othello_terminal_test_" + std::to_string(getpid()) + " -f /dev/null") {}
+  explicit Tmux(const fs::path& socket)
+      : command_("tmux -S '" + socket.string() + "' -f /dev/null") {}
   ~Tmux() { run("kill-server"); }
   Tmux(const Tmux&) = delete;
   Tmux& operator=(const Tmux&) = delete;
@@ -145,7 +145,7 @@ class TerminalTest : public testing::Test {
 };
 
 TEST_F(TerminalTest, BoardLinesUpAndAGameReachesTheResult) {
-  Tmux tmux;
+  Tmux tmux(folder_ / "tmux");
   if (!tmux.run("new-session -d -x 80 -y 50 -s game -c '" + folder_.string() + "' 'sh run.sh " +
                 OTHELLO_BINARY + "'"))
     GTEST_SKIP() << "tmux cannot start a session here";
