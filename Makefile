@@ -3,7 +3,7 @@
 # opening book "AAA.dat" and writes its record "log.dat".
 JOBS ?= 2
 
-.PHONY: play build test sanitize-test book clean
+.PHONY: deps play build test sanitize-test book clean
 
 build:
 	cmake --preset release
@@ -30,3 +30,7 @@ book: build
 
 clean:
 	rm -rf build
+
+# The terminal test plays a game in tmux; it is skipped where tmux is missing.
+deps:
+	command -v tmux >/dev/null || (apt-get update && apt-get install -y tmux)
