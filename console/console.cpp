@@ -187,7 +187,7 @@ ReadResult console_read_int(int& value) {
     if (c != EOF) put_back(c);
     return ReadResult::BAD;
   }
-  // Accumulate as a negative number so that INT_MIN fits.
+  // The magnitude is capped one past INT_MAX, so that INT_MIN still fits.
   long long magnitude = 0;
   bool overflow = false;
   for (; c != EOF && std::isdigit(c); c = next_char()) {
