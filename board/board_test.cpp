@@ -33,7 +33,9 @@ TEST(CheckMove, InitialBoardEverySquare) {
 }
 
 TEST(CheckMove, OffBoardOccupiedAndBadSides) {
-  struct Case { int side, row, col; };
+  struct Case {
+    int side, row, col;
+  };
   for (const Case c : {Case{BLACK, -1, 0}, Case{BLACK, 8, 0}, Case{BLACK, 0, 8}, Case{BLACK, 3, -1},
                        Case{BLACK, 3, 4}, Case{WHITE, 3, 3}, Case{BLACK, 1000000, -1000000}})
     EXPECT_EQ('F', check_move(INITIAL_BOARD, c.side, c.row, c.col)) << c.row << "," << c.col;
@@ -61,14 +63,15 @@ TEST(PlaceDisc, FirstMoveFlipsOne) {
 TEST(PlaceDisc, FlipsEveryFlankedRunAndOnlyThose) {
   // Black at (3,3) flanks west (two), north-east (two) and south (one);
   // the run east reaches the edge and the run north ends on an empty square.
-  const Board before = board_from_text("------X-"
-                                       "---O-O--"
-                                       "---OO---"
-                                       "XOO-OOOO"
-                                       "---O----"
-                                       "---X----"
-                                       "--------"
-                                       "--------");
+  const Board before = board_from_text(
+      "------X-"
+      "---O-O--"
+      "---OO---"
+      "XOO-OOOO"
+      "---O----"
+      "---X----"
+      "--------"
+      "--------");
   EXPECT_EQ('T', check_move(before, BLACK, 3, 3));
   Board after = before;
   place_disc(BLACK, 3, 3, after);

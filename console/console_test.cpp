@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/console_capture.h"
+
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -10,7 +12,10 @@ namespace {
 
 TEST(EncodingFromLocale, FirstSetVariableDecides) {
   using E = ConsoleEncoding;
-  struct Case { const char *lc_all, *lc_ctype, *lang; E want; };
+  struct Case {
+    const char *lc_all, *lc_ctype, *lang;
+    E want;
+  };
   for (const Case c : {
            Case{"ja_JP.SJIS", nullptr, nullptr, E::CP932},
            Case{"ja_JP.sjis", nullptr, nullptr, E::CP932},
@@ -33,33 +38,7 @@ TEST(EncodingFromLocale, FirstSetVariableDecides) {
         << (c.lang ? c.lang : "-");
 }
 
-// Runs the console over an input text and collects what it writes.
-class ConsoleStreams {
- public:
-  ConsoleStreams(const std::string& input, ConsoleEncoding encoding) : input_(input) {
-    in_ = fmemopen(input_.data(), input_.size(), "r");
-    if (input_.empty()) in_ = std::fopen("/dev/null", "r");
-    out_ = open_memstream(&out_data_, &out_size_);
-    console_set_streams(in_, out_, encoding);
-  }
-  ~ConsoleStreams() {
-    console_set_streams(stdin, stdout, ConsoleEncoding::UTF8);
-    std::fclose(in_);
-    std::fclose(out_);
-    std::free(out_data_);
-  }
-  std::string output() {
-    std::fflush(out_);
-    return std::string(out_data_, out_size_);
-  }
-
- private:
-  std::string input_;
-  std::FILE* in_;
-  std::FILE* out_;
-  char* out_data_ = nullptr;
-  std::size_t out_size_ = 0;
-};
+using ConsoleStreams = ConsoleCapture;
 
 TEST(ConsoleWrite, Cp932TurnsFullwidthTildeIntoItsWindowsCode) {
   ConsoleStreams streams("", ConsoleEncoding::CP932);
@@ -87,7 +66,8 @@ TEST(ConsoleReadInt, ReadsAsPercentD) {
 }
 
 TEST(ConsoleReadInt, RejectsNonNumbersAndOverflow) {
-  for (const char* input : {"abc", "-", "+ 1", "2147483648", "-2147483649", "99999999999999999999"}) {
+  for (const char* input :
+       {"abc", "-", "+ 1", "2147483648", "-2147483649", "99999999999999999999"}) {
     ConsoleStreams streams(input, ConsoleEncoding::UTF8);
     int value = 42;
     EXPECT_EQ(ReadResult::BAD, console_read_int(value)) << input;
@@ -108,6 +88,36 @@ TEST(ConsoleReadWord, LongWordAndEnd) {
   ConsoleStreams streams("  \n" + std::string(100000, 'w') + " ", ConsoleEncoding::UTF8);
   EXPECT_TRUE(console_read_word());
   EXPECT_FALSE(console_read_word());
+}
+
+TEST(ConsoleTypeahead, ReadBeforeTheStreamAsOneInput) {
+  ConsoleStreams streams("5 6\n", ConsoleEncoding::UTF8);
+  console_add_typeahead("1 2\n3", false);
+  int value = 0;
+  for (int want : {1, 2}) {
+    ASSERT_EQ(ReadResult::OK, console_read_int(value));
+    EXPECT_EQ(want, value);
+  }
+  EXPECT_EQ('\n', console_peek());
+  // The typed "3" and the stream's "5" are one number, as they were typed.
+  for (int want : {35, 6}) {
+    ASSERT_EQ(ReadResult::OK, console_read_int(value));
+    EXPECT_EQ(want, value);
+  }
+  EXPECT_EQ(ReadResult::END, console_read_int(value));
+}
+
+TEST(ConsoleTypeahead, InputThatEndedEndsAfterIt) {
+  ConsoleStreams streams("5 6\n", ConsoleEncoding::UTF8);
+  console_add_typeahead("7 x", true);
+  int value = 0;
+  ASSERT_EQ(ReadResult::OK, console_read_int(value));
+  EXPECT_EQ(7, value);
+  EXPECT_EQ(ReadResult::BAD, console_read_int(value));
+  EXPECT_TRUE(console_read_word());  // the "x", put back by the failed read
+  EXPECT_EQ(ReadResult::END, console_read_int(value));
+  EXPECT_FALSE(console_discard_line());
+  EXPECT_EQ("5 6\n", streams.rest());
 }
 
 }  // namespace

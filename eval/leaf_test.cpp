@@ -23,7 +23,11 @@ Board transposed(const Board& board) {
 }
 
 TEST(EdgeScore, Cases) {
-  struct Case { const char* top; const char* inner; Score want; };
+  struct Case {
+    const char* top;
+    const char* inner;
+    Score want;
+  };
   for (const Case c : {
            Case{"XXX-----", "--------", 15},
            Case{"XXOX----", "--------", 10},
@@ -62,11 +66,12 @@ TEST(MobilityTerm, InitialAndXSquares) {
   EXPECT_EQ(0, edge_cols_score(INITIAL_BOARD));
   // Black's only move is the X-square (1,1), which does not count; white's
   // only move is (4,4).
-  const Board board = board_from_text("--------"
-                                      "--------"
-                                      "--O-----"
-                                      "---X----" +
-                                      std::string(32, '-'));
+  const Board board = board_from_text(
+      "--------"
+      "--------"
+      "--O-----"
+      "---X----" +
+      std::string(32, '-'));
   EXPECT_EQ('T', check_move(board, BLACK, 1, 1));
   EXPECT_EQ('T', check_move(board, WHITE, 4, 4));
   EXPECT_EQ(-2, mobility_term(board));

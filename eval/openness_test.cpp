@@ -63,24 +63,29 @@ TEST(MoveScore, SingleFlipWhoseOnlyEmptyNeighbourIsTheMove) {
 }
 
 TEST(MoveScore, XSquareWeightByPhase) {
-  struct Case { int number, want; };
+  struct Case {
+    int number, want;
+  };
   for (const Case c : {Case{10, -100}, Case{25, -100}, Case{26, -5}, Case{35, -5}, Case{36, -2}}) {
     MoveNumberGuard guard(c.number);
     EXPECT_EQ(c.want, x_square_weight()) << c.number;
   }
   // Black's (6,6) flips (5,5), whose empty neighbours are (4,5), (4,6), (5,6)
   // and (6,6) itself: openness 4.
-  const Board black_to_move = board_from_text("XXXXXXXX"
-                                              "XXXXXXXX"
-                                              "XXXXXXXX"
-                                              "XXXXXXXX"
-                                              "XXXXX--X"
-                                              "XXXXXO-X"
-                                              "XXXXXX-X"
-                                              "XXXXXXXX");
+  const Board black_to_move = board_from_text(
+      "XXXXXXXX"
+      "XXXXXXXX"
+      "XXXXXXXX"
+      "XXXXXXXX"
+      "XXXXX--X"
+      "XXXXXO-X"
+      "XXXXXX-X"
+      "XXXXXXXX");
   Board white_to_move = black_to_move;
   for (int& cell : white_to_move) cell = -cell;
-  struct PhaseCase { int number, black_score; };
+  struct PhaseCase {
+    int number, black_score;
+  };
   for (const PhaseCase c : {PhaseCase{10, -104}, PhaseCase{26, -9}, PhaseCase{36, -6}}) {
     MoveNumberGuard guard(c.number);
     EXPECT_EQ(c.black_score, move_score(black_to_move, 6, 6, WHITE)) << c.number;

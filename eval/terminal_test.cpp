@@ -16,8 +16,10 @@ std::string repeat(const char* row, int times) {
 
 TEST(Terminal, LastSquareEndsTheGame) {
   // Black fills (0,0), flipping (0,1): 34 black against 30 white.
-  const Board board =
-      board_from_text("-OXXXXXX" "XXOOOOOO" + repeat("XXXXXXXX", 3) + repeat("OOOOOOOO", 3));
+  const Board board = board_from_text(
+      "-OXXXXXX"
+      "XXOOOOOO" +
+      repeat("XXXXXXXX", 3) + repeat("OOOOOOOO", 3));
   const Board saved = board;
   EXPECT_EQ(0, status_after_move(board, 0, 0, WHITE));
   EXPECT_EQ(400, final_margin_score(board, 0, 0, WHITE));
@@ -25,8 +27,10 @@ TEST(Terminal, LastSquareEndsTheGame) {
 }
 
 TEST(Terminal, DrawAndWipeOuts) {
-  const Board draw = board_from_text("-OXXXXXX" "XXOOOOOO" + repeat("XXXXXXXX", 2) + "XXXXXXOO" +
-                                     repeat("OOOOOOOO", 3));
+  const Board draw = board_from_text(
+      "-OXXXXXX"
+      "XXOOOOOO" +
+      repeat("XXXXXXXX", 2) + "XXXXXXOO" + repeat("OOOOOOOO", 3));
   EXPECT_EQ(0, final_margin_score(draw, 0, 0, WHITE));
   EXPECT_EQ(6400, final_margin_score(board_from_text("-OX" + std::string(61, 'X')), 0, 0, WHITE));
   EXPECT_EQ(-6400, final_margin_score(board_from_text("-XO" + std::string(61, 'O')), 0, 0, BLACK));

@@ -1,0 +1,43 @@
+# Two commands matter: `make play` builds and starts a game, `make test`
+# builds and runs every test. The game runs in play/, where it reads its
+# opening book "AAA.dat" and writes its record "log.dat".
+JOBS ?= 2
+
+.PHONY: deps play build test sanitize-test bench book clean
+
+build:
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+play: build
+	mkdir -p play
+	if [ -f book/AAA.dat ]; then cp book/AAA.dat play/AAA.dat; fi
+	@# The game ends with status 1 by design; any other status is a failure.
+	cd play && ../build/release/game/othello || [ $$? -eq 1 ]
+
+test: build
+	ctest --preset release -j $(JOBS)
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize-test:
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS)
+	ctest --preset debug -j $(JOBS)
+
+# The searches timed on the position sets and games in bench/, next to the
+# plain reference implementation (about a minute).
+bench:
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target othello_bench
+	./build/release/bench/othello_bench
+
+# Checks the book's source and writes AAA.dat from it.
+book: build
+	./build/release/tools/make_book book/openings.txt book/AAA.dat
+
+clean:
+	rm -rf build
+
+# The terminal test plays a game in tmux; it is skipped where tmux is missing.
+deps:
+	command -v tmux >/dev/null || (apt-get update && apt-get install -y tmux)

@@ -1,0 +1,15 @@
+// The computer's remark on its standing after a searched move.
+#ifndef OTHELLO_GAME_COMMENTARY_H_
+#define OTHELLO_GAME_COMMENTARY_H_
+
+#include "board/board.h"
+
+// Mode after the endgame search: a forecast of the final disc margin.
+constexpr int COMMENT_ENDGAME = 0;
+// Mode after the midgame search: one of eleven remarks by advantage.
+constexpr int COMMENT_MIDGAME = 1;
+
+// Completes the move line with a remark on score, seen from computer_side.
+void print_comment(Score score, int computer_side, int mode);
+
+#endif  // OTHELLO_GAME_COMMENTARY_H_

@@ -1,0 +1,127 @@
+#include "game/driver.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "book/book.h"
+#include "console/console.h"
+#include "game/commentary.h"
+#include "game/display.h"
+#include "search/endgame.h"
+#include "search/midgame.h"
+
+namespace {
+
+constexpr int ENDGAME_FROM = 46;
+constexpr int ENDGAME_DEPTH = 15;
+constexpr int DEEPER_MIDGAME_FROM = 39;
+constexpr int MIDGAME_DEPTH = 6;
+constexpr int DEEPER_MIDGAME_DEPTH = 7;
+
+// Everything play_game keeps for the whole game.
+struct Game {
+  Board board;
+  int side = 0;  // the side whose half-turn it is
+  int row = 0;   // the last move
+  int col = 0;
+  BookOrientation book_state = 0;
+  Score score = 0;
+};
+
+void end_game(const Game& game, int human_side) {
+  int black, white;
+  count_discs(game.board, black, white);
+  finish_game(black, white, human_side);
+}
+
+void human_half_turn(Game& game) {
+  print_board(game.board);
+  switch (turn_status(game.board, game.side)) {
+    case 1:
+      read_human_move(game.row, game.col, game.board, game.side);
+      ++move_number;
+      place_disc(game.side, game.row, game.col, game.board);
+      break;
+    case -1:
+      break;  // the human's pass is silent
+    default:
+      end_game(game, game.side);
+  }
+}
+
+// A book move is placed only if it is legal: a broken book ends the book,
+// and the search chooses in the same half-turn.
+bool take_book_move(Game& game) {
+  if (game.book_state == BOOK_FINISHED ||
+      !book_move(game.row, game.col, game.book_state, game.side))
+    return false;
+  if (check_move(game.board, game.side, game.row, game.col) == 'T') return true;
+  game.book_state = BOOK_FINISHED;
+  return false;
+}
+
+void choose_computer_move(Game& game) {
+  if (move_number >= ENDGAME_FROM) {
+    game.score = search_endgame(game.board, game.row, game.col, game.side, ENDGAME_DEPTH, INT_MIN,
+                                INT_MAX, move_number);
+    console_printf("(%d) 打った個所 %d %d ", move_number, game.row, game.col);
+    print_comment(game.score, game.side, COMMENT_ENDGAME);
+    return;
+  }
+  if (take_book_move(game)) {
+    console_printf("(%d)定石通りです 打った箇所 %d %d\n", move_number, game.row, game.col);
+    return;
+  }
+  const int depth = move_number < DEEPER_MIDGAME_FROM ? MIDGAME_DEPTH : DEEPER_MIDGAME_DEPTH;
+  game.score = search_midgame(game.board, game.row, game.col, game.side, depth, INT_MIN, INT_MAX, 0,
+                              move_number);
+  console_printf("(%d) 打った個所 %d %d ", move_number, game.row, game.col);
+  print_comment(game.score, game.side, COMMENT_MIDGAME);
+}
+
+void computer_half_turn(Game& game) {
+  print_board(game.board);
+  switch (turn_status(game.board, game.side)) {
+    case 1:
+      choose_computer_move(game);
+      ++move_number;
+      place_disc(game.side, game.row, game.col, game.board);
+      break;
+    case -1:
+      console_printf("(%d) コンピュータはパスです\n\n", move_number);
+      break;
+    default:
+      end_game(game, -game.side);
+  }
+}
+
+}  // namespace
+
+void play_game() {
+  Game game;
+  game.side = read_side();
+  init_board(game.board);
+  if (game.side == -1) {
+    for (;;) {
+      game.side = -game.side;
+      computer_half_turn(game);
+      game.side = -game.side;
+      human_half_turn(game);
+    }
+  }
+  for (;;) {
+    human_half_turn(game);
+    game.side = -game.side;
+    computer_half_turn(game);
+    game.side = -game.side;
+  }
+}
+
+void finish_game(int black, int white, int human_side) {
+  const bool human_won = human_side == 1 ? black - white > 0 : white - black > 0;
+  console_write(human_won ? "あなたの勝ちです!!\n" : "あなたの負けです..\n");
+  console_printf("ゲーム結果は %d vs %d \n", black, white);
+  console_write("何か入力して下さい");
+  console_read_word();
+  std::exit(1);
+}

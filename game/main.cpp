@@ -1,0 +1,7 @@
+#include "console/console.h"
+#include "game/driver.h"
+
+int main() {
+  console_init();
+  play_game();
+}
