@@ -15,13 +15,18 @@
 
 namespace {
 
-// An optimised build runs every sample; a sanitised debug build, some thirty
+// An optimised build runs every sample; a sanitised debug build, several
 // times slower, every SAMPLE_STEP-th one.
 #ifdef NDEBUG
 constexpr int SAMPLE_STEP = 1;
 #else
-constexpr int SAMPLE_STEP = 8;
+constexpr int SAMPLE_STEP = 4;
 #endif
+
+// Whether to run the next sample of a test; count starts at 0 in each test.
+bool sampled(int& count) {
+  return count++ % SAMPLE_STEP == 0;
+}
 
 class MoveNumberGuard {
  public:
@@ -90,10 +95,11 @@ struct Tally {
 };
 
 TEST(Differential, MidgameDepthSixAtEveryMoveNumber) {
+  int count = 0;
   Tally sides;
   for (int number = 1; number <= 60; ++number)
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-      if ((number * 6 + seed) % SAMPLE_STEP != 0) continue;
+      if (!sampled(count)) continue;
       const RandomPosition p = random_position(seed * 1000 + number, 61 - number);
       ASSERT_EQ(reference_midgame(p, 6), fast_midgame(p, 6)) << describe(p, 6);
       sides.add(p.side);
@@ -103,12 +109,13 @@ TEST(Differential, MidgameDepthSixAtEveryMoveNumber) {
 }
 
 TEST(Differential, MidgameDepthSeven) {
+  int count = 0;
   Tally sides;
   for (int number = 1; number <= 60; ++number) {
     // The game searches depth 7 from move 39: more samples there.
     const std::uint64_t seeds = number >= 39 && number <= 45 ? 4 : 1;
     for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
-      if ((number * 4 + seed) % SAMPLE_STEP != 0) continue;
+      if (!sampled(count)) continue;
       const RandomPosition p = random_position(seed * 7000 + number, 61 - number);
       ASSERT_EQ(reference_midgame(p, 7), fast_midgame(p, 7)) << describe(p, 7);
       sides.add(p.side);
@@ -121,11 +128,12 @@ TEST(Differential, MidgameDepthSeven) {
 // Lopsided games: one side keeps passing while the other moves again and
 // again, and the midgame rules extend the search along those chains.
 TEST(Differential, MidgameLopsidedGamesWithPassChains) {
+  int count = 0;
   const std::uint64_t passes = reference::passes, chained = reference::chained_passes;
   int samples = 0;
   for (int empties = 12; empties <= 32; ++empties)
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
-      if ((empties * 8 + seed) % SAMPLE_STEP != 0) continue;
+      if (!sampled(count)) continue;
       // This one takes the reference minutes; RecordedPassChains has it.
       if (empties == 25 && seed == 1) continue;
       const int favoured = seed % 2 ? BLACK : WHITE;
@@ -161,9 +169,9 @@ TEST(Differential, RecordedPassChains) {
     int depth;
     Outcome want;
   };
-  for (const Case c : {Case{1, {5400, 5, 0}}, Case{2, {5400, 5, 0}}, Case{3, {5700, 0, 6}},
-                       Case{4, {5800, 0, 4}}, Case{5, {6000, 0, 6}}, Case{6, {6100, 0, 4}},
-                       Case{7, {6200, 0, 6}}}) {
+  for (const Case c :
+       {Case{1, {5400, 5, 0}}, Case{2, {5400, 5, 0}}, Case{3, {5700, 0, 6}}, Case{4, {5800, 0, 4}},
+        Case{5, {6000, 0, 6}}, Case{6, {6100, 0, 4}}, Case{7, {6200, 0, 6}}}) {
     const RandomPosition p{chain, BLACK, 41};
     EXPECT_EQ(c.want, fast_midgame(p, c.depth)) << "depth " << c.depth;
     // The same game with the colours exchanged: white to move, value negated.
@@ -180,6 +188,7 @@ TEST(Differential, RecordedPassChains) {
 }
 
 TEST(Differential, EndgameToTheEnd) {
+  int count = 0;
   Tally sides;
   const std::uint64_t passes = reference::passes;
   // Many cheap positions near the end; the reference needs about a second
@@ -191,7 +200,7 @@ TEST(Differential, EndgameToTheEnd) {
                         Range{6, 120}, Range{7, 120}, Range{8, 120}, Range{9, 100}, Range{10, 60},
                         Range{11, 30}, Range{12, 16}, Range{13, 6}, Range{14, 2}, Range{15, 3}})
     for (int seed = 1; seed <= r.seeds; ++seed) {
-      if ((r.empties * 128 + seed) % SAMPLE_STEP != 0) continue;
+      if (!sampled(count)) continue;
       const RandomPosition p = seed % 3 == 0 ? lopsided_position(seed * 53 + r.empties, r.empties,
                                                                  seed % 2 ? BLACK : WHITE)
                                              : random_position(seed * 97 + r.empties, r.empties);
@@ -206,9 +215,10 @@ TEST(Differential, EndgameToTheEnd) {
 // Shorter than the game: lines cut by the depth score 0, so the table and
 // the small solver must respect the depth.
 TEST(Differential, EndgameWithDepthShorterThanTheEmpties) {
+  int count = 0;
   for (int empties = 4; empties <= 12; ++empties)
     for (int depth = 1; depth < empties; ++depth) {
-      if ((empties * 16 + depth) % SAMPLE_STEP != 0) continue;
+      if (!sampled(count)) continue;
       const RandomPosition p = random_position(empties * 100 + depth, empties);
       ASSERT_EQ(reference_endgame(p, depth), fast_endgame(p, depth)) << describe(p, depth);
     }

@@ -51,13 +51,12 @@ void list_moves(const Discs& discs, int side, bool pruned, CandidateList& list) 
   for (Bitboard b = moves; b != 0; b &= b - 1) {
     const int square = std::countr_zero(b);
     const Bitboard flips = flipped_discs(square, mover, opponent);
-    const int open = openness_of(flips, empties);
     if (pruned && (EDGE_SQUARES & square_bit(square))) {
-      edge_moves[edge_count++] = {square, flips, open, 0};
+      edge_moves[edge_count++] = {square, flips, 0};
       continue;
     }
     const bool corner = pruned && (CORNERS & square_bit(square));
-    list.moves[n++] = {square, flips, open, corner ? CORNER_KEY : -open};
+    list.moves[n++] = {square, flips, corner ? CORNER_KEY : -openness_of(flips, empties)};
   }
   sort_candidates(list, n);
   if (pruned && n + edge_count > PRUNE_ABOVE) {

@@ -36,11 +36,10 @@ void exchange_sort(MoveArray& array_row, MoveArray& array_col, MoveArray& key, i
 
 // The generators on bitboards, for the searches.
 
-// A listed move with its flips and the openness of those flips.
+// A listed move with its flips.
 struct Candidate {
   int square;
   Bitboard flips;
-  int openness;
   int key;  // the generator's sort key
 };
 
