@@ -188,6 +188,25 @@ int solve_last(Bitboard mover, Bitboard opponent, int square) {
   return margin;
 }
 
+// Two empty squares: the mover tries each; if neither is legal, it passes.
+int solve_two(Bitboard mover, Bitboard opponent, int first, int second, int alpha, int beta,
+              bool passed) {
+  ++search_nodes;
+  // The mover's value after playing square, or -NO_MARGIN if it cannot.
+  const auto play = [&](int square, int other) {
+    if ((NEIGHBOURS[square] & opponent) == 0) return -NO_MARGIN;
+    const Bitboard flips = flipped_discs(square, mover, opponent);
+    if (flips == 0) return -NO_MARGIN;
+    return -solve_last(opponent & ~flips, mover | flips | square_bit(square), other);
+  };
+  int best = play(first, second);
+  if (best >= beta) return best;
+  best = std::max(best, play(second, first));
+  if (best > -NO_MARGIN) return best;
+  if (passed) return disc_margin(mover, opponent);
+  return -solve_two(opponent, mover, first, second, -beta, -alpha, true);
+}
+
 constexpr std::array<Bitboard, 4> QUADRANTS = {0x000000000f0f0f0fULL, 0x00000000f0f0f0f0ULL,
                                                0x0f0f0f0f00000000ULL, 0xf0f0f0f000000000ULL};
 
@@ -195,8 +214,11 @@ constexpr std::array<Bitboard, 4> QUADRANTS = {0x000000000f0f0f0fULL, 0x00000000
 // empty squares are tried directly, those in quadrants with an odd number of
 // empties first. passed: the opponent has just passed.
 int solve_small(Bitboard mover, Bitboard opponent, int alpha, int beta, bool passed) {
-  ++search_nodes;
   const Bitboard empties = ~(mover | opponent);
+  if (std::popcount(empties) == 2)
+    return solve_two(mover, opponent, std::countr_zero(empties), 63 - std::countl_zero(empties),
+                     alpha, beta, passed);
+  ++search_nodes;
   Bitboard odd = 0;
   for (const Bitboard q : QUADRANTS)
     if (std::popcount(empties & q) & 1) odd |= q;
@@ -209,10 +231,7 @@ int solve_small(Bitboard mover, Bitboard opponent, int alpha, int beta, bool pas
       if (flips == 0) continue;
       const Bitboard next_mover = opponent & ~flips;
       const Bitboard next_opponent = mover | flips | square_bit(square);
-      const Bitboard rest = empties & ~square_bit(square);
-      const int value = std::popcount(rest) == 1
-                            ? -solve_last(next_mover, next_opponent, std::countr_zero(rest))
-                            : -solve_small(next_mover, next_opponent, -beta, -alpha, false);
+      const int value = -solve_small(next_mover, next_opponent, -beta, -alpha, false);
       if (value > best) {
         best = value;
         if (value > alpha && (alpha = value) >= beta) return best;
