@@ -2,19 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "board/move_number_guard.h"
+
 #include "board/board_text.h"
 
 namespace {
-
-// Restores the global move number after a test that changes it.
-class MoveNumberGuard {
- public:
-  explicit MoveNumberGuard(int value) : saved_(move_number) { move_number = value; }
-  ~MoveNumberGuard() { move_number = saved_; }
-
- private:
-  int saved_;
-};
 
 TEST(CountEmptyNeighbours, CornersEdgesAndSurrounded) {
   const Board empty{};

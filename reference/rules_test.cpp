@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "board/move_number_guard.h"
+
 #include <string>
 
 #include "board/board_text.h"
@@ -14,15 +16,6 @@
 #include "search/random_game.h"
 
 namespace {
-
-class MoveNumberGuard {
- public:
-  explicit MoveNumberGuard(int value) : saved_(move_number) { move_number = value; }
-  ~MoveNumberGuard() { move_number = saved_; }
-
- private:
-  int saved_;
-};
 
 // Random and lopsided positions from the start to the last empty square.
 Board sample(int i) {

@@ -4,6 +4,8 @@
 // game uses, plus lopsided positions whose trees are full of passes.
 #include <gtest/gtest.h>
 
+#include "board/move_number_guard.h"
+
 #include <climits>
 #include <cstdint>
 
@@ -27,15 +29,6 @@ constexpr int SAMPLE_STEP = 4;
 bool sampled(int& count) {
   return count++ % SAMPLE_STEP == 0;
 }
-
-class MoveNumberGuard {
- public:
-  explicit MoveNumberGuard(int value) : saved_(move_number) { move_number = value; }
-  ~MoveNumberGuard() { move_number = saved_; }
-
- private:
-  int saved_;
-};
 
 struct Outcome {
   Score value;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "board/move_number_guard.h"
+
 #include <climits>
 #include <string>
 
@@ -13,15 +15,6 @@
 #include "search/random_game.h"
 
 namespace {
-
-class MoveNumberGuard {
- public:
-  explicit MoveNumberGuard(int value) : saved_(move_number) { move_number = value; }
-  ~MoveNumberGuard() { move_number = saved_; }
-
- private:
-  int saved_;
-};
 
 MoveList moves_at(const Board& board, int side, bool pruned) {
   MoveList list;
