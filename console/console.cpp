@@ -1,12 +1,15 @@
 #include "console/console.h"
 
+#include <fcntl.h>
 #include <iconv.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +21,7 @@ std::FILE* console_in = stdin;
 std::FILE* console_out = stdout;
 ConsoleEncoding console_encoding = ConsoleEncoding::UTF8;
 iconv_t to_cp932 = reinterpret_cast<iconv_t>(-1);
+ConsoleExit exit_hook = nullptr;
 
 bool equals_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -77,6 +81,11 @@ ConsoleEncoding encoding_from_locale(const char* lc_all, const char* lc_ctype, c
 }
 
 void console_init() {
+  // Were a standard stream closed, "log.dat" would be opened on its number
+  // and the console's text would land in the game record.
+  for (int fd = 0; fd <= 2; ++fd)
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) open("/dev/null", O_RDWR);
+  std::signal(SIGPIPE, SIG_IGN);
   console_encoding =
       encoding_from_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
 }
@@ -144,6 +153,15 @@ bool console_discard_line() {
   do c = std::getc(console_in);
   while (c != EOF && c != '\n');
   return c != EOF;
+}
+
+void console_exit(int status) {
+  if (exit_hook != nullptr) exit_hook(status);
+  std::exit(status);
+}
+
+void console_set_exit(ConsoleExit exit_function) {
+  exit_hook = exit_function;
 }
 
 bool console_read_word() {
