@@ -2,8 +2,10 @@
 # builds and runs every test. The game runs in play/, where it reads its
 # opening book "AAA.dat" and writes its record "log.dat".
 JOBS ?= 2
+FUZZ_SECONDS ?= 60
+SELF_PLAY_GAMES ?= 100
 
-.PHONY: play build test sanitize-test clean
+.PHONY: play build test sanitize-test fuzz self-play clean
 
 build:
 	cmake --preset release
@@ -23,6 +25,22 @@ sanitize-test:
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
+
+# The fuzz targets (clang's libFuzzer with both sanitizers), each run for
+# FUZZ_SECONDS on its seeds; any finding fails. See fuzz/run.
+fuzz:
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	fuzz/run $(FUZZ_SECONDS)
+
+# SELF_PLAY_GAMES whole games against a seeded random human, both orders,
+# without a book and again with the shipped one, checked move by move.
+self-play: build
+	build/release/tools/self_play --games $(SELF_PLAY_GAMES) --jobs $(JOBS) --seed 1
+	@if [ -f book/AAA.dat ]; then \
+	  build/release/tools/self_play --games $(SELF_PLAY_GAMES) --jobs $(JOBS) --seed 100001 \
+	    --book book/AAA.dat; \
+	else echo "self-play: no book/AAA.dat yet, games with the book skipped"; fi
 
 clean:
 	rm -rf build
