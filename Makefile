@@ -5,7 +5,7 @@ JOBS ?= 2
 FUZZ_SECONDS ?= 60
 SELF_PLAY_GAMES ?= 100
 
-.PHONY: play build test sanitize-test fuzz self-play clean
+.PHONY: play build test sanitize-test book fuzz self-play clean
 
 build:
 	cmake --preset release
@@ -26,6 +26,10 @@ sanitize-test:
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
 
+# Checks the book's source and writes AAA.dat from it.
+book: build
+	./build/release/tools/make_book book/openings.txt book/AAA.dat
+
 # The fuzz targets (clang's libFuzzer with both sanitizers), each run for
 # FUZZ_SECONDS on its seeds; any finding fails. See fuzz/run.
 fuzz:
@@ -37,10 +41,8 @@ fuzz:
 # without a book and again with the shipped one, checked move by move.
 self-play: build
 	build/release/tools/self_play --games $(SELF_PLAY_GAMES) --jobs $(JOBS) --seed 1
-	@if [ -f book/AAA.dat ]; then \
-	  build/release/tools/self_play --games $(SELF_PLAY_GAMES) --jobs $(JOBS) --seed 100001 \
-	    --book book/AAA.dat; \
-	else echo "self-play: no book/AAA.dat yet, games with the book skipped"; fi
+	build/release/tools/self_play --games $(SELF_PLAY_GAMES) --jobs $(JOBS) --seed 100001 \
+	  --book book/AAA.dat
 
 clean:
 	rm -rf build

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -123,6 +126,82 @@ TEST_F(PlayTest, EndOfInputAtEachPrompt) {
     const GameRun run = run_game(folder_, c.input, "C.UTF-8");
     EXPECT_EQ(1, run.exit_status) << c.input;
     EXPECT_TRUE(run.output.ends_with(c.ends_with)) << c.input << "\n" << run.output;
+  }
+}
+
+// The moves of a game, read off the boards it printed: each new disc is a move.
+std::vector<std::pair<int, int>> moves_from_boards(const std::string& out) {
+  std::vector<std::pair<int, int>> moves;
+  std::array<int, 64> previous{}, current{};
+  bool have_previous = false;
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    // Row lines read " r│c│c│...│ " with each cell "○", "●" or two blanks.
+    if (line.size() < 5 || line[0] != ' ' || line[1] < '0' || line[1] > '7' ||
+        line.compare(2, 3, "│") != 0)
+      continue;
+    const int row = line[1] - '0';
+    std::size_t at = 5;
+    for (int col = 0; col < 8; ++col) {
+      const bool blank = line.compare(at, 2, "  ") == 0;
+      current[row * 8 + col] = blank ? 0 : line.compare(at, 3, "○") == 0 ? 1 : -1;
+      at += (blank ? 2 : 3) + 3;
+    }
+    if (row != 7) continue;
+    if (have_previous)
+      for (int square = 0; square < 64; ++square)
+        if (previous[square] == 0 && current[square] != 0)
+          moves.emplace_back(square / 8, square % 8);
+    previous = current;
+    have_previous = true;
+  }
+  return moves;
+}
+
+// A square in book notation under an orientation code (0 to 4).
+std::string book_square(int row, int col, int code) {
+  int letter = col, digit = row;
+  if (code == 1 || code == 4) std::swap(letter, digit);
+  if (code == 2) letter = 7 - col, digit = 7 - row;
+  if (code == 3) letter = 7 - row, digit = 7 - col;
+  return {static_cast<char>('a' + letter), static_cast<char>('1' + digit)};
+}
+
+TEST_F(PlayTest, ShippedBookOpensThenSearchTakesOver) {
+  for (int side : {-1, 1}) {
+    fs::copy_file(SHIPPED_BOOK, folder_ / "AAA.dat", fs::copy_options::overwrite_existing);
+    const GameRun run = run_game(folder_, scripted_game(side), "C.UTF-8");
+    EXPECT_EQ(1, run.exit_status) << side;
+    const std::string& out = run.output;
+    const std::size_t finished = out.find("定石は終了しました ..\n");
+    ASSERT_NE(std::string::npos, finished) << side;
+    EXPECT_LT(out.find("定石通りです 打った箇所 "), finished) << side;
+    EXPECT_NE(std::string::npos, out.find("評価値は ")) << side;
+    // The search chooses right after the book's last word, in the same half-turn.
+    const std::size_t searched = out.find(" 打った個所 ", finished);
+    ASSERT_NE(std::string::npos, searched);
+    const int ended_at = std::stoi(out.substr(out.rfind('(', searched) + 1));
+    EXPECT_EQ(finished + std::string("定石は終了しました ..\n").size(), out.rfind('(', searched));
+
+    // The record holds every move before the one the book could not answer.
+    const auto moves = moves_from_boards(out);
+    ASSERT_GE(static_cast<int>(moves.size()), ended_at - 1);
+    int code = 0;
+    if (side == 1) {
+      const auto [row, col] = moves[0];
+      code = row == 4 && col == 5 ? 0 : row == 5 && col == 4 ? 1 : row == 3 && col == 2 ? 2 : 3;
+    }
+    std::string want;
+    for (int k = 0; k < ended_at - 1; ++k) {
+      if (side == -1 && k == 3 && moves[3] == std::make_pair(5, 3)) code = 4;
+      want += book_square(moves[k].first, moves[k].second, code);
+    }
+    std::ifstream log(folder_ / "log.dat", std::ios::binary);
+    std::stringstream record;
+    record << log.rdbuf();
+    EXPECT_EQ(want, record.str()) << side;
+    EXPECT_TRUE(record.str().starts_with("f5")) << side;
   }
 }
 
