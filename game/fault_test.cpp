@@ -166,21 +166,22 @@ TEST_F(FaultTest, BookMoveThatIsNotALegalSquare) {
     const char* name;
     std::string line;
     std::string shown;  // the value as the book line shows it
+    bool to_the_end;    // else the input ends at move 4
   };
   for (const Case& c : {
-           Case{"not a square", book_line("f5f4z9", "+0"), "+0"},
-           Case{"row past the board", book_line("f5f4e9", "+0"), "+0"},
-           Case{"column past the board", book_line("f5f4i3", "+0"), "+0"},
-           Case{"upper case", book_line("f5f4E3", "+0"), "+0"},
-           Case{"occupied", book_line("f5f4f5", "+0"), "+0"},
-           Case{"flanks nothing", book_line("f5f4a1", "+0"), "+0"},
-           Case{"zero byte", book_line("f5f4\0e3"s, "+0"), "+0"},
-           Case{"line ends at the record", "f5f4\r\n", "\0\0"s},
+           Case{"not a square", book_line("f5f4z9", "+0"), "+0", true},
+           Case{"row past the board", book_line("f5f4e9", "+0"), "+0", false},
+           Case{"column past the board", book_line("f5f4i3", "+0"), "+0", false},
+           Case{"upper case", book_line("f5f4E3", "+0"), "+0", false},
+           Case{"occupied", book_line("f5f4f5", "+0"), "+0", false},
+           Case{"flanks nothing", book_line("f5f4a1", "+0"), "+0", false},
+           Case{"zero byte", book_line("f5f4\0e3"s, "+0"), "+0", false},
+           Case{"LF right after the record", "f5f4\n", "\0\0"s, false},
+           Case{"CRLF right after the record", "f5f4\r\n", "\0\0"s, false},
        }) {
     write_file("AAA.dat", c.line);
-    const bool whole = std::string(c.name) == "not a square";
-    const GameRun run = this->run(whole ? scripted_game(-1) : "-1\n3 5\n");
-    if (whole)
+    const GameRun run = this->run(c.to_the_end ? scripted_game(-1) : "-1\n3 5\n");
+    if (c.to_the_end)
       expect_finished(run, c.name);
     else
       EXPECT_TRUE(run.output.ends_with("(4)次は白の番です　縦/横 を入力 \n")) << c.name;
