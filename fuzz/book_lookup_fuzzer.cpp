@@ -1,6 +1,6 @@
 // Arbitrary "AAA.dat" and "log.dat" in a folder of their own, and the book
 // asked for a move as the driver asks. The input is laid out as
-//   byte 0  move number - 1 (mod 60)
+//   byte 0  move number - 1 (mod 60); from 128 on, the console is CP932
 //   byte 1  bit 0: the computer plays white; bit 1: no "AAA.dat";
 //           bit 2: no "log.dat"; bits 3-7: the book state (mod 5)
 //   byte 2  the opponent's last row (mod 8), byte 3 its column (mod 8)
@@ -42,15 +42,32 @@ std::string read_file(const char* name) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// A text as the console writes it in an encoding.
+std::string encoded(const char* text, ConsoleEncoding encoding) {
+  char* data = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&data, &size);
+  console_set_streams(stdin, out, encoding);
+  console_write(text);
+  std::fclose(out);
+  std::string result(data, size);
+  std::free(data);
+  return result;
+}
+
 // "評価値は %d: %c%c \n" and nothing else; the two characters are the
-// line's value columns, which can be anything, a line end included.
-bool shows_one_book_line(std::string_view output) {
-  constexpr std::string_view HEAD = "評価値は ";
-  if (!output.starts_with(HEAD)) return false;
-  std::size_t at = HEAD.size();
+// line's value columns, which can be anything, a line end included (in
+// CP932 a byte that is no character comes out as '?').
+bool shows_one_book_line(std::string_view output, ConsoleEncoding encoding) {
+  const std::string head = encoded("評価値は ", encoding);
+  if (!output.starts_with(head)) return false;
+  std::size_t at = head.size();
   const std::size_t digits_from = at;
   while (at < output.size() && output[at] >= '0' && output[at] <= '9') ++at;
   if (at == digits_from || output.substr(at, 2) != ": ") return false;
+  if (encoding == ConsoleEncoding::CP932)  // two bytes can make one character
+    return output.size() >= at + 2 + 1 + 2 && output.size() <= at + 2 + 2 + 2 &&
+           output.ends_with(" \n");
   return output.size() == at + 2 + 2 + 2 && output.ends_with(" \n");
 }
 
@@ -71,6 +88,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 5) return 0;
   const int number = 1 + data[0] % 60;
+  const ConsoleEncoding encoding = data[0] >= 128 ? ConsoleEncoding::CP932 : ConsoleEncoding::UTF8;
   const int side = (data[1] & 1) != 0 ? WHITE : BLACK;
   const bool has_book = (data[1] & 2) == 0;
   const bool has_record = (data[1] & 4) == 0;
@@ -94,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   char* out_data = nullptr;
   std::size_t out_size = 0;
   std::FILE* out = open_memstream(&out_data, &out_size);
-  console_set_streams(stdin, out, ConsoleEncoding::UTF8);
+  console_set_streams(stdin, out, encoding);
   move_number = number;
   const int found = book_move(row, col, state, side);
   std::fflush(out);
@@ -106,11 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(found == 0 || found == 1, "found is 0 or 1");
   if (found == 0) {
     require(state == BOOK_FINISHED, "no move finishes the book");
-    require(output == "File Open Error\n" || output == "定石は終了しました ..\n",
+    require(output == "File Open Error\n" || output == encoded("定石は終了しました ..\n", encoding),
             "no move says why, once");
   } else {
     require(state >= 0 && state <= 4, "a move leaves an orientation");
-    require(first_move ? output.empty() : shows_one_book_line(output),
+    require(first_move ? output.empty() : shows_one_book_line(output, encoding),
             "a book move shows its line, once");
   }
   if (first_move) {
