@@ -96,6 +96,7 @@ TEST_F(FaultTest, BookThatCannotServe) {
            Case{"no book", "", false, FILE_ERROR, std::string(100000, 'w') + "\n"},
            Case{"book is a folder", "", true, FILE_ERROR, ""},
            Case{"binary junk", junk, false, END_OF_BOOK, junk.substr(0, 4096)},
+           Case{"one 10 MB line", std::string(10'000'000, 'f'), false, END_OF_BOOK, "x"},
        }) {
     fs::remove_all(folder_);
     fs::create_directory(folder_);
