@@ -5,7 +5,7 @@ JOBS ?= 2
 FUZZ_SECONDS ?= 60
 SELF_PLAY_GAMES ?= 100
 
-.PHONY: play build test sanitize-test book fuzz self-play clean
+.PHONY: deps play build test sanitize-test book fuzz self-play clean
 
 build:
 	cmake --preset release
@@ -46,3 +46,11 @@ self-play: build
 
 clean:
 	rm -rf build
+
+# The terminal test plays a game in tmux; it is skipped where tmux is missing.
+# The fuzz targets need clang and its libFuzzer runtime.
+deps:
+	command -v tmux >/dev/null || (apt-get update && apt-get install -y tmux)
+	echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, long) { return 0; }' | \
+	  clang++ -fsanitize=fuzzer,address,undefined -x c++ - -o /dev/null 2>/dev/null || \
+	  (apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y clang libclang-rt-14-dev)

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <iconv.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/terminal_probe.h"
+
 namespace {
 
 std::FILE* console_in = stdin;
@@ -22,6 +25,41 @@ std::FILE* console_out = stdout;
 ConsoleEncoding console_encoding = ConsoleEncoding::UTF8;
 iconv_t to_cp932 = reinterpret_cast<iconv_t>(-1);
 ConsoleExit exit_hook = nullptr;
+int ambiguous_width = 2;
+
+// A terminal that has not answered by then is taken to draw two columns.
+constexpr int PROBE_TIMEOUT_MS = 200;
+
+// Bytes read before the console's reads began, taken first.
+std::string typeahead;
+std::size_t typeahead_at = 0;
+bool typeahead_ends_input = false;
+bool last_from_typeahead = false;
+
+int next_char() {
+  last_from_typeahead = typeahead_at < typeahead.size();
+  if (last_from_typeahead) return static_cast<unsigned char>(typeahead[typeahead_at++]);
+  if (typeahead_ends_input) return EOF;
+  return std::getc(console_in);
+}
+
+// Undoes the last next_char(), wherever its character came from.
+void put_back(int c) {
+  if (c == EOF) return;
+  if (last_from_typeahead)
+    --typeahead_at;
+  else
+    std::ungetc(c, console_in);
+}
+
+// Standard input and output are one terminal that can answer a request.
+bool on_one_terminal() {
+  struct stat in, out;
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
+  if (fstat(STDIN_FILENO, &in) != 0 || fstat(STDOUT_FILENO, &out) != 0) return false;
+  const char* term = std::getenv("TERM");
+  return in.st_rdev == out.st_rdev && !(term != nullptr && std::strcmp(term, "dumb") == 0);
+}
 
 bool equals_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -88,12 +126,37 @@ void console_init() {
   std::signal(SIGPIPE, SIG_IGN);
   console_encoding =
       encoding_from_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+  // A CP932 console draws the glyphs two columns wide, as the board expects.
+  if (console_encoding != ConsoleEncoding::UTF8 || !on_one_terminal()) return;
+  const ProbeResult probe = probe_ambiguous_width(STDIN_FILENO, STDOUT_FILENO, PROBE_TIMEOUT_MS);
+  ambiguous_width = probe.width;
+  console_add_typeahead(probe.typeahead, probe.input_ended);
 }
 
 void console_set_streams(std::FILE* in, std::FILE* out, ConsoleEncoding encoding) {
   console_in = in;
   console_out = out;
   console_encoding = encoding;
+  ambiguous_width = 2;
+  typeahead.clear();
+  typeahead_at = 0;
+  typeahead_ends_input = false;
+  last_from_typeahead = false;
+}
+
+int console_ambiguous_width() {
+  return ambiguous_width;
+}
+
+void console_set_ambiguous_width(int columns) {
+  ambiguous_width = columns;
+}
+
+void console_add_typeahead(const std::string& bytes, bool input_ended) {
+  typeahead.erase(0, typeahead_at);
+  typeahead_at = 0;
+  typeahead += bytes;
+  typeahead_ends_input = typeahead_ends_input || input_ended;
 }
 
 void console_write(const char* text) {
@@ -113,36 +176,36 @@ void console_printf(const char* format, ...) {
 }
 
 int console_peek() {
-  int c = std::getc(console_in);
-  if (c != EOF) std::ungetc(c, console_in);
+  int c = next_char();
+  if (c != EOF) put_back(c);
   return c;
 }
 
 ReadResult console_read_int(int& value) {
   int c;
-  do c = std::getc(console_in);
+  do c = next_char();
   while (c != EOF && std::isspace(c));
   if (c == EOF) return ReadResult::END;
   bool negative = false;
   if (c == '+' || c == '-') {
     negative = c == '-';
-    c = std::getc(console_in);
+    c = next_char();
   }
   if (c == EOF || !std::isdigit(c)) {
-    if (c != EOF) std::ungetc(c, console_in);
+    if (c != EOF) put_back(c);
     return ReadResult::BAD;
   }
-  // Accumulate as a negative number so that INT_MIN fits.
+  // The magnitude is capped one past INT_MAX, so that INT_MIN still fits.
   long long magnitude = 0;
   bool overflow = false;
-  for (; c != EOF && std::isdigit(c); c = std::getc(console_in)) {
+  for (; c != EOF && std::isdigit(c); c = next_char()) {
     magnitude = magnitude * 10 + (c - '0');
     if (magnitude > static_cast<long long>(INT_MAX) + 1) {
       overflow = true;
       magnitude = static_cast<long long>(INT_MAX) + 1;
     }
   }
-  if (c != EOF) std::ungetc(c, console_in);
+  if (c != EOF) put_back(c);
   if (overflow || (!negative && magnitude > INT_MAX)) return ReadResult::BAD;
   value = static_cast<int>(negative ? -magnitude : magnitude);
   return ReadResult::OK;
@@ -150,7 +213,7 @@ ReadResult console_read_int(int& value) {
 
 bool console_discard_line() {
   int c;
-  do c = std::getc(console_in);
+  do c = next_char();
   while (c != EOF && c != '\n');
   return c != EOF;
 }
@@ -166,10 +229,10 @@ void console_set_exit(ConsoleExit exit_function) {
 
 bool console_read_word() {
   int c;
-  do c = std::getc(console_in);
+  do c = next_char();
   while (c != EOF && std::isspace(c));
   if (c == EOF) return false;
-  while (c != EOF && !std::isspace(c)) c = std::getc(console_in);
-  if (c != EOF) std::ungetc(c, console_in);
+  while (c != EOF && !std::isspace(c)) c = next_char();
+  if (c != EOF) put_back(c);
   return true;
 }

@@ -5,6 +5,7 @@
 #define OTHELLO_CONSOLE_CONSOLE_H_
 
 #include <cstdio>
+#include <string>
 
 // Encodings the console can be written in.
 enum class ConsoleEncoding { UTF8, CP932 };
@@ -16,11 +17,24 @@ ConsoleEncoding encoding_from_locale(const char* lc_all, const char* lc_ctype, c
 // Chooses the output encoding from the environment and makes a console that
 // has gone away harmless: a closed standard stream is put on /dev/null, and a
 // write to a pipe whose reader has gone fails quietly instead of killing the
-// game, which then still ends by its input. Call once at start.
+// game, which then still ends by its input. Call once at start, before the
+// first prompt: when standard input and output are one UTF-8 terminal, it
+// also asks the terminal how wide it draws ambiguous-width characters (see
+// terminal_probe.h).
 void console_init();
 
-// Redirects the console (tests use memory streams); also sets the encoding.
+// Redirects the console (tests use memory streams); also sets the encoding,
+// the ambiguous width back to 2 and drops any typeahead.
 void console_set_streams(std::FILE* in, std::FILE* out, ConsoleEncoding encoding);
+
+// Columns the console draws an East-Asian ambiguous-width character in
+// ("─", "○"): 1 or 2. 2 unless the terminal said otherwise.
+int console_ambiguous_width();
+void console_set_ambiguous_width(int columns);
+
+// Input that was read ahead of the console's reads (by the terminal probe):
+// the reads take it first; when input_ended, the input ends after it.
+void console_add_typeahead(const std::string& bytes, bool input_ended);
 
 // Formats a UTF-8 text, writes it in the console's encoding and flushes, so a
 // prompt without a newline is visible before the read that follows.

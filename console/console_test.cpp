@@ -90,4 +90,34 @@ TEST(ConsoleReadWord, LongWordAndEnd) {
   EXPECT_FALSE(console_read_word());
 }
 
+TEST(ConsoleTypeahead, ReadBeforeTheStreamAsOneInput) {
+  ConsoleStreams streams("5 6\n", ConsoleEncoding::UTF8);
+  console_add_typeahead("1 2\n3", false);
+  int value = 0;
+  for (int want : {1, 2}) {
+    ASSERT_EQ(ReadResult::OK, console_read_int(value));
+    EXPECT_EQ(want, value);
+  }
+  EXPECT_EQ('\n', console_peek());
+  // The typed "3" and the stream's "5" are one number, as they were typed.
+  for (int want : {35, 6}) {
+    ASSERT_EQ(ReadResult::OK, console_read_int(value));
+    EXPECT_EQ(want, value);
+  }
+  EXPECT_EQ(ReadResult::END, console_read_int(value));
+}
+
+TEST(ConsoleTypeahead, InputThatEndedEndsAfterIt) {
+  ConsoleStreams streams("5 6\n", ConsoleEncoding::UTF8);
+  console_add_typeahead("7 x", true);
+  int value = 0;
+  ASSERT_EQ(ReadResult::OK, console_read_int(value));
+  EXPECT_EQ(7, value);
+  EXPECT_EQ(ReadResult::BAD, console_read_int(value));
+  EXPECT_TRUE(console_read_word());  // the "x", put back by the failed read
+  EXPECT_EQ(ReadResult::END, console_read_int(value));
+  EXPECT_FALSE(console_discard_line());
+  EXPECT_EQ("5 6\n", streams.rest());
+}
+
 }  // namespace

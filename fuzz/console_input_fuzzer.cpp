@@ -2,11 +2,18 @@
 // then move entry for both sides on a real game until it ends, then the
 // final word. The end of input, which ends the process in the game, is
 // turned into a throw so that one process can read many inputs.
+//
+// An input that starts with a zero byte first hands some of itself to the
+// console as typeahead (what a terminal probe read early): byte 1 is its
+// length n, bit 0 of byte 2 says that the input ended after it, and the n
+// bytes after byte 2 are the typeahead; the rest is the stream.
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "board/board.h"
@@ -69,31 +76,58 @@ bool play_input() {
   return true;
 }
 
-}  // namespace
+struct Reading {
+  bool finished;       // false: the input ended at a prompt
+  std::string output;  // every prompt, in order
+};
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::FILE* in = size == 0 ? std::fopen("/dev/null", "r")
-                            : fmemopen(const_cast<std::uint8_t*>(data), size, "r");
+// Plays stream through the console, after typeahead when there is one.
+Reading read_all(const std::string* typeahead, bool input_ends_after_typeahead,
+                 std::string stream) {
+  std::FILE* in =
+      stream.empty() ? std::fopen("/dev/null", "r") : fmemopen(stream.data(), stream.size(), "r");
   char* out_data = nullptr;
   std::size_t out_size = 0;
   std::FILE* out = open_memstream(&out_data, &out_size);
   if (in == nullptr || out == nullptr) std::abort();
   console_set_streams(in, out, ConsoleEncoding::UTF8);
+  if (typeahead != nullptr) console_add_typeahead(*typeahead, input_ends_after_typeahead);
   console_set_exit(throw_input_ended);
   move_number = 1;
-
   const bool finished = play_input();
   std::fflush(out);
-  const std::string_view output(out_data, out_size);
-  // Every prompt but the last takes at least one byte of input away, so a
-  // bounded input can never bring prompts without end.
-  const std::size_t prompts = count(output, "（1/-1）") + count(output, "を入力 ");
-  require(prompts <= size + 1, "at most one prompt per byte of input");
-  if (!finished) require(output.ends_with("\n"), "the end of input ends the line");
-
+  Reading reading{finished, std::string(out_data, out_size)};
   console_set_streams(stdin, stdout, ConsoleEncoding::UTF8);
   std::fclose(in);
   std::fclose(out);
   std::free(out_data);
+  return reading;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string stream(reinterpret_cast<const char*>(data), size);
+  std::string typeahead;
+  bool input_ends = false;
+  const bool has_typeahead = size >= 3 && data[0] == 0;
+  if (has_typeahead) {
+    const std::size_t length = std::min<std::size_t>(data[1], size - 3);
+    typeahead = stream.substr(3, length);
+    input_ends = (data[2] & 1) != 0;
+    stream.erase(0, 3 + length);
+  }
+  const Reading reading = read_all(has_typeahead ? &typeahead : nullptr, input_ends, stream);
+  // Every prompt but the last takes at least one byte of input away, so a
+  // bounded input can never bring prompts without end.
+  const std::size_t prompts = count(reading.output, "（1/-1）") + count(reading.output, "を入力 ");
+  require(prompts <= size + 1, "at most one prompt per byte of input");
+  if (!reading.finished) require(reading.output.ends_with("\n"), "the end of input ends the line");
+  // Typeahead reads exactly as if it had been the start of the stream.
+  if (has_typeahead) {
+    const Reading whole = read_all(nullptr, false, typeahead + (input_ends ? "" : stream));
+    require(whole.finished == reading.finished && whole.output == reading.output,
+            "typeahead reads as the start of the input");
+  }
   return 0;
 }

@@ -35,8 +35,33 @@ std::string board_text(const Board& board) {
   return text;
 }
 
+std::string pad_ambiguous(std::string_view text) {
+  struct Glyph {
+    std::string_view glyph, pad;
+  };
+  static constexpr Glyph GLYPHS[] = {{"─", "─"}, {"┌", "─"}, {"┬", "─"}, {"├", "─"}, {"┼", "─"},
+                                     {"└", "─"}, {"┴", "─"}, {"│", " "}, {"┐", " "}, {"┤", " "},
+                                     {"┘", " "}, {"○", " "}, {"●", " "}};
+  std::string padded;
+  while (!text.empty()) {
+    std::size_t length = 1;
+    std::string_view pad;
+    for (const Glyph& g : GLYPHS)
+      if (text.starts_with(g.glyph)) {
+        length = g.glyph.size();
+        pad = g.pad;
+        break;
+      }
+    padded += text.substr(0, length);
+    padded += pad;
+    text.remove_prefix(length);
+  }
+  return padded;
+}
+
 void print_board(const Board& board) {
-  console_write(board_text(board).c_str());
+  const std::string text = board_text(board);
+  console_write(console_ambiguous_width() == 1 ? pad_ambiguous(text).c_str() : text.c_str());
 }
 
 void end_of_input() {

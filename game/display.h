@@ -3,6 +3,7 @@
 #define OTHELLO_GAME_DISPLAY_H_
 
 #include <string>
+#include <string_view>
 
 #include "board/board.h"
 
@@ -10,7 +11,14 @@
 // "○" for black and "●" for white, 19 lines in all. UTF-8.
 std::string board_text(const Board& board);
 
-// Writes board_text(board) to the console.
+// The board text for a terminal that draws the frame and discs one column
+// wide: each of those glyphs is followed by "─" where its stroke runs on to
+// the right (─ ┌ ┬ ├ ┼ └ ┴) and by a blank otherwise, so that every glyph
+// fills two columns again. Everything else in text is kept as it is.
+std::string pad_ambiguous(std::string_view text);
+
+// Writes board_text(board) to the console, padded when the console draws
+// ambiguous-width glyphs one column wide.
 void print_board(const Board& board);
 
 // Prompts with the move number until the human types a row and a column

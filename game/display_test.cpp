@@ -7,6 +7,7 @@
 
 #include "board/board_text.h"
 #include "console/console_capture.h"
+#include "game/drawn_board.h"
 
 namespace {
 
@@ -70,6 +71,86 @@ TEST(PrintBoard, ExactTextInBothEncodings) {
     ConsoleCapture console("", ConsoleEncoding::CP932);
     print_board(SAMPLE);
     EXPECT_EQ(to_cp932(SAMPLE_TEXT), console.output());
+  }
+}
+
+// SAMPLE_TEXT for a terminal that draws the glyphs one column wide.
+const std::string SAMPLE_PADDED =
+    "     0   1   2   3   4   5   6   7\n"
+    "  ┌───┬───┬───┬───┬───┬───┬───┬───┐ \n"
+    " 0│ ○ │   │   │   │   │   │   │   │  \n"
+    "  ├───┼───┼───┼───┼───┼───┼───┼───┤ \n"
+    " 1│   │   │   │   │   │   │   │   │  \n"
+    "  ├───┼───┼───┼───┼───┼───┼───┼───┤ \n"
+    " 2│   │   │   │   │   │   │   │   │  \n"
+    "  ├───┼───┼───┼───┼───┼───┼───┼───┤ \n"
+    " 3│   │   │   │ ● │ ○ │   │   │   │  \n"
+    "  ├───┼───┼───┼───┼───┼───┼───┼───┤ \n"
+    " 4│   │   │   │ ○ │ ● │   │   │   │  \n"
+    "  ├───┼───┼───┼───┼───┼───┼───┼───┤ \n"
+    " 5│   │   │   │   │   │   │   │   │  \n"
+    "  ├───┼───┼───┼───┼───┼───┼───┼───┤ \n"
+    " 6│   │   │   │   │   │   │   │   │  \n"
+    "  ├───┼───┼───┼───┼───┼───┼───┼───┤ \n"
+    " 7│   │   │   │   │   │   │   │ ● │  \n"
+    "  └───┴───┴───┴───┴───┴───┴───┴───┘ \n"
+    " \n";
+
+TEST(PadAmbiguous, EveryGlyphFillsTwoColumns) {
+  EXPECT_EQ(SAMPLE_PADDED, pad_ambiguous(SAMPLE_TEXT));
+  for (const char* text : {"(1)次は黒の番です　縦/横 を入力 ", "ゲーム結果は 33 vs 31 \n", ""})
+    EXPECT_EQ(text, pad_ambiguous(text));
+}
+
+// Counted column by column: the exact text lines up where the glyphs are two
+// columns wide, the padded one where they are one; crossed over, neither does.
+TEST(PadAmbiguous, LinesUpOnlyInItsOwnWidth) {
+  struct Case {
+    const std::string* text;
+    int width;
+    bool lines_up;
+  };
+  for (const Case c : {Case{&SAMPLE_TEXT, 2, true}, Case{&SAMPLE_PADDED, 1, true},
+                       Case{&SAMPLE_TEXT, 1, false}, Case{&SAMPLE_PADDED, 2, false}}) {
+    Board seen{};
+    const std::string fault = read_drawn_board(split_lines(*c.text), c.width, seen);
+    EXPECT_EQ(c.lines_up, fault.empty()) << c.width << " " << fault;
+    if (c.lines_up) {
+      EXPECT_EQ(SAMPLE, seen);
+    }
+  }
+}
+
+// The reader the terminal test relies on notices each kind of misalignment.
+TEST(ReadDrawnBoard, NamesWhatIsOutOfLine) {
+  struct Case {
+    int line;
+    const char* replacement;
+    const char* fault;
+  };
+  for (const Case c : {
+           Case{0, "      0   1   2   3   4   5   6   7", "line 0: column number 0 not over"},
+           Case{0, "     0   1   2   3   4   5   6", "line 0: column numbers 0 to 7"},
+           Case{1, "  ┌───┬───┬───┬── ┬───┬───┬───┬───┐", "line 1: frame broken"},
+           Case{3, "  ├───┼───┼───┼───┼───┼───┼───┼────", "line 3: strokes out of line"},
+           Case{4, " 1│   │   │   │   │   │   │   │   │ .", "line 4: ends in another column"},
+           Case{6, " 2│  ○│   │   │   │   │   │   │   │", "line 6: disc outside its cell"},
+           Case{8, " 2│   │   │   │ ● │ ○ │   │   │   │", "line 8: row number"},
+           Case{18, " x", "line 18: a blank line"},
+       }) {
+    std::vector<std::string> lines = split_lines(SAMPLE_PADDED);
+    lines[c.line] = c.replacement;
+    Board seen{};
+    EXPECT_TRUE(read_drawn_board(lines, 1, seen).starts_with(c.fault)) << c.replacement;
+  }
+}
+
+TEST(PrintBoard, PaddedOnlyForAOneColumnTerminal) {
+  for (const int width : {1, 2}) {
+    ConsoleCapture console("", ConsoleEncoding::UTF8);
+    console_set_ambiguous_width(width);
+    print_board(SAMPLE);
+    EXPECT_EQ(width == 1 ? SAMPLE_PADDED : SAMPLE_TEXT, console.output());
   }
 }
 
