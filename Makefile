@@ -2,8 +2,10 @@
 # builds and runs every test. The game runs in play/, where it reads its
 # opening book "AAA.dat" and writes its record "log.dat".
 JOBS ?= 2
+FUZZ_SECONDS ?= 60
+SELF_PLAY_GAMES ?= 100
 
-.PHONY: deps play build test sanitize-test bench book clean
+.PHONY: deps play build test sanitize-test bench book fuzz self-play clean
 
 build:
 	cmake --preset release
@@ -35,9 +37,27 @@ bench:
 book: build
 	./build/release/tools/make_book book/openings.txt book/AAA.dat
 
+# The fuzz targets (clang's libFuzzer with both sanitizers), each run for
+# FUZZ_SECONDS on its seeds; any finding fails. See fuzz/run.
+fuzz:
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	fuzz/run $(FUZZ_SECONDS)
+
+# SELF_PLAY_GAMES whole games against a seeded random human, both orders,
+# without a book and again with the shipped one, checked move by move.
+self-play: build
+	build/release/tools/self_play --games $(SELF_PLAY_GAMES) --jobs $(JOBS) --seed 1
+	build/release/tools/self_play --games $(SELF_PLAY_GAMES) --jobs $(JOBS) --seed 100001 \
+	  --book book/AAA.dat
+
 clean:
 	rm -rf build
 
 # The terminal test plays a game in tmux; it is skipped where tmux is missing.
+# The fuzz targets need clang and its libFuzzer runtime.
 deps:
 	command -v tmux >/dev/null || (apt-get update && apt-get install -y tmux)
+	echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, long) { return 0; }' | \
+	  clang++ -fsanitize=fuzzer,address,undefined -x c++ - -o /dev/null 2>/dev/null || \
+	  (apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y clang libclang-rt-14-dev)

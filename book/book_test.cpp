@@ -222,6 +222,18 @@ TEST_F(BookTest, MissingBookFinishesAfterRecordingTheOpponentsMove) {
   EXPECT_EQ(std::make_pair(5, 5), std::make_pair(row, col));
 }
 
+TEST_F(BookTest, BookThatOpensButCannotBeReadActsAsAMissingBook) {
+  // A folder opens for reading on this system; only the read fails.
+  std::filesystem::create_directory("AAA.dat");
+  write_file("log.dat", "f5");
+  int row = 5, col = 5;
+  BookOrientation state = 0;
+  EXPECT_EQ(0, ask_book(BLACK, 3, row, col, state));
+  EXPECT_EQ(BOOK_FINISHED, state);
+  EXPECT_EQ(FILE_ERROR, take_output());
+  EXPECT_EQ("f5f6", read_file("log.dat"));
+}
+
 TEST_F(BookTest, UnusableRecordActsAsAMissingBook) {
   write_file("AAA.dat", book_line("f5d6c3d3c4", "+0"));
   std::filesystem::create_directory("log.dat");  // cannot be written or read

@@ -87,9 +87,13 @@ int book_lookup(char& letter, char& digit, BookOrientation& book_state) {
     std::fclose(log);
     return 1;
   }
-  console_printf("定石は終了しました ..\n");
-  book_state = BOOK_FINISHED;
+  // A book that opens but cannot be read (a folder named "AAA.dat") is as
+  // unusable as a missing one, and says so.
+  const bool unreadable = std::ferror(book) != 0;
   std::fclose(book);
   std::fclose(log);
+  if (unreadable) return book_file_error(book_state);
+  console_printf("定石は終了しました ..\n");
+  book_state = BOOK_FINISHED;
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <fcntl.h>
 #include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +24,7 @@ std::FILE* console_in = stdin;
 std::FILE* console_out = stdout;
 ConsoleEncoding console_encoding = ConsoleEncoding::UTF8;
 iconv_t to_cp932 = reinterpret_cast<iconv_t>(-1);
+ConsoleExit exit_hook = nullptr;
 int ambiguous_width = 2;
 
 // A terminal that has not answered by then is taken to draw two columns.
@@ -116,6 +119,11 @@ ConsoleEncoding encoding_from_locale(const char* lc_all, const char* lc_ctype, c
 }
 
 void console_init() {
+  // Were a standard stream closed, "log.dat" would be opened on its number
+  // and the console's text would land in the game record.
+  for (int fd = 0; fd <= 2; ++fd)
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) open("/dev/null", O_RDWR);
+  std::signal(SIGPIPE, SIG_IGN);
   console_encoding =
       encoding_from_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
   // A CP932 console draws the glyphs two columns wide, as the board expects.
@@ -208,6 +216,15 @@ bool console_discard_line() {
   do c = next_char();
   while (c != EOF && c != '\n');
   return c != EOF;
+}
+
+void console_exit(int status) {
+  if (exit_hook != nullptr) exit_hook(status);
+  std::exit(status);
+}
+
+void console_set_exit(ConsoleExit exit_function) {
+  exit_hook = exit_function;
 }
 
 bool console_read_word() {

@@ -14,10 +14,13 @@ enum class ConsoleEncoding { UTF8, CP932 };
 // not empty; each argument is that variable's value or nullptr.
 ConsoleEncoding encoding_from_locale(const char* lc_all, const char* lc_ctype, const char* lang);
 
-// Chooses the output encoding from the environment. Call once at start,
-// before the first prompt: when standard input and output are one UTF-8
-// terminal, it also asks the terminal how wide it draws ambiguous-width
-// characters (see terminal_probe.h).
+// Chooses the output encoding from the environment and makes a console that
+// has gone away harmless: a closed standard stream is put on /dev/null, and a
+// write to a pipe whose reader has gone fails quietly instead of killing the
+// game, which then still ends by its input. Call once at start, before the
+// first prompt: when standard input and output are one UTF-8 terminal, it
+// also asks the terminal how wide it draws ambiguous-width characters (see
+// terminal_probe.h).
 void console_init();
 
 // Redirects the console (tests use memory streams); also sets the encoding,
@@ -53,6 +56,15 @@ int console_peek();
 // Discards input up to and including the next line end. False when it ran
 // into the end of input.
 bool console_discard_line();
+
+// Ends the process with status, as std::exit does.
+[[noreturn]] void console_exit(int status);
+
+// Replaces what console_exit does before it exits, so that a fuzzer can read
+// many inputs in one process; the replacement must not return (it throws).
+// nullptr restores plain exiting.
+using ConsoleExit = void (*)(int status);
+void console_set_exit(ConsoleExit exit_function);
 
 // Reads and discards one white-space-delimited word, however long. False
 // when the input ended before a word began.

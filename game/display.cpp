@@ -66,7 +66,7 @@ void print_board(const Board& board) {
 
 void end_of_input() {
   console_write("\n");
-  std::exit(1);
+  console_exit(1);
 }
 
 void read_human_move(int& row, int& col, const Board& board, const int& side) {

@@ -211,6 +211,32 @@ TEST(ReadHumanMoveDeathTest, EndOfInputEndsWithStatusOne) {
     EXPECT_EXIT(read_white_move_from(input), testing::ExitedWithCode(1), "") << input;
 }
 
+// The fuzzers read many inputs in one process by turning the exit into a throw.
+struct ExitStatus {
+  int status;
+};
+[[noreturn]] void throw_exit(int status) {
+  throw ExitStatus{status};
+}
+
+TEST(EndOfInput, ExitCanBeReplacedAndIsStillReachedAtEveryPrompt) {
+  console_set_exit(throw_exit);
+  for (const char* input : {"", "0\n", "1\n", "1\n2", "-1\nabc", "1\n3 4\n"}) {
+    ConsoleCapture console(input, ConsoleEncoding::UTF8);
+    int status = 0;
+    try {
+      const int side = read_side();
+      int row, col;
+      read_human_move(row, col, INITIAL_BOARD, side);
+    } catch (const ExitStatus& e) {
+      status = e.status;
+    }
+    EXPECT_EQ(1, status) << input;
+    EXPECT_TRUE(console.output().ends_with(" \n") || console.output().ends_with("）\n")) << input;
+  }
+  console_set_exit(nullptr);
+}
+
 TEST(ReadSide, OnlyOneOrMinusOne) {
   struct Case {
     const char* input;

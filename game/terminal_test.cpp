@@ -125,8 +125,11 @@ std::string show(const std::vector<std::string>& screen) {
 class TerminalTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("tmux -V >/dev/null 2>&1") != 0)
+    // CI installs tmux (`make deps`), so there a skip would hide a lost test.
+    if (std::system("tmux -V >/dev/null 2>&1") != 0) {
+      if (std::getenv("CI") != nullptr) FAIL() << "tmux is missing; `make deps` installs it";
       GTEST_SKIP() << "tmux cannot run here; `make deps` installs it";
+    }
     folder_ = fs::temp_directory_path() / ("othello_terminal_" + std::to_string(getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
@@ -147,8 +150,10 @@ class TerminalTest : public testing::Test {
 TEST_F(TerminalTest, BoardLinesUpAndAGameReachesTheResult) {
   Tmux tmux(folder_ / "tmux");
   if (!tmux.run("new-session -d -x 80 -y 50 -s game -c '" + folder_.string() + "' 'sh run.sh " +
-                OTHELLO_BINARY + "'"))
+                OTHELLO_BINARY + "'")) {
+    if (std::getenv("CI") != nullptr) FAIL() << "tmux cannot start a session here";
     GTEST_SKIP() << "tmux cannot start a session here";
+  }
 
   std::vector<std::string> screen;
   const std::string question = "先手／後手（1/-1）";
