@@ -1,6 +1,4 @@
 // Plays whole games through the built program, as a user at a console would.
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,52 +12,17 @@
 #include <utility>
 #include <vector>
 
+#include "game/game_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-  int exit_status;
-  std::string output;
-};
-
-// Runs the game in `folder` with `input` on its standard input and the given
-// LC_ALL (empty: unset).
 GameRun run_game(const fs::path& folder, const std::string& input, const std::string& lc_all) {
-  const fs::path in = folder / "input.txt", out = folder / "output.txt";
-  std::ofstream(in, std::ios::binary) << input;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(127);
-    const int in_fd = open(in.c_str(), O_RDONLY);
-    const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(in_fd, 0);
-    dup2(out_fd, 1);
-    unsetenv("LC_CTYPE");
-    unsetenv("LANG");
-    if (lc_all.empty())
-      unsetenv("LC_ALL");
-    else
-      setenv("LC_ALL", lc_all.c_str(), 1);
-    execl(OTHELLO_BINARY, OTHELLO_BINARY, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  std::ifstream file(out, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
-}
-
-// The human's answer to the side question, then every square in board order
-// over and over: each move takes the first legal square the stream offers.
-std::string scripted_game(int side) {
-  std::string input = std::to_string(side) + "\n";
-  for (int round = 0; round < 40; ++round)
-    for (int square = 0; square < 64; ++square)
-      input += std::to_string(square / 8) + " " + std::to_string(square % 8) + "\n";
-  return input + "bye\n";
+  GameSetup setup;
+  setup.input = input;
+  setup.lc_all = lc_all;
+  return run_game(OTHELLO_BINARY, folder, setup);
 }
 
 class PlayTest : public testing::Test {
