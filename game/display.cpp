@@ -1,5 +1,6 @@
 #include "game/display.h"
 
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -39,9 +40,20 @@ std::string pad_ambiguous(std::string_view text) {
   struct Glyph {
     std::string_view glyph, pad;
   };
-  static constexpr Glyph GLYPHS[] = {{"─", "─"}, {"┌", "─"}, {"┬", "─"}, {"├", "─"}, {"┼", "─"},
-                                     {"└", "─"}, {"┴", "─"}, {"│", " "}, {"┐", " "}, {"┤", " "},
-                                     {"┘", " "}, {"○", " "}, {"●", " "}};
+  // A stroke that runs on to the right continues into the pad.
+  static constexpr std::array<Glyph, 13> GLYPHS = {{{"─", "─"},
+                                                    {"┌", "─"},
+                                                    {"┬", "─"},
+                                                    {"├", "─"},
+                                                    {"┼", "─"},
+                                                    {"└", "─"},
+                                                    {"┴", "─"},
+                                                    {"│", " "},
+                                                    {"┐", " "},
+                                                    {"┤", " "},
+                                                    {"┘", " "},
+                                                    {"○", " "},
+                                                    {"●", " "}}};
   std::string padded;
   while (!text.empty()) {
     std::size_t length = 1;
