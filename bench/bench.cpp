@@ -77,21 +77,30 @@ Result search_reference(const Position& p) {
   return r;
 }
 
-std::vector<Position> read_positions(const std::string& path) {
-  std::vector<Position> positions;
+// Calls parse on the fields of every line of a set's file that is neither
+// blank nor a '#' comment.
+template <typename Parse>
+void for_each_entry(const std::string& path, Parse parse) {
   std::ifstream in(path);
   if (!in) std::fprintf(stderr, "cannot read %s\n", path.c_str());
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream fields(line);
+    parse(fields);
+  }
+}
+
+std::vector<Position> read_positions(const std::string& path) {
+  std::vector<Position> positions;
+  for_each_entry(path, [&](std::istringstream& fields) {
     std::string text, side;
     Position p;
     fields >> text >> side >> p.number >> p.depth;
     p.board = board_from_text(text);
     p.side = side == "X" ? BLACK : WHITE;
     positions.push_back(p);
-  }
+  });
   return positions;
 }
 
@@ -154,19 +163,14 @@ struct GameScript {
 
 std::vector<GameScript> read_games(const std::string& path) {
   std::vector<GameScript> games;
-  std::ifstream in(path);
-  if (!in) std::fprintf(stderr, "cannot read %s\n", path.c_str());
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
+  for_each_entry(path, [&](std::istringstream& fields) {
     std::string side, opponent;
     GameScript g;
     fields >> side >> opponent >> g.seed;
     g.computer = side == "X" ? BLACK : WHITE;
     g.favoured = opponent == "beginner" ? g.computer : EMPTY;
     games.push_back(g);
-  }
+  });
   return games;
 }
 
