@@ -211,27 +211,22 @@ TEST(BookLineMatches, ComparesFromTheFirstCharacterOfTheRecord) {
     EXPECT_EQ(c.want, book_line_matches(c.line, c.record)) << c.line << " / " << c.record;
 }
 
-TEST_F(BookTest, MissingBookFinishesAfterRecordingTheOpponentsMove) {
-  write_file("log.dat", "f5");
-  int row = 5, col = 5;
-  BookOrientation state = 0;
-  EXPECT_EQ(0, ask_book(BLACK, 3, row, col, state));
-  EXPECT_EQ(BOOK_FINISHED, state);
-  EXPECT_EQ(FILE_ERROR, take_output());
-  EXPECT_EQ("f5f6", read_file("log.dat"));
-  EXPECT_EQ(std::make_pair(5, 5), std::make_pair(row, col));
-}
-
-TEST_F(BookTest, BookThatOpensButCannotBeReadActsAsAMissingBook) {
-  // A folder opens for reading on this system; only the read fails.
-  std::filesystem::create_directory("AAA.dat");
-  write_file("log.dat", "f5");
-  int row = 5, col = 5;
-  BookOrientation state = 0;
-  EXPECT_EQ(0, ask_book(BLACK, 3, row, col, state));
-  EXPECT_EQ(BOOK_FINISHED, state);
-  EXPECT_EQ(FILE_ERROR, take_output());
-  EXPECT_EQ("f5f6", read_file("log.dat"));
+// A missing book, and one that opens but cannot be read (a folder opens for
+// reading on this system; only the read fails), finish the book after the
+// opponent's move is recorded.
+TEST_F(BookTest, MissingOrUnreadableBookFinishesAfterRecordingTheOpponentsMove) {
+  for (const bool folder : {false, true}) {
+    std::filesystem::remove_all("AAA.dat");
+    if (folder) std::filesystem::create_directory("AAA.dat");
+    write_file("log.dat", "f5");
+    int row = 5, col = 5;
+    BookOrientation state = 0;
+    EXPECT_EQ(0, ask_book(BLACK, 3, row, col, state)) << folder;
+    EXPECT_EQ(BOOK_FINISHED, state) << folder;
+    EXPECT_EQ(FILE_ERROR, take_output()) << folder;
+    EXPECT_EQ("f5f6", read_file("log.dat")) << folder;
+    EXPECT_EQ(std::make_pair(5, 5), std::make_pair(row, col)) << folder;
+  }
 }
 
 TEST_F(BookTest, UnusableRecordActsAsAMissingBook) {
