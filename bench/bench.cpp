@@ -3,8 +3,11 @@
 // the same positions: median and worst time per search, nodes, nodes per
 // second, and how many times faster the product is.
 //
-// Usage: othello_bench [--reference-all] [folder with the sets]
+// Usage: othello_bench [--reference-all] [--only random15] [folder with the sets]
+//   --only random15: only the 240 recorded endgame positions, for timing the
+//   endgame solver as a whole process.
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -47,6 +50,14 @@ using Clock = std::chrono::steady_clock;
 
 double ms_since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The thread's processor time in ms: on a shared machine it stays steady
+// where wall-clock time does not.
+double cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 Result search_fast(const Position& p) {
@@ -104,6 +115,28 @@ std::vector<Position> read_positions(const std::string& path) {
   return positions;
 }
 
+// A set whose reference results were recorded once (the reference takes
+// seconds a position): each line ends with the value, row and column.
+struct Recorded {
+  std::vector<Position> positions;
+  std::vector<Result> want;
+};
+
+Recorded read_recorded(const std::string& path) {
+  Recorded set;
+  for_each_entry(path, [&](std::istringstream& fields) {
+    std::string text, side;
+    Position p;
+    Result r;
+    fields >> text >> side >> p.number >> p.depth >> r.value >> r.row >> r.col;
+    p.board = board_from_text(text);
+    p.side = side == "X" ? BLACK : WHITE;
+    set.positions.push_back(p);
+    set.want.push_back(r);
+  });
+  return set;
+}
+
 struct Summary {
   double median_ms = 0, worst_ms = 0, total_ms = 0;
   std::uint64_t nodes = 0;
@@ -153,6 +186,29 @@ void run_set(const std::string& name, const std::vector<Position>& positions, bo
   if (reference)
     for (const Position& p : positions) ref.push_back(search_reference(p));
   print_row(name, fast, ref, "reference skipped (see the set's file)");
+}
+
+// The recorded endgame set: processor time per position, nodes per position
+// and the cost of a node, and whether every value and move is the recorded
+// one.
+void run_recorded(const std::string& name, const Recorded& set) {
+  std::vector<Result> fast;
+  for (const Position& p : set.positions) {
+    const double start = cpu_ms();
+    fast.push_back(search_fast(p));
+    fast.back().elapsed_ms = cpu_ms() - start;
+  }
+  const Summary f = summarise(fast);
+  int same = 0;
+  for (std::size_t i = 0; i < fast.size(); ++i) same += fast[i].same_move(set.want[i]);
+  const double positions = static_cast<double>(std::max<std::size_t>(fast.size(), 1));
+  std::printf("%s: %zu positions, %d/%zu value and move as recorded\n", name.c_str(), fast.size(),
+              same, fast.size());
+  std::printf("  processor time per position: median %.2f ms, worst %.2f ms, mean %.2f ms, %.0f nodes\n",
+              f.median_ms, f.worst_ms, f.total_ms / positions, f.nodes / positions);
+  std::printf("  all: %.1f ms, %llu nodes, %.1f ns per node\n", f.total_ms,
+              static_cast<unsigned long long>(f.nodes),
+              f.nodes > 0 ? f.total_ms * 1e6 / static_cast<double>(f.nodes) : 0.0);
 }
 
 struct GameScript {
@@ -229,14 +285,23 @@ void run_games(const std::vector<GameScript>& games, bool reference) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool reference_all = false;
+  bool reference_all = false, only_recorded = false;
   std::string folder = OTHELLO_BENCH_DIR;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--reference-all")
+    if (arg == "--reference-all") {
       reference_all = true;
-    else
+    } else if (arg == "--only" && i + 1 < argc && std::string(argv[i + 1]) == "random15") {
+      only_recorded = true;
+      ++i;
+    } else {
       folder = arg;
+    }
+  }
+  const char* const recorded_name = "endgame, 240 random positions, 15 empties";
+  if (only_recorded) {
+    run_recorded(recorded_name, read_recorded(folder + "/random15.txt"));
+    return 0;
   }
   std::printf("Wall-clock time per search; the reference runs the same positions after.\n\n");
   print_header();
@@ -248,6 +313,8 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < chains.size(); ++i)
     run_set("pass chains, board " + std::to_string(i + 1), {chains[i]}, reference_all);
   run_games(read_games(folder + "/games.txt"), reference_all);
+  std::printf("\n");
+  run_recorded(recorded_name, read_recorded(folder + "/random15.txt"));
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("\npeak memory (resident): %.1f MiB\n", usage.ru_maxrss / 1024.0);
