@@ -4,6 +4,10 @@
 // second, and how many times faster the product is.
 //
 // Usage: othello_bench [--reference-all] [folder with the sets]
+//        othello_bench --signature [folder with the sets]
+//
+// --signature prints one number, the nodes of the product's searches over
+// every set and game: a change meant to alter no search leaves it as it was.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -207,6 +211,25 @@ std::vector<Position> play(const GameScript& g, std::vector<Result>& fast, int& 
   return searched;
 }
 
+std::uint64_t nodes_of(const std::vector<Result>& results) {
+  std::uint64_t nodes = 0;
+  for (const Result& r : results) nodes += r.nodes;
+  return nodes;
+}
+
+// The product's searches only, over the same sets and games as the table.
+std::uint64_t signature(const std::string& folder) {
+  std::vector<Result> fast;
+  for (const char* set : {"endgame15", "midgame22", "midgame26", "midgame40", "pass_chains"})
+    for (const Position& p : read_positions(folder + "/" + set + ".txt"))
+      fast.push_back(search_fast(p));
+  for (const GameScript& g : read_games(folder + "/games.txt")) {
+    int black, white;
+    play(g, fast, black, white);
+  }
+  return nodes_of(fast);
+}
+
 void run_games(const std::vector<GameScript>& games, bool reference) {
   std::vector<Result> all_fast, all_ref;
   for (std::size_t i = 0; i < games.size(); ++i) {
@@ -229,14 +252,20 @@ void run_games(const std::vector<GameScript>& games, bool reference) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool reference_all = false;
+  bool reference_all = false, signature_only = false;
   std::string folder = OTHELLO_BENCH_DIR;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--reference-all")
       reference_all = true;
+    else if (arg == "--signature")
+      signature_only = true;
     else
       folder = arg;
+  }
+  if (signature_only) {
+    std::printf("%llu\n", static_cast<unsigned long long>(signature(folder)));
+    return 0;
   }
   std::printf("Wall-clock time per search; the reference runs the same positions after.\n\n");
   print_header();
