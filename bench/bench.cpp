@@ -23,14 +23,11 @@
 #include "reference/rules.h"
 #include "search/endgame.h"
 #include "search/midgame.h"
+#include "search/node_count.h"
+#include "search/policy.h"
 #include "search/random_game.h"
-#include "search/table.h"
 
 namespace {
-
-// The driver's choice of search.
-constexpr int ENDGAME_FROM = 46;
-constexpr int DEEPER_MIDGAME_FROM = 39;
 
 struct Position {
   Board board;
@@ -58,7 +55,7 @@ Result search_fast(const Position& p) {
   Result r;
   const auto start = Clock::now();
   r.value =
-      p.number >= ENDGAME_FROM
+      uses_exact_solver(DEFAULT_POLICY, p.number)
           ? search_endgame(p.board, r.row, r.col, p.side, p.depth, INT_MIN, INT_MAX, p.number)
           : search_midgame(p.board, r.row, r.col, p.side, p.depth, INT_MIN, INT_MAX, 0, p.number);
   r.elapsed_ms = ms_since(start);
@@ -71,7 +68,7 @@ Result search_reference(const Position& p) {
   Result r;
   const std::uint64_t nodes_before = reference::nodes;
   const auto start = Clock::now();
-  r.value = p.number >= ENDGAME_FROM
+  r.value = uses_exact_solver(DEFAULT_POLICY, p.number)
                 ? reference::search_endgame(p.board, r.row, r.col, p.side, p.depth, INT_MIN,
                                             INT_MAX, p.number)
                 : reference::search_midgame(p.board, r.row, r.col, p.side, p.depth, INT_MIN,
@@ -194,8 +191,7 @@ std::vector<Position> play(const GameScript& g, std::vector<Result>& fast, int& 
     }
     int square;
     if (side == g.computer) {
-      const int depth = number >= ENDGAME_FROM ? 15 : number >= DEEPER_MIDGAME_FROM ? 7 : 6;
-      const Position p{board, side, number, depth};
+      const Position p{board, side, number, search_depth(DEFAULT_POLICY, number)};
       const Result r = search_fast(p);
       fast.push_back(r);
       searched.push_back(p);
