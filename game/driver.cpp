@@ -119,6 +119,8 @@ void finish_game(int black, int white, int human_side) {
   console_write(human_won ? "あなたの勝ちです!!\n" : "あなたの負けです..\n");
   console_printf("ゲーム結果は %d vs %d \n", black, white);
   console_write("何か入力して下さい");
-  console_read_word();
+  // Ctrl-D here would leave the shell's prompt glued to the line; a pipe or
+  // a file gets the output exactly as printed.
+  if (!console_read_word() && console_output_is_terminal()) console_write("\n");
   std::exit(1);
 }
