@@ -318,6 +318,9 @@ class GameOnTerminal {
       read_on(std::chrono::steady_clock::now() + std::chrono::milliseconds(20));
     }
     child_ = -1;
+    // What it wrote last may still wait in the terminal; the read ends when
+    // the terminal reports that its other side has closed.
+    read_on(std::chrono::steady_clock::now() + std::chrono::seconds(1));
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
