@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 
 #include "eval/terminal.h"
 #include "search/endgame_solver.h"
 #include "search/movegen.h"
+#include "search/node_count.h"
 #include "search/root_search.h"
 #include "search/table.h"
 
@@ -13,6 +15,8 @@ namespace {
 
 // Beyond any disc margin.
 constexpr int NO_MARGIN = 65;
+// Beyond any remaining depth, above or below 0: a pass never spends depth.
+constexpr int DEPTH_LIMIT = 64;
 
 using SolveWide = int (*)(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta);
 
@@ -24,6 +28,7 @@ SolveWide pick_solver() {
 #endif
   return endgame_solver_portable::solve_wide;
 }
+
 // Disc bounds for a window in points, so that a disc value beyond them is
 // beyond the window too.
 int floor_discs(Score points) {
@@ -40,9 +45,16 @@ int ceil_discs(Score points) {
 Score search_endgame(const Board& r_othello, int& row, int& col, int turn, int depth, Score alpha,
                      Score beta, int counter) {
   static const SolveWide solve_wide = pick_solver();  // chosen once
-  begin_search();
+  assert(alpha <= beta);
+  assert(depth > -DEPTH_LIMIT && depth < DEPTH_LIMIT);
+  // counter is the root's move number plus the plies below it, so the call
+  // is the root at ply 0.
+  const int ply = counter - move_number;
+  assert(ply >= 0);
+  search_nodes = 0;
+  new_table_generation();
   Discs discs = discs_from_board(r_othello);
-  if (counter != move_number) {
+  if (ply != 0) {
     // Asked about the node after an incoming move: take that move first.
     const int mover = -turn, square = row * 8 + col;
     const Bitboard flips = flipped_discs(square, discs_of(discs, mover), discs_of(discs, turn));

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 #include "board/bitboard.h"
 #include "search/movegen.h"
+#include "search/node_count.h"
 #include "search/table.h"
 
 namespace endgame_solver_portable {

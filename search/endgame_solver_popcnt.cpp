@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 #include "board/bitboard.h"
 #include "search/movegen.h"
+#include "search/node_count.h"
 #include "search/table.h"
 
 #if defined(__x86_64__) || defined(__i386__)

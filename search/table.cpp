@@ -3,8 +3,6 @@
 #include <array>
 #include <bit>
 
-std::uint64_t search_nodes = 0;
-
 namespace {
 
 // 2^16 entries of 32 bytes: 2 MiB, in buckets of two that each fill one
@@ -40,8 +38,7 @@ bool matches(const TableEntry& e, Bitboard first, Bitboard second, int tag) {
 
 }  // namespace
 
-void begin_search() {
-  search_nodes = 0;
+void new_table_generation() {
   if (++generation == 0) {
     // After 255 calls the stamps come round again: forget everything.
     entries.fill(TableEntry{});

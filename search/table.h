@@ -1,8 +1,8 @@
-// State shared by the fast searches within one root call: a fixed-size
-// table of positions already searched and the node count. The table lives
-// in static storage, so nothing is allocated while a search runs; entries of
-// earlier calls are ignored, since the X-square weight and the pruning of
-// the midgame rules change with move_number.
+// The fast searches' table of positions already searched within one entry
+// call, fixed in size. It lives in static storage, so nothing is allocated
+// while a search runs; entries of earlier calls are ignored, since the
+// X-square weight and the pruning of the midgame rules change with
+// move_number.
 #ifndef OTHELLO_SEARCH_TABLE_H_
 #define OTHELLO_SEARCH_TABLE_H_
 
@@ -24,8 +24,8 @@ struct TableEntry {
 };
 static_assert(sizeof(TableEntry) == 32);
 
-// Starts a root call: older entries stop matching and the node count is 0.
-void begin_search();
+// Starts an entry call's generation: entries stored before stop matching.
+void new_table_generation();
 
 // Starts loading the key's bucket into the cache, for a probe soon after.
 void prefetch_table(Bitboard first, Bitboard second, int tag);
@@ -36,8 +36,5 @@ const TableEntry* probe_table(Bitboard first, Bitboard second, int tag);
 // Stores an entry, replacing the same key or, in its bucket, an entry of an
 // older call or one that took less work (lower tag depth bits).
 void store_table(const TableEntry& entry);
-
-// Nodes of the current (or last) root call, counted by the searches.
-extern std::uint64_t search_nodes;
 
 #endif  // OTHELLO_SEARCH_TABLE_H_
