@@ -3,8 +3,13 @@
 // the same positions: median and worst time per search, nodes, nodes per
 // second, and how many times faster the product is.
 //
-// Usage: othello_bench [--reference-all | --levels] [folder with the sets]
-// --levels times only the games at each level.
+// Usage: othello_bench [--reference-all] [folder with the sets]
+//        othello_bench --levels [folder with the sets]
+//        othello_bench --signature [folder with the sets]
+//
+// --levels times only the games, at every level of the computer.
+// --signature prints one number, the nodes of the product's searches over
+// every set and game: a change meant to alter no search leaves it as it was.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -19,10 +24,10 @@
 #include "board/board_text.h"
 #include "reference/rules.h"
 #include "search/endgame.h"
-#include "search/levels.h"
 #include "search/midgame.h"
+#include "search/node_count.h"
+#include "search/policy.h"
 #include "search/random_game.h"
-#include "search/table.h"
 
 namespace {
 
@@ -96,7 +101,7 @@ std::vector<Position> read_positions(const std::string& path) {
     fields >> text >> side >> p.number >> p.depth;
     p.board = board_from_text(text);
     p.side = side == "X" ? BLACK : WHITE;
-    p.exact = solves_exactly(level_policy(DEFAULT_LEVEL), p.number);
+    p.exact = uses_exact_solver(DEFAULT_POLICY, p.number);
     positions.push_back(p);
   });
   return positions;
@@ -190,7 +195,7 @@ std::vector<Position> play(const GameScript& g, const PlayPolicy& policy, std::v
     int square;
     if (side == g.computer) {
       const Position p{board, side, number, search_depth(policy, number),
-                       solves_exactly(policy, number)};
+                       uses_exact_solver(policy, number)};
       const Result r = search_fast(p);
       fast.push_back(r);
       searched.push_back(p);
@@ -206,13 +211,32 @@ std::vector<Position> play(const GameScript& g, const PlayPolicy& policy, std::v
   return searched;
 }
 
+std::uint64_t nodes_of(const std::vector<Result>& results) {
+  std::uint64_t nodes = 0;
+  for (const Result& r : results) nodes += r.nodes;
+  return nodes;
+}
+
+// The product's searches only, over the same sets and games as the table.
+std::uint64_t signature(const std::string& folder) {
+  std::vector<Result> fast;
+  for (const char* set : {"endgame15", "midgame22", "midgame26", "midgame40", "pass_chains"})
+    for (const Position& p : read_positions(folder + "/" + set + ".txt"))
+      fast.push_back(search_fast(p));
+  for (const GameScript& g : read_games(folder + "/games.txt")) {
+    int black, white;
+    play(g, DEFAULT_POLICY, fast, black, white);
+  }
+  return nodes_of(fast);
+}
+
 void run_games(const std::vector<GameScript>& games, bool reference) {
   std::vector<Result> all_fast, all_ref;
   for (std::size_t i = 0; i < games.size(); ++i) {
     std::vector<Result> fast, ref;
     int black, white;
     const std::vector<Position> searched =
-        play(games[i], level_policy(DEFAULT_LEVEL), fast, black, white);
+        play(games[i], DEFAULT_POLICY, fast, black, white);
     if (reference)
       for (const Position& p : searched) ref.push_back(search_reference(p));
     char name[64];
@@ -229,7 +253,7 @@ void run_games(const std::vector<GameScript>& games, bool reference) {
 // The same games at every level; the note says where the slowest move was.
 void run_levels(const std::vector<GameScript>& games) {
   for (int level = LOWEST_LEVEL; level <= HIGHEST_LEVEL; ++level) {
-    const PlayPolicy& policy = level_policy(level);
+    const PlayPolicy& policy = policy_for_level(level);
     std::vector<Result> fast;
     std::vector<Position> searched;
     for (const GameScript& g : games) {
@@ -252,7 +276,7 @@ void run_levels(const std::vector<GameScript>& games) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool reference_all = false, levels_only = false;
+  bool reference_all = false, levels_only = false, signature_only = false;
   std::string folder = OTHELLO_BENCH_DIR;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -260,8 +284,14 @@ int main(int argc, char** argv) {
       reference_all = true;
     else if (arg == "--levels")
       levels_only = true;
+    else if (arg == "--signature")
+      signature_only = true;
     else
       folder = arg;
+  }
+  if (signature_only) {
+    std::printf("%llu\n", static_cast<unsigned long long>(signature(folder)));
+    return 0;
   }
   std::printf("Wall-clock time per search; the reference runs the same positions after.\n\n");
   print_header();

@@ -1,21 +1,16 @@
 #include "console/console.h"
 
-#include <fcntl.h>
-#include <iconv.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "console/cursor_report.h"
+#include "console/platform.h"
 #include "console/terminal_probe.h"
 
 namespace {
@@ -23,12 +18,12 @@ namespace {
 std::FILE* console_in = stdin;
 std::FILE* console_out = stdout;
 ConsoleEncoding console_encoding = ConsoleEncoding::UTF8;
-iconv_t to_cp932 = reinterpret_cast<iconv_t>(-1);
 ConsoleExit exit_hook = nullptr;
 int ambiguous_width = 2;
 
 // A terminal that has not answered by then is taken to draw two columns.
 constexpr int PROBE_TIMEOUT_MS = 200;
+constexpr int STANDARD_INPUT = 0, STANDARD_OUTPUT = 1;  // file descriptors
 
 // Bytes read before the console's reads began, taken first.
 std::string typeahead;
@@ -36,11 +31,41 @@ std::size_t typeahead_at = 0;
 bool typeahead_ends_input = false;
 bool last_from_typeahead = false;
 
-int next_char() {
+int raw_char() {
   last_from_typeahead = typeahead_at < typeahead.size();
   if (last_from_typeahead) return static_cast<unsigned char>(typeahead[typeahead_at++]);
   if (typeahead_ends_input) return EOF;
   return std::getc(console_in);
+}
+
+// The next input byte, with every cursor-position report left out: a
+// terminal that answers the probe late puts its report among the keys.
+int next_char() {
+  for (;;) {
+    const int c = raw_char();
+    if (c != '\x1b') return c;
+    // The ESC and what follows it go to the typeahead, so that bytes that do
+    // not make a report are read from there again, in order.
+    if (last_from_typeahead) {
+      --typeahead_at;
+    } else {
+      typeahead.assign(1, '\x1b');
+      typeahead_at = 0;
+    }
+    std::size_t end = typeahead_at + 1;
+    int column = 0, length;
+    while ((length = cursor_report_length(
+                std::string_view(typeahead).substr(typeahead_at, end - typeahead_at), column)) < 0) {
+      if (end == typeahead.size()) {
+        const int more = typeahead_ends_input ? EOF : std::getc(console_in);
+        if (more == EOF) break;
+        typeahead += static_cast<char>(more);
+      }
+      ++end;
+    }
+    if (length <= 0) return raw_char();
+    typeahead_at += length;
+  }
 }
 
 // Undoes the last next_char(), wherever its character came from.
@@ -52,15 +77,6 @@ void put_back(int c) {
     std::ungetc(c, console_in);
 }
 
-// Standard input and output are one terminal that can answer a request.
-bool on_one_terminal() {
-  struct stat in, out;
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
-  if (fstat(STDIN_FILENO, &in) != 0 || fstat(STDOUT_FILENO, &out) != 0) return false;
-  const char* term = std::getenv("TERM");
-  return in.st_rdev == out.st_rdev && !(term != nullptr && std::strcmp(term, "dumb") == 0);
-}
-
 bool equals_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
@@ -70,32 +86,18 @@ bool equals_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-void write_utf8(const char* text, std::size_t length) {
+void write_utf8_to(std::FILE* stream, const char* text, std::size_t length) {
   if (console_encoding == ConsoleEncoding::UTF8) {
-    std::fwrite(text, 1, length, console_out);
+    std::fwrite(text, 1, length, stream);
     return;
   }
-  if (to_cp932 == reinterpret_cast<iconv_t>(-1)) to_cp932 = iconv_open("CP932", "UTF-8");
-  if (to_cp932 == reinterpret_cast<iconv_t>(-1)) {
-    std::fwrite(text, 1, length, console_out);
-    return;
-  }
-  char* in = const_cast<char*>(text);
-  std::size_t in_left = length;
-  while (in_left > 0) {
-    std::array<char, 1024> buffer;
-    char* out = buffer.data();
-    std::size_t out_left = buffer.size();
-    std::size_t done = iconv(to_cp932, &in, &in_left, &out, &out_left);
-    std::fwrite(buffer.data(), 1, buffer.size() - out_left, console_out);
-    // A character CP932 lacks is shown as '?' rather than dropping the rest.
-    if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      std::fputc('?', console_out);
-      ++in;
-      --in_left;
-    }
-  }
-  iconv(to_cp932, nullptr, nullptr, nullptr, nullptr);
+  std::string converted;
+  platform_utf8_to_cp932(std::string_view(text, length), converted);
+  std::fwrite(converted.data(), 1, converted.size(), stream);
+}
+
+void write_utf8(const char* text, std::size_t length) {
+  write_utf8_to(console_out, text, length);
 }
 
 }  // namespace
@@ -119,16 +121,14 @@ ConsoleEncoding encoding_from_locale(const char* lc_all, const char* lc_ctype, c
 }
 
 void console_init() {
-  // Were a standard stream closed, "log.dat" would be opened on its number
-  // and the console's text would land in the game record.
-  for (int fd = 0; fd <= 2; ++fd)
-    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) open("/dev/null", O_RDWR);
-  std::signal(SIGPIPE, SIG_IGN);
-  console_encoding =
-      encoding_from_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+  platform_prepare_streams();
+  console_encoding = platform_console_encoding();
+}
+
+void console_probe_ambiguous_width() {
   // A CP932 console draws the glyphs two columns wide, as the board expects.
-  if (console_encoding != ConsoleEncoding::UTF8 || !on_one_terminal()) return;
-  const ProbeResult probe = probe_ambiguous_width(STDIN_FILENO, STDOUT_FILENO, PROBE_TIMEOUT_MS);
+  if (console_encoding != ConsoleEncoding::UTF8 || !platform_on_one_terminal()) return;
+  const ProbeResult probe = probe_ambiguous_width(STANDARD_INPUT, STANDARD_OUTPUT, PROBE_TIMEOUT_MS);
   ambiguous_width = probe.width;
   console_add_typeahead(probe.typeahead, probe.input_ended);
 }
@@ -152,6 +152,10 @@ void console_set_ambiguous_width(int columns) {
   ambiguous_width = columns;
 }
 
+bool console_output_is_terminal() {
+  return platform_is_terminal(console_out);
+}
+
 void console_add_typeahead(const std::string& bytes, bool input_ended) {
   typeahead.erase(0, typeahead_at);
   typeahead_at = 0;
@@ -162,6 +166,11 @@ void console_add_typeahead(const std::string& bytes, bool input_ended) {
 void console_write(const char* text) {
   write_utf8(text, std::strlen(text));
   std::fflush(console_out);
+}
+
+void console_write_error(const char* text) {
+  write_utf8_to(stderr, text, std::strlen(text));
+  std::fflush(stderr);
 }
 
 void console_printf(const char* format, ...) {

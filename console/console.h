@@ -7,21 +7,23 @@
 #include <cstdio>
 #include <string>
 
-// Encodings the console can be written in.
-enum class ConsoleEncoding { UTF8, CP932 };
+#include "console/platform.h"
 
 // The encoding named by the first of LC_ALL, LC_CTYPE, LANG that is set and
 // not empty; each argument is that variable's value or nullptr.
 ConsoleEncoding encoding_from_locale(const char* lc_all, const char* lc_ctype, const char* lang);
 
-// Chooses the output encoding from the environment and makes a console that
-// has gone away harmless: a closed standard stream is put on /dev/null, and a
-// write to a pipe whose reader has gone fails quietly instead of killing the
-// game, which then still ends by its input. Call once at start, before the
-// first prompt: when standard input and output are one UTF-8 terminal, it
-// also asks the terminal how wide it draws ambiguous-width characters (see
-// terminal_probe.h).
+// Chooses the output encoding (from the locale on Linux, from the console's
+// code page on Windows) and makes a console that has gone away harmless: a
+// closed standard stream is put on the null device, and a write to a pipe
+// whose reader has gone fails quietly instead of killing the game, which then
+// still ends by its input. Call once at start, before anything is printed.
 void console_init();
+
+// When standard input and output are one UTF-8 terminal, asks the terminal
+// how wide it draws ambiguous-width characters (see terminal_probe.h). Call
+// once after console_init, before the first prompt.
+void console_probe_ambiguous_width();
 
 // Redirects the console (tests use memory streams); also sets the encoding,
 // the ambiguous width back to 2 and drops any typeahead.
@@ -31,6 +33,10 @@ void console_set_streams(std::FILE* in, std::FILE* out, ConsoleEncoding encoding
 // ("─", "○"): 1 or 2. 2 unless the terminal said otherwise.
 int console_ambiguous_width();
 void console_set_ambiguous_width(int columns);
+
+// True when the console's output goes to a terminal rather than a pipe or
+// a file.
+bool console_output_is_terminal();
 
 // Input that was read ahead of the console's reads (by the terminal probe):
 // the reads take it first; when input_ended, the input ends after it.
@@ -42,6 +48,9 @@ void console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)
 
 // Writes text, already formatted, as console_printf does.
 void console_write(const char* text);
+
+// Writes text to standard error in the console's encoding.
+void console_write_error(const char* text);
 
 enum class ReadResult { OK, BAD, END };
 

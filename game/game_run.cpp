@@ -10,17 +10,31 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+std::string read_file(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
 [[noreturn]] void exec_game(const fs::path& binary, const fs::path& folder, const fs::path& in,
-                            const fs::path& out, const GameSetup& setup, int pipe_write_end) {
+                            const fs::path& out, const fs::path& err, const GameSetup& setup,
+                            int pipe_write_end) {
   if (chdir(folder.c_str()) != 0) _exit(127);
   const int in_fd = open(in.c_str(), O_RDONLY);
   if (in_fd < 0 || dup2(in_fd, 0) < 0) _exit(127);
   close(in_fd);
+  if (setup.capture_errors) {
+    const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err_fd < 0 || dup2(err_fd, 2) < 0) _exit(127);
+    close(err_fd);
+  }
   switch (setup.output) {
     case GameOutput::CAPTURED: {
       const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -44,22 +58,27 @@ namespace {
     setenv("LC_ALL", setup.lc_all.c_str(), 1);
   // Whatever the test runner did with SIGPIPE, the game starts as from a shell.
   signal(SIGPIPE, SIG_DFL);
-  execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+  std::vector<char*> argv = {const_cast<char*>(binary.c_str())};
+  for (const std::string& argument : setup.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv(binary.c_str(), argv.data());
   _exit(127);
 }
 
 }  // namespace
 
 GameRun run_game(const fs::path& binary, const fs::path& folder, const GameSetup& setup) {
-  const fs::path in = folder.string() + ".in", out = folder.string() + ".out";
+  const fs::path in = folder.string() + ".in", out = folder.string() + ".out",
+                 err = folder.string() + ".err";
   std::ofstream(in, std::ios::binary) << setup.input;
   fs::remove(out);
+  fs::remove(err);
   int pipe_ends[2] = {-1, -1};
   if (setup.output == GameOutput::CLOSED_PIPE && pipe(pipe_ends) != 0) return {};
   const pid_t pid = fork();
   if (pid == 0) {
     if (pipe_ends[0] >= 0) close(pipe_ends[0]);
-    exec_game(binary, folder, in, out, setup, pipe_ends[1]);
+    exec_game(binary, folder, in, out, err, setup, pipe_ends[1]);
   }
   // Nobody reads the pipe: its only read end goes now.
   for (int end : pipe_ends)
@@ -79,10 +98,8 @@ GameRun run_game(const fs::path& binary, const fs::path& folder, const GameSetup
   }
   if (WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
-  std::ifstream file(out, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  run.output = text.str();
+  run.output = read_file(out);
+  run.errors = read_file(err);
   return run;
 }
 

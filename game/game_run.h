@@ -6,11 +6,14 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 enum class GameOutput { CAPTURED, CLOSED_PIPE, CLOSED };
 
 struct GameSetup {
   std::string input;               // the whole of standard input
+  std::vector<std::string> arguments;  // after the program's name
+  bool capture_errors = false;         // else standard error is the test's own
   std::string lc_all = "C.UTF-8";  // empty: unset
   GameOutput output = GameOutput::CAPTURED;
   int time_limit_s = 900;  // past this the game is killed
@@ -21,6 +24,7 @@ struct GameRun {
   int signal = 0;        // the signal that ended it, if one did
   bool timed_out = false;
   std::string output;  // empty unless captured
+  std::string errors;  // standard error, when captured
 };
 
 // Runs `binary` with `folder` as its working folder. The input and output

@@ -1,7 +1,11 @@
 #include "console/console.h"
 #include "game/driver.h"
+#include "game/options.h"
 
-int main() {
+int main(int argc, char* argv[]) {
   console_init();
+  Options options;
+  if (const int status = handle_command_line(argc, argv, options); status >= 0) return status;
+  console_probe_ambiguous_width();
   play_game();
 }

@@ -23,7 +23,7 @@
 
 #include "board/board.h"
 #include "board/board_text.h"
-#include "search/levels.h"
+#include "search/policy.h"
 #include "search/random_game.h"
 
 namespace {
@@ -83,7 +83,7 @@ GameResult play(const Opening& o, int black_level, int white_level, int first_le
     const int level = side == BLACK ? black_level : white_level;
     int row = -1, col = -1;
     const auto start = std::chrono::steady_clock::now();
-    search_move(level_policy(level), board, side, row, col);
+    search_move(policy_for_level(level), board, side, row, col);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     g.ms[level == first_level ? 0 : 1].push_back(ms);

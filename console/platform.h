@@ -1,0 +1,67 @@
+// What differs between the systems the game runs on, behind one set of
+// calls: one implementation file per system (platform_posix.cpp,
+// platform_windows.cpp), chosen by the build. Nothing else in the game
+// depends on the system it is built for.
+#ifndef OTHELLO_CONSOLE_PLATFORM_H_
+#define OTHELLO_CONSOLE_PLATFORM_H_
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// Encodings the console can be written in.
+enum class ConsoleEncoding { UTF8, CP932 };
+
+// Makes the standard streams safe to use whatever state the game was started
+// in: a closed standard stream is put on the null device (so that no file
+// the game opens lands on its number), a write to a pipe whose reader has
+// gone fails instead of ending the process, and the streams carry bytes
+// unchanged ("\n" stays "\n" both ways). Call once, first.
+void platform_prepare_streams();
+
+// The encoding the console's output is to be written in. Where the console
+// itself has to be switched to show it, this switches it for the rest of the
+// run and puts it back when the process ends, however it ends.
+ConsoleEncoding platform_console_encoding();
+
+// Appends utf8, converted to CP932, to out. A character CP932 lacks becomes
+// '?', and the rest is still converted.
+void platform_utf8_to_cp932(std::string_view utf8, std::string& out);
+
+// The stream is a terminal rather than a pipe, a file or a memory stream.
+bool platform_is_terminal(std::FILE* stream);
+
+// Standard input and output are one interactive terminal that can be asked
+// where its cursor is.
+bool platform_on_one_terminal();
+
+// A terminal switched, for the width probe, to hand over every key at once
+// without echo, with its answers to requests arriving as input.
+struct RawTerminal {
+  int in_fd = -1;
+  int out_fd = -1;
+  // The key that ends the input when typed at the start of a line (Ctrl-D,
+  // Ctrl-Z), or -1 when there is none.
+  int end_of_input = -1;
+};
+
+// Switches the terminal on in_fd (written through out_fd) into that mode,
+// remembering its settings, which are put back by platform_raw_end and also
+// when the process is ended meanwhile by an interrupt or a hang-up. False
+// when the terminal cannot be switched; nothing has then changed.
+bool platform_raw_begin(int in_fd, int out_fd, RawTerminal& terminal);
+
+// Writes all of text to the terminal.
+void platform_raw_write(const RawTerminal& terminal, std::string_view text);
+
+// Waits at most timeout_ms for input and reads what has come, up to size
+// bytes: the number of bytes read, 0 when nothing came in time, -1 when the
+// terminal has gone (hung up, or its input ended).
+int platform_raw_read(const RawTerminal& terminal, char* buffer, std::size_t size,
+                      int timeout_ms);
+
+// Puts the terminal's settings back exactly as platform_raw_begin found them.
+void platform_raw_end(const RawTerminal& terminal);
+
+#endif  // OTHELLO_CONSOLE_PLATFORM_H_

@@ -1,0 +1,151 @@
+// Linux and other POSIX systems: the locale names the console's encoding,
+// iconv converts, termios switches the terminal for the width probe.
+#include <fcntl.h>
+#include <iconv.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/console.h"
+#include "console/platform.h"
+
+namespace {
+
+iconv_t to_cp932 = reinterpret_cast<iconv_t>(-1);
+
+// What the signal handler needs to put the terminal back; one probe at a time.
+int raw_fd = -1;
+termios saved_settings;
+constexpr std::array<int, 4> ENDING_SIGNALS = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+std::array<struct sigaction, ENDING_SIGNALS.size()> saved_actions;
+std::array<bool, ENDING_SIGNALS.size()> handler_installed;
+
+void restore_and_reraise(int signal_number) {
+  tcsetattr(raw_fd, TCSANOW, &saved_settings);
+  for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i)
+    if (ENDING_SIGNALS[i] == signal_number) sigaction(signal_number, &saved_actions[i], nullptr);
+  // Blocked until the handler returns, then handled as it would have been.
+  raise(signal_number);
+}
+
+void install_handlers() {
+  struct sigaction action = {};
+  action.sa_handler = restore_and_reraise;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i) {
+    sigaction(ENDING_SIGNALS[i], nullptr, &saved_actions[i]);
+    // A signal the caller ignores (nohup, a background job) stays ignored.
+    handler_installed[i] = saved_actions[i].sa_handler == SIG_DFL;
+    if (handler_installed[i]) sigaction(ENDING_SIGNALS[i], &action, nullptr);
+  }
+}
+
+void remove_handlers() {
+  for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i)
+    if (handler_installed[i]) sigaction(ENDING_SIGNALS[i], &saved_actions[i], nullptr);
+}
+
+}  // namespace
+
+void platform_prepare_streams() {
+  // Were a standard stream closed, "log.dat" would be opened on its number
+  // and the console's text would land in the game record.
+  for (int fd = 0; fd <= 2; ++fd)
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) open("/dev/null", O_RDWR);
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+ConsoleEncoding platform_console_encoding() {
+  return encoding_from_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
+                              std::getenv("LANG"));
+}
+
+void platform_utf8_to_cp932(std::string_view utf8, std::string& out) {
+  if (to_cp932 == reinterpret_cast<iconv_t>(-1)) to_cp932 = iconv_open("CP932", "UTF-8");
+  if (to_cp932 == reinterpret_cast<iconv_t>(-1)) {
+    out += utf8;
+    return;
+  }
+  char* in = const_cast<char*>(utf8.data());
+  std::size_t in_left = utf8.size();
+  while (in_left > 0) {
+    std::array<char, 1024> buffer;
+    char* converted = buffer.data();
+    std::size_t out_left = buffer.size();
+    const std::size_t done = iconv(to_cp932, &in, &in_left, &converted, &out_left);
+    out.append(buffer.data(), buffer.size() - out_left);
+    if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
+      out += '?';
+      ++in;
+      --in_left;
+    }
+  }
+  iconv(to_cp932, nullptr, nullptr, nullptr, nullptr);
+}
+
+bool platform_is_terminal(std::FILE* stream) {
+  const int fd = fileno(stream);
+  return fd >= 0 && isatty(fd);
+}
+
+bool platform_on_one_terminal() {
+  struct stat in, out;
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
+  if (fstat(STDIN_FILENO, &in) != 0 || fstat(STDOUT_FILENO, &out) != 0) return false;
+  const char* term = std::getenv("TERM");
+  return in.st_rdev == out.st_rdev && !(term != nullptr && std::strcmp(term, "dumb") == 0);
+}
+
+bool platform_raw_begin(int in_fd, int out_fd, RawTerminal& terminal) {
+  termios settings;
+  if (tcgetattr(in_fd, &settings) != 0) return false;
+  saved_settings = settings;
+  raw_fd = in_fd;
+  install_handlers();
+  // Replies must not wait for a line end nor show up on the screen; Ctrl-C
+  // still raises SIGINT.
+  termios quiet = settings;
+  quiet.c_lflag &= ~(ICANON | ECHO);
+  quiet.c_cc[VMIN] = 1;
+  quiet.c_cc[VTIME] = 0;
+  tcsetattr(in_fd, TCSANOW, &quiet);
+  terminal.in_fd = in_fd;
+  terminal.out_fd = out_fd;
+  terminal.end_of_input =
+      settings.c_cc[VEOF] == _POSIX_VDISABLE ? -1 : static_cast<unsigned char>(settings.c_cc[VEOF]);
+  return true;
+}
+
+void platform_raw_write(const RawTerminal& terminal, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = write(terminal.out_fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text.remove_prefix(n);
+  }
+}
+
+int platform_raw_read(const RawTerminal& terminal, char* buffer, std::size_t size,
+                      int timeout_ms) {
+  // A signal that interrupts the wait counts as nothing yet; the caller
+  // waits again for what is left of its time.
+  pollfd in = {terminal.in_fd, POLLIN, 0};
+  const int ready = poll(&in, 1, timeout_ms);
+  if (ready <= 0) return 0;
+  const ssize_t n = read(terminal.in_fd, buffer, size);
+  if (n < 0 && errno == EINTR) return 0;
+  return n <= 0 ? -1 : static_cast<int>(n);
+}
+
+void platform_raw_end(const RawTerminal& terminal) {
+  tcsetattr(terminal.in_fd, TCSANOW, &saved_settings);
+  remove_handlers();
+  raw_fd = -1;
+}

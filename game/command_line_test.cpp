@@ -1,0 +1,108 @@
+// The built program's command line: the usage, the version and refused
+// arguments end it at once, with nothing played and no file written.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/platform.h"
+#include "game/game_run.h"
+#include "game/options.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CommandLineTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ =
+        fs::temp_directory_path() / ("othello_cli_" + std::to_string(getpid()) + "_" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  GameRun run(std::vector<std::string> arguments, const std::string& lc_all = "C.UTF-8") {
+    GameSetup setup;
+    setup.arguments = std::move(arguments);
+    setup.lc_all = lc_all;
+    setup.input = "1\n2 3\n";  // would play a move, were a game started
+    setup.capture_errors = true;
+    return run_game(OTHELLO_BINARY, folder_, setup);
+  }
+
+  bool folder_empty() const { return fs::is_empty(folder_); }
+
+  fs::path folder_;
+};
+
+TEST_F(CommandLineTest, HelpAndVersionEndAtOnce) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string output;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--help"}, usage_text()},
+           {{"-h"}, usage_text()},
+           {{"--version"}, "othello " PROJECT_VERSION "\n"},
+           {{"-V"}, "othello " PROJECT_VERSION "\n"},
+       }) {
+    const GameRun r = run(c.arguments);
+    EXPECT_EQ(0, r.exit_status) << c.arguments[0];
+    EXPECT_EQ(c.output, r.output) << c.arguments[0];
+    EXPECT_EQ("", r.errors) << c.arguments[0];
+    EXPECT_TRUE(folder_empty()) << c.arguments[0];
+  }
+}
+
+TEST_F(CommandLineTest, HelpIsWrittenInTheConsolesEncoding) {
+  const GameRun r = run({"--help"}, "ja_JP.SJIS");
+  EXPECT_EQ(0, r.exit_status);
+  // "使い方: othello" in CP932, then the rest as the converter gives it.
+  EXPECT_TRUE(r.output.starts_with("\x8e\x67\x82\xa2\x95\xfb: othello")) << r.output.substr(0, 20);
+  std::string want;
+  platform_utf8_to_cp932(usage_text(), want);
+  EXPECT_EQ(want, r.output);
+}
+
+TEST_F(CommandLineTest, RefusedArgumentsExitWithStatus2) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string named;
+  };
+  for (const Case& c : std::vector<Case>{{{"--bogus"}, "--bogus"},
+                                         {{"-x"}, "-x"},
+                                         {{"-h", "--bogus"}, "--bogus"},
+                                         {{"extra"}, "extra"},
+                                         {{"--help=1"}, "--help"}}) {
+    const GameRun r = run(c.arguments);
+    const std::string& named = c.named;
+    EXPECT_EQ(2, r.exit_status) << named;
+    EXPECT_EQ("", r.output) << named;
+    // One line that names the argument and points at --help.
+    EXPECT_EQ(1, std::count(r.errors.begin(), r.errors.end(), '\n')) << r.errors;
+    EXPECT_TRUE(r.errors.ends_with("\n")) << r.errors;
+    EXPECT_TRUE(r.errors.starts_with("othello: ")) << r.errors;
+    EXPECT_NE(std::string::npos, r.errors.find(named)) << r.errors;
+    EXPECT_NE(std::string::npos, r.errors.find("othello --help")) << r.errors;
+    EXPECT_TRUE(folder_empty()) << named;
+  }
+}
+
+TEST_F(CommandLineTest, RefusalIsInCp932ForAShiftJisConsole) {
+  const GameRun r = run({"--bogus"}, "ja_JP.SJIS");
+  EXPECT_EQ(2, r.exit_status);
+  // "知らない" in CP932.
+  EXPECT_TRUE(r.errors.starts_with("othello: \x92\x6d\x82\xe7\x82\xc8\x82\xa2")) << r.errors;
+  std::string want;
+  platform_utf8_to_cp932("知らないオプションです: --bogus", want);
+  EXPECT_NE(std::string::npos, r.errors.find(want)) << r.errors;
+}
+
+}  // namespace

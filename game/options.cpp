@@ -1,0 +1,166 @@
+#include "game/options.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace {
+
+constexpr const char* PROGRAM = "othello";
+
+constexpr std::array OPTION_TABLE = {
+    OptionSpec{"help", 'h', nullptr, "この説明を表示して終わります",
+               [](Options& options, const char*) { return options.help = true; }},
+    OptionSpec{"version", 'V', nullptr, "名前と版を表示して終わります",
+               [](Options& options, const char*) { return options.version = true; }},
+};
+
+const OptionSpec* find_long(std::span<const OptionSpec> table, std::string_view name) {
+  for (const OptionSpec& spec : table)
+    if (name == spec.long_name) return &spec;
+  return nullptr;
+}
+
+const OptionSpec* find_short(std::span<const OptionSpec> table, char name) {
+  for (const OptionSpec& spec : table)
+    if (spec.short_name != '\0' && name == spec.short_name) return &spec;
+  return nullptr;
+}
+
+std::string quoted(std::string_view text) {
+  std::string result(1, '"');
+  result += text;
+  return result += '"';
+}
+
+// The option as the user wrote it, for messages: "--level" or "-l".
+std::string spelling(const OptionSpec& spec, bool as_long) {
+  std::string result(as_long ? "--" : "-");
+  return as_long ? result += spec.long_name : result += spec.short_name;
+}
+
+// Applies spec with value (nullptr when none was written), or sets error.
+bool apply(const OptionSpec& spec, bool as_long, const char* value, Options& options,
+           std::string& error) {
+  if (spec.value_name == nullptr && value != nullptr) {
+    error = "オプション " + spelling(spec, as_long) + " は値を取りません";
+    return false;
+  }
+  if (spec.value_name != nullptr && value == nullptr) {
+    error = "オプション " + spelling(spec, as_long) + " には値 " + spec.value_name + " が要ります";
+    return false;
+  }
+  if (spec.apply(options, value)) return true;
+  error = "オプション " + spelling(spec, as_long) + " の値 " + quoted(value) + " は使えません";
+  return false;
+}
+
+}  // namespace
+
+bool parse_options(int argc, const char* const argv[], Options& options, std::string& error) {
+  return parse_options_with(OPTION_TABLE, argc, argv, options, error);
+}
+
+bool parse_options_with(std::span<const OptionSpec> table, int argc, const char* const argv[],
+                        Options& options, std::string& error) {
+  int i = 1;
+  // The value that follows an option which needs one, if there is an argument left.
+  const auto next_value = [&](const OptionSpec& spec) -> const char* {
+    if (spec.value_name == nullptr || i + 1 >= argc) return nullptr;
+    return argv[++i];
+  };
+  for (; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") {
+      ++i;
+      break;
+    }
+    if (arg.starts_with("--")) {
+      const std::size_t equals = arg.find('=');
+      const std::string_view name = arg.substr(2, equals == arg.npos ? arg.npos : equals - 2);
+      const OptionSpec* spec = find_long(table, name);
+      if (spec == nullptr) {
+        error = "知らないオプションです: " + std::string(arg.substr(0, equals));
+        return false;
+      }
+      const char* value = equals == arg.npos ? next_value(*spec) : argv[i] + equals + 1;
+      if (!apply(*spec, true, value, options, error)) return false;
+      continue;
+    }
+    if (arg.size() < 2 || arg[0] != '-') break;
+    // Short letters, bundled; a letter that takes a value takes the rest.
+    for (std::size_t k = 1; k < arg.size(); ++k) {
+      const OptionSpec* spec = find_short(table, arg[k]);
+      if (spec == nullptr) {
+        error = std::string("知らないオプションです: -") + arg[k];
+        return false;
+      }
+      const char* value = nullptr;
+      if (spec->value_name != nullptr)
+        value = k + 1 < arg.size() ? argv[i] + k + 1 : next_value(*spec);
+      if (!apply(*spec, false, value, options, error)) return false;
+      if (spec->value_name != nullptr) break;
+    }
+  }
+  if (i < argc) {
+    error = "余分な引数です: " + std::string(argv[i]);
+    return false;
+  }
+  return true;
+}
+
+std::string usage_text() {
+  std::string text = std::string("使い方: ") + PROGRAM + " [オプション]\n\n" +
+                     "あなたとコンピュータが 8×8 の盤で対局する、コンソールのオセロです。\n"
+                     "始めに先手（1、黒 ○）か後手（-1、白 ●）かを答え、自分の番には\n"
+                     "縦と横の番号（それぞれ 0 から 7）を空白か改行で区切って入力します。\n\n"
+                     "オプション:\n";
+  // The option column is as wide as its widest entry.
+  std::array<std::string, OPTION_TABLE.size()> names;
+  std::size_t width = 0;
+  for (std::size_t k = 0; k < OPTION_TABLE.size(); ++k) {
+    const OptionSpec& spec = OPTION_TABLE[k];
+    names[k] = spec.short_name != '\0' ? spelling(spec, false) + ", " : "    ";
+    names[k] += spelling(spec, true);
+    if (spec.value_name != nullptr) (names[k] += ' ') += spec.value_name;
+    width = std::max(width, names[k].size());
+  }
+  for (std::size_t k = 0; k < OPTION_TABLE.size(); ++k)
+    text += "  " + names[k] + std::string(width - names[k].size() + 2, ' ') +
+            OPTION_TABLE[k].help + "\n";
+  text +=
+      "\nファイル（今いるフォルダ）:\n"
+      "  AAA.dat  定石ファイル。読むだけです。ないときは File Open Error と\n"
+      "           表示し、その後は探索だけで打ちます。\n"
+      "  log.dat  対局の記録。定石を使っている間の手を定石の書き方で書きます。\n"
+      "           コンピュータの最初の手で新しく作り直します。\n\n"
+      "終わり方: 入力を待っているときに Ctrl-D（Windows では Ctrl-Z のあと\n"
+      "Enter）を押すと、そこで終わります。\n";
+  return text;
+}
+
+std::string version_text() {
+  return std::string(PROGRAM) + " " + OTHELLO_VERSION + "\n";
+}
+
+int handle_command_line(int argc, const char* const argv[], Options& options) {
+  std::string error;
+  if (!parse_options(argc, argv, options, error)) {
+    const std::string line = std::string(PROGRAM) + ": " + error + "（使い方は " + PROGRAM +
+                             " --help で表示します）\n";
+    console_write_error(line.c_str());
+    return 2;
+  }
+  if (options.help) {
+    console_write(usage_text().c_str());
+    return 0;
+  }
+  if (options.version) {
+    console_write(version_text().c_str());
+    return 0;
+  }
+  return -1;
+}

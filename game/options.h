@@ -1,0 +1,52 @@
+// The command line. Every option is one row of a table (options.cpp) that
+// gives its long name, its short letter, its value and its line in the usage;
+// the same parser runs on every system.
+#ifndef OTHELLO_GAME_OPTIONS_H_
+#define OTHELLO_GAME_OPTIONS_H_
+
+#include <span>
+#include <string>
+
+// What the command line asked for. With no arguments nothing is set and the
+// game plays as it always has.
+struct Options {
+  bool help = false;
+  bool version = false;
+};
+
+// One row of the table. apply stores the option into the options; value is
+// nullptr for an option without one. It returns false when the value is not
+// acceptable.
+struct OptionSpec {
+  const char* long_name;   // without the leading "--"
+  char short_name;         // '\0' when there is none
+  const char* value_name;  // shown in the usage; nullptr: the option takes no value
+  const char* help;        // its line in the usage
+  bool (*apply)(Options& options, const char* value);
+};
+
+// Reads the arguments that follow the program's name (argv[1] to
+// argv[argc - 1]): "--name", "--name=value" or "--name value" for a long
+// option, "-x", "-xvalue" or "-x value" for a short one, short letters
+// bundled as in "-hV", and "--" ending the options. False on the first
+// argument that is not accepted, with error holding the line that names it
+// (no line end).
+bool parse_options(int argc, const char* const argv[], Options& options, std::string& error);
+
+// The same, with the options of table instead of the game's.
+bool parse_options_with(std::span<const OptionSpec> table, int argc, const char* const argv[],
+                        Options& options, std::string& error);
+
+// The usage that --help prints: what the game is, its options, its files
+// and how to end it.
+std::string usage_text();
+
+// The name and version that --version prints, with its line end.
+std::string version_text();
+
+// Acts on the command line before a game starts: prints the usage or the
+// version and returns 0, or prints the error and the usage hint to standard
+// error and returns 2; returns -1 when a game is to be played with options.
+int handle_command_line(int argc, const char* const argv[], Options& options);
+
+#endif  // OTHELLO_GAME_OPTIONS_H_

@@ -1,0 +1,120 @@
+#include "game/options.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A stand-in table with an option that takes a value, so that every path of
+// the parser is exercised whatever the game's own table holds.
+int level = 0;
+constexpr std::array<OptionSpec, 3> TEST_TABLE = {
+    OptionSpec{"help", 'h', nullptr, "help",
+               [](Options& options, const char*) { return options.help = true; }},
+    OptionSpec{"version", 'V', nullptr, "version",
+               [](Options& options, const char*) { return options.version = true; }},
+    OptionSpec{"level", 'l', "N", "level",
+               [](Options&, const char* value) {
+                 if (std::string(value) != "1" && std::string(value) != "2") return false;
+                 level = value[0] - '0';
+                 return true;
+               }},
+};
+
+struct Parsed {
+  bool ok;
+  std::string error;
+  bool help = false, version = false;
+  int level = 0;
+};
+
+Parsed parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "othello");
+  Options options;
+  std::string error;
+  level = 0;
+  const bool ok = parse_options_with(TEST_TABLE, static_cast<int>(args.size()), args.data(),
+                                     options, error);
+  return {ok, error, options.help, options.version, level};
+}
+
+TEST(ParseOptions, AcceptedSpellings) {
+  struct Case {
+    std::vector<const char*> args;
+    bool help, version;
+    int level;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{}, false, false, 0},
+           {{"--help"}, true, false, 0},
+           {{"-h"}, true, false, 0},
+           {{"--version"}, false, true, 0},
+           {{"-V"}, false, true, 0},
+           {{"-hV"}, true, true, 0},
+           {{"--level", "2"}, false, false, 2},
+           {{"--level=2"}, false, false, 2},
+           {{"-l", "1"}, false, false, 1},
+           {{"-l2"}, false, false, 2},
+           {{"-Vl1"}, false, true, 1},
+           {{"-l", "1", "-h"}, true, false, 1},
+           {{"--"}, false, false, 0},
+       }) {
+    const Parsed p = parse(c.args);
+    const std::string where = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_TRUE(p.ok) << where << ": " << p.error;
+    EXPECT_EQ(c.help, p.help) << where;
+    EXPECT_EQ(c.version, p.version) << where;
+    EXPECT_EQ(c.level, p.level) << where;
+  }
+}
+
+TEST(ParseOptions, RefusalsNameTheArgument) {
+  struct Case {
+    std::vector<const char*> args;
+    std::string error;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--frobnicate"}, "知らないオプションです: --frobnicate"},
+           {{"--frob=1"}, "知らないオプションです: --frob"},
+           {{"--HELP"}, "知らないオプションです: --HELP"},
+           {{"-x"}, "知らないオプションです: -x"},
+           {{"-hx"}, "知らないオプションです: -x"},
+           {{"-h", "--bogus", "-V"}, "知らないオプションです: --bogus"},
+           {{"--help=yes"}, "オプション --help は値を取りません"},
+           {{"--level"}, "オプション --level には値 N が要ります"},
+           {{"-l"}, "オプション -l には値 N が要ります"},
+           {{"--level=3"}, "オプション --level の値 \"3\" は使えません"},
+           {{"-l", "x"}, "オプション -l の値 \"x\" は使えません"},
+           {{"--level="}, "オプション --level の値 \"\" は使えません"},
+           {{"game"}, "余分な引数です: game"},
+           {{"-"}, "余分な引数です: -"},
+           {{"--", "-h"}, "余分な引数です: -h"},
+           {{"-h", "1"}, "余分な引数です: 1"},
+       }) {
+    const Parsed p = parse(c.args);
+    EXPECT_FALSE(p.ok) << c.args[0];
+    EXPECT_EQ(c.error, p.error) << c.args[0];
+  }
+}
+
+TEST(ParseOptions, GameTableKnowsHelpAndVersion) {
+  for (const char* arg : {"--help", "-h", "--version", "-V"}) {
+    const std::array<const char*, 2> argv = {"othello", arg};
+    Options options;
+    std::string error;
+    EXPECT_TRUE(parse_options(2, argv.data(), options, error)) << arg << ": " << error;
+    EXPECT_TRUE(options.help || options.version) << arg;
+  }
+}
+
+TEST(UsageText, ListsEveryOptionOfTheGame) {
+  const std::string usage = usage_text();
+  for (const char* line : {"  -h, --help     ", "  -V, --version  ", "AAA.dat", "log.dat",
+                           "Ctrl-D", "Ctrl-Z"})
+    EXPECT_NE(std::string::npos, usage.find(line)) << line;
+}
+
+}  // namespace
