@@ -5,6 +5,7 @@
 
 #include "book/book.h"
 #include "console/console.h"
+#include "game/book_messages.h"
 #include "game/commentary.h"
 #include "game/display.h"
 #include "search/policy.h"
@@ -45,9 +46,11 @@ void human_half_turn(Game& game) {
 // A book move is placed only if it is legal: a broken book ends the book,
 // and the search chooses in the same half-turn.
 bool take_book_move(Game& game) {
-  if (game.book_state == BOOK_FINISHED ||
-      !book_move(game.row, game.col, game.book_state, game.side))
-    return false;
+  if (game.book_state == BOOK_FINISHED) return false;
+  BookReport report;
+  const int found = book_move(game.row, game.col, game.book_state, game.side, report);
+  print_book_report(report);
+  if (!found) return false;
   if (check_move(game.board, game.side, game.row, game.col) == 'T') return true;
   game.book_state = BOOK_FINISHED;
   return false;
