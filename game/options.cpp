@@ -26,8 +26,8 @@ constexpr std::array OPTION_TABLE = {
                  return true;
                }},
     OptionSpec{"assist", 'a', nullptr,
-               "打てる場所を ・ で示し、入力が通らない理由を言います。u で一手戻し、"
-               "h でヒント、q で投了",
+               "打てる場所を ・ で示し、通らない入力の理由を言います（"
+               "u 一手戻し、h ヒント、q 投了）",
                [](Options& options, const char*) { return options.play.assist = true; }},
     OptionSpec{"record", '\0', "FILE", "対局の終わりに、手順と石の数を FILE に一行書き足します",
                [](Options& options, const char* value) {
