@@ -6,8 +6,8 @@
 #include <string>
 
 #include "board/board_text.h"
-#include "console/console_capture.h"
-#include "game/drawn_board.h"
+#include "testing/console_capture.h"
+#include "testing/drawn_board.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "board/board.h"
 #include "game/display.h"
 #include "console/platform.h"
-#include "game/drawn_board.h"
+#include "testing/drawn_board.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/move_number_guard.h"
+#include "testing/move_number_guard.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@
 #include "eval/openness.h"
 #include "eval/terminal.h"
 #include "search/movegen.h"
-#include "search/random_game.h"
+#include "testing/random_game.h"
 
 namespace {
 

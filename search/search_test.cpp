@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/move_number_guard.h"
+#include "testing/move_number_guard.h"
 
 #include <climits>
 #include <string>
@@ -12,7 +12,7 @@
 #include "search/endgame.h"
 #include "search/midgame.h"
 #include "search/movegen.h"
-#include "search/random_game.h"
+#include "testing/random_game.h"
 
 namespace {
 
