@@ -18,7 +18,7 @@
 
 #include "board/board.h"
 #include "console/console.h"
-#include "game/display.h"
+#include "game/move_entry.h"
 #include "testing/console_capture.h"
 #include "testing/move_number_guard.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "board/board_text.h"
+#include "eval/final_margin.h"
 #include "eval/leaf.h"
 #include "eval/openness.h"
-#include "eval/terminal.h"
 #include "search/movegen.h"
 #include "testing/random_game.h"
 

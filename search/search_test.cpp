@@ -6,9 +6,9 @@
 #include <string>
 
 #include "board/board_text.h"
+#include "eval/final_margin.h"
 #include "eval/leaf.h"
 #include "eval/openness.h"
-#include "eval/terminal.h"
 #include "search/endgame.h"
 #include "search/midgame.h"
 #include "search/movegen.h"
