@@ -5,7 +5,7 @@ JOBS ?= 2
 FUZZ_SECONDS ?= 60
 SELF_PLAY_GAMES ?= 100
 
-.PHONY: deps play build test sanitize-test bench book fuzz self-play clean
+.PHONY: deps play build test sanitize-test bench match book fuzz self-play clean
 
 build:
 	cmake --preset release
@@ -32,11 +32,18 @@ sanitize-test:
 	ctest --preset debug -j $(JOBS)
 
 # The searches timed on the position sets and games in bench/, next to the
-# plain reference implementation (about a minute).
+# plain reference implementation, then the games at every level (a minute or two).
 bench:
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target othello_bench
 	./build/release/bench/othello_bench
+
+# Each level of the computer against the one above it, from 50 random
+# openings, each side once (several minutes; see tools/match.cpp).
+match:
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target match
+	./build/release/tools/match --jobs $(JOBS)
 
 # Checks the book's source and writes AAA.dat from it.
 book: build

@@ -14,12 +14,14 @@ const char* cell_text(int cell) {
 
 }  // namespace
 
-std::string drawn_board_text(const Board& board) {
+std::string drawn_board_text(const Board& board, std::uint64_t marks) {
   std::string text = "     0   1   2   3   4   5   6   7\n";
   text += "  ┌─┬─┬─┬─┬─┬─┬─┬─┐\n ";
   for (int r = 0; r < 8; ++r) {
     text += std::to_string(r) + "│";
-    for (int c = 0; c < 8; ++c) text += cell_text(board[r * 8 + c]);
+    for (int c = 0; c < 8; ++c)
+      text += (marks >> (r * 8 + c) & 1) && board[r * 8 + c] == EMPTY ? "・│"
+                                                                       : cell_text(board[r * 8 + c]);
     text += " \n ";
     text += r < 7 ? " ├─┼─┼─┼─┼─┼─┼─┼─┤\n " : " └─┴─┴─┴─┴─┴─┴─┴─┘\n ";
   }
@@ -62,7 +64,9 @@ std::string pad_ambiguous(std::string_view text) {
   return padded;
 }
 
-void print_board(const Board& board) {
-  const std::string text = drawn_board_text(board);
+void print_board(const Board& board) { print_board(board, 0); }
+
+void print_board(const Board& board, std::uint64_t marks) {
+  const std::string text = drawn_board_text(board, marks);
   console_write(console_ambiguous_width() == 1 ? pad_ambiguous(text).c_str() : text.c_str());
 }

@@ -20,12 +20,16 @@ void end_of_input() {
   console_exit(1);
 }
 
+void print_move_prompt(int side) {
+  if (side == BLACK)
+    console_printf("(%d)次は黒の番です　縦/横 を入力 ", move_number);
+  else if (side == WHITE)
+    console_printf("(%d)次は白の番です　縦/横 を入力 ", move_number);
+}
+
 void read_human_move(int& row, int& col, const Board& board, const int& side) {
   for (;;) {
-    if (side == BLACK)
-      console_printf("(%d)次は黒の番です　縦/横 を入力 ", move_number);
-    else if (side == WHITE)
-      console_printf("(%d)次は白の番です　縦/横 を入力 ", move_number);
+    print_move_prompt(side);
     ReadResult result = console_read_int(row);
     if (result == ReadResult::OK) result = console_read_int(col);
     if (result == ReadResult::END) end_of_input();

@@ -10,6 +10,9 @@
 // again; at the end of input the process ends (see end_of_input).
 void read_human_move(int& row, int& col, const Board& board, const int& side);
 
+// The move prompt for side, with the move number.
+void print_move_prompt(int side);
+
 // Asks "先手／後手（1/-1）" until the answer is exactly 1 or -1.
 int read_side();
 

@@ -67,7 +67,8 @@ GameRun run_game(const fs::path& binary, const fs::path& folder, const GameSetup
   std::ofstream(in, std::ios::binary) << setup.input;
   fs::remove(out);
   fs::remove(err);
-  const int in_fd = open(in.c_str(), O_RDONLY | O_CLOEXEC);
+  const int in_fd = setup.input_fd >= 0 ? fcntl(setup.input_fd, F_DUPFD_CLOEXEC, 0)
+                                         : open(in.c_str(), O_RDONLY | O_CLOEXEC);
   const int err_fd = setup.capture_errors ? open_for_writing(err) : -1;
   int out_fd = -1;
   int pipe_ends[2] = {-1, -1};
