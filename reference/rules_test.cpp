@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "board/move_number_guard.h"
+#include "testing/move_number_guard.h"
 
 #include <string>
 
 #include "board/board_text.h"
+#include "eval/final_margin.h"
 #include "eval/leaf.h"
 #include "eval/openness.h"
-#include "eval/terminal.h"
 #include "search/movegen.h"
-#include "search/random_game.h"
+#include "testing/random_game.h"
 
 namespace {
 

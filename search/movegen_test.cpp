@@ -8,7 +8,7 @@
 
 #include "board/board_text.h"
 #include "eval/openness.h"
-#include "search/random_game.h"
+#include "testing/random_game.h"
 
 namespace {
 

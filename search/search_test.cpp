@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "board/move_number_guard.h"
+#include "testing/move_number_guard.h"
 
 #include <climits>
 #include <string>
 
 #include "board/board_text.h"
+#include "eval/final_margin.h"
 #include "eval/leaf.h"
 #include "eval/openness.h"
-#include "eval/terminal.h"
 #include "search/endgame.h"
 #include "search/midgame.h"
 #include "search/movegen.h"
-#include "search/random_game.h"
+#include "testing/random_game.h"
 
 namespace {
 

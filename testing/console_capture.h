@@ -1,7 +1,7 @@
 // Test support: runs the console over a given input text and collects what
 // it writes, restoring the standard streams afterwards.
-#ifndef OTHELLO_CONSOLE_CONSOLE_CAPTURE_H_
-#define OTHELLO_CONSOLE_CONSOLE_CAPTURE_H_
+#ifndef OTHELLO_TESTING_CONSOLE_CAPTURE_H_
+#define OTHELLO_TESTING_CONSOLE_CAPTURE_H_
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,4 +46,4 @@ class ConsoleCapture {
   std::size_t out_size_ = 0;
 };
 
-#endif  // OTHELLO_CONSOLE_CONSOLE_CAPTURE_H_
+#endif  // OTHELLO_TESTING_CONSOLE_CAPTURE_H_
