@@ -1,7 +1,8 @@
 #include "book/book.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
 #include "board/board.h"
@@ -74,8 +75,8 @@ int book_move_as_black(int& row, int& col, BookOrientation& book_state) {
 
 int book_move_as_white(int& row, int& col, BookOrientation& book_state) {
   if (move_number == 2) {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    return book_reply_as_white(row, col, book_state, std::rand());
+    return book_reply_as_white(row, col, book_state,
+                               first_draw_after_seed(static_cast<unsigned>(std::time(nullptr))));
   }
   return continue_from_book(row, col, book_state);
 }
@@ -91,4 +92,24 @@ int book_reply_as_white(int& row, int& col, BookOrientation& book_state, int dra
   std::fclose(log);
   book_square_to_board(letter, digit, row, col, book_state);
   return 1;
+}
+
+int first_draw_after_seed(unsigned seed) {
+  // An additive generator over 31 words (each the sum of the ones 31 and 3
+  // places back), seeded by the minimal standard generator; its first 310
+  // answers are thrown away.
+  constexpr int WORDS = 31, LAG = 3, THROWN_AWAY = 310;
+  std::array<std::uint32_t, WORDS + LAG + THROWN_AWAY + 1> r;
+  // A seed past the int range is taken as the negative int it wraps to.
+  std::int32_t word = static_cast<std::int32_t>(seed == 0 ? 1 : seed);
+  r[0] = static_cast<std::uint32_t>(word);
+  for (int i = 1; i < WORDS; ++i) {
+    word = static_cast<std::int32_t>(16807 * std::int64_t{word % 127773} -
+                                     2836 * std::int64_t{word / 127773});
+    if (word < 0) word += 2147483647;
+    r[i] = static_cast<std::uint32_t>(word);
+  }
+  for (int i = WORDS; i < WORDS + LAG; ++i) r[i] = r[i - WORDS];
+  for (int i = WORDS + LAG; i < static_cast<int>(r.size()); ++i) r[i] = r[i - WORDS] + r[i - LAG];
+  return static_cast<int>(r.back() >> 1);
 }

@@ -28,4 +28,9 @@ int book_move_as_white(int& row, int& col, BookOrientation& book_state);
 // from the draw so that both replies can be exercised.
 int book_reply_as_white(int& row, int& col, BookOrientation& book_state, int drawn);
 
+// The first number that rand() gives after srand(seed) in the C library the
+// game was first built with (Linux's), computed here so that a build for any
+// system draws the same reply from the same clock.
+int first_draw_after_seed(unsigned seed);
+
 #endif  // OTHELLO_BOOK_BOOK_H_

@@ -93,11 +93,24 @@ TEST_F(BookTest, WhiteReplyFollowsTheFirstNumberDrawnFromTheClock) {
     ASSERT_EQ(1, ask_book(WHITE, 2, row, col, state));
     after = std::time(nullptr);
   }
-  std::srand(static_cast<unsigned>(before));
-  const bool even = std::rand() % 2 == 0;
+  const bool even = first_draw_after_seed(static_cast<unsigned>(before)) % 2 == 0;
   EXPECT_EQ(even ? "f5f6" : "f5d6", read_file("log.dat"));
   EXPECT_EQ(even ? std::make_pair(2, 2) : std::make_pair(4, 2), std::make_pair(row, col));
   EXPECT_EQ(3, state);
+}
+
+// The values Linux's srand(seed) then rand() give, so that every build picks
+// the same reply from the same clock.
+TEST(FirstDrawAfterSeed, MatchesTheLinuxCLibrary) {
+  struct Case {
+    unsigned seed;
+    int want;
+  };
+  for (const Case c :
+       {Case{0u, 1804289383}, Case{1u, 1804289383}, Case{2u, 1505335290}, Case{3u, 1205554746},
+        Case{12345u, 383100999}, Case{2147483647u, 1065668062}, Case{2147483648u, 1336741213},
+        Case{4294967295u, 254925627}, Case{1765656000u, 1021310188}, Case{1765656001u, 1784865193}})
+    EXPECT_EQ(c.want, first_draw_after_seed(c.seed)) << c.seed;
 }
 
 TEST_F(BookTest, BlackFollowsTheBookAndTurnsAtMoveFive) {

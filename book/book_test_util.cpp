@@ -1,8 +1,8 @@
 #include "book/book_test_util.h"
 
-#include <array>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "board/board.h"
@@ -12,18 +12,19 @@
 void BookFolderTest::SetUp() {
   saved_move_number_ = move_number;
   previous_folder_ = std::filesystem::current_path();
-  std::array<char, 32> name{"/tmp/book_test_XXXXXX"};
-  ASSERT_NE(nullptr, mkdtemp(name.data()));
-  folder_ = name.data();
+  // A folder of its own, found by trying names until one is new.
+  std::random_device random;
+  do folder_ = std::filesystem::temp_directory_path() / ("book_test_" + std::to_string(random()));
+  while (!std::filesystem::create_directory(folder_));
   std::filesystem::current_path(folder_);
-  out_ = open_memstream(&out_data_, &out_size_);
+  out_ = std::tmpfile();
+  ASSERT_NE(nullptr, out_);
   console_set_streams(stdin, out_, ConsoleEncoding::UTF8);
 }
 
 void BookFolderTest::TearDown() {
   console_set_streams(stdin, stdout, ConsoleEncoding::UTF8);
   std::fclose(out_);
-  std::free(out_data_);
   std::filesystem::current_path(previous_folder_);
   std::filesystem::remove_all(folder_);
   move_number = saved_move_number_;
@@ -31,8 +32,13 @@ void BookFolderTest::TearDown() {
 
 std::string BookFolderTest::take_output() {
   std::fflush(out_);
-  std::string text(out_data_ + out_seen_, out_size_ - out_seen_);
-  out_seen_ = out_size_;
+  const std::size_t size = static_cast<std::size_t>(std::ftell(out_));
+  std::string text(size - out_seen_, '\0');
+  std::fseek(out_, static_cast<long>(out_seen_), SEEK_SET);
+  const std::size_t read = std::fread(text.data(), 1, text.size(), out_);
+  std::fseek(out_, 0, SEEK_END);
+  out_seen_ = size;
+  text.resize(read);
   return text;
 }
 

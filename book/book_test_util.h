@@ -28,8 +28,6 @@ class BookFolderTest : public ::testing::Test {
   std::filesystem::path previous_folder_;
   std::filesystem::path folder_;
   std::FILE* out_ = nullptr;
-  char* out_data_ = nullptr;
-  std::size_t out_size_ = 0;
   std::size_t out_seen_ = 0;
   int saved_move_number_ = 0;
 };

@@ -34,7 +34,11 @@ int next_char() {
   last_from_typeahead = typeahead_at < typeahead.size();
   if (last_from_typeahead) return static_cast<unsigned char>(typeahead[typeahead_at++]);
   if (typeahead_ends_input) return EOF;
-  return std::getc(console_in);
+  const int c = std::getc(console_in);
+  if (c == EOF || c != platform_input_end_byte()) return c;
+  // Nothing after the end-of-input key is read.
+  typeahead_ends_input = true;
+  return EOF;
 }
 
 // Undoes the last next_char(), wherever its character came from.
@@ -97,7 +101,8 @@ void console_init() {
 void console_probe_ambiguous_width() {
   // A CP932 console draws the glyphs two columns wide, as the board expects.
   if (console_encoding != ConsoleEncoding::UTF8 || !platform_on_one_terminal()) return;
-  const ProbeResult probe = probe_ambiguous_width(STANDARD_INPUT, STANDARD_OUTPUT, PROBE_TIMEOUT_MS);
+  const ProbeResult probe =
+      probe_ambiguous_width(STANDARD_INPUT, STANDARD_OUTPUT, PROBE_TIMEOUT_MS);
   ambiguous_width = probe.width;
   console_add_typeahead(probe.typeahead, probe.input_ended);
 }

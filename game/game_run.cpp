@@ -59,7 +59,8 @@ std::string read_file(const fs::path& path) {
   // Whatever the test runner did with SIGPIPE, the game starts as from a shell.
   signal(SIGPIPE, SIG_DFL);
   std::vector<char*> argv = {const_cast<char*>(binary.c_str())};
-  for (const std::string& argument : setup.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  for (const std::string& argument : setup.arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   execv(binary.c_str(), argv.data());
   _exit(127);

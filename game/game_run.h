@@ -11,10 +11,10 @@
 enum class GameOutput { CAPTURED, CLOSED_PIPE, CLOSED };
 
 struct GameSetup {
-  std::string input;               // the whole of standard input
+  std::string input;                   // the whole of standard input
   std::vector<std::string> arguments;  // after the program's name
   bool capture_errors = false;         // else standard error is the test's own
-  std::string lc_all = "C.UTF-8";  // empty: unset
+  std::string lc_all = "C.UTF-8";      // empty: unset
   GameOutput output = GameOutput::CAPTURED;
   int time_limit_s = 900;  // past this the game is killed
 };

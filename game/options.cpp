@@ -129,8 +129,8 @@ std::string usage_text() {
     width = std::max(width, names[k].size());
   }
   for (std::size_t k = 0; k < OPTION_TABLE.size(); ++k)
-    text += "  " + names[k] + std::string(width - names[k].size() + 2, ' ') +
-            OPTION_TABLE[k].help + "\n";
+    text += "  " + names[k] + std::string(width - names[k].size() + 2, ' ') + OPTION_TABLE[k].help +
+            "\n";
   text +=
       "\nファイル（今いるフォルダ）:\n"
       "  AAA.dat  定石ファイル。読むだけです。ないときは File Open Error と\n"
@@ -149,8 +149,8 @@ std::string version_text() {
 int handle_command_line(int argc, const char* const argv[], Options& options) {
   std::string error;
   if (!parse_options(argc, argv, options, error)) {
-    const std::string line = std::string(PROGRAM) + ": " + error + "（使い方は " + PROGRAM +
-                             " --help で表示します）\n";
+    const std::string line =
+        std::string(PROGRAM) + ": " + error + "（使い方は " + PROGRAM + " --help で表示します）\n";
     console_write_error(line.c_str());
     return 2;
   }
