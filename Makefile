@@ -11,11 +11,16 @@ build:
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
-play: build
-	mkdir -p play
-	if [ -f book/AAA.dat ]; then cp book/AAA.dat play/AAA.dat; fi
+# Only the game itself is built, quietly: its output is shown if it fails.
+play:
+	@echo "Building the game (the first build takes about a minute)..."
+	@log=$$(mktemp) && \
+	  if { cmake --preset release && cmake --build --preset release -j $(JOBS) --target othello; } \
+	     >"$$log" 2>&1; then rm -f "$$log"; else cat "$$log"; rm -f "$$log"; exit 1; fi
+	@mkdir -p play
+	@if [ -f book/AAA.dat ]; then cp book/AAA.dat play/AAA.dat; fi
 	@# The game ends with status 1 by design; any other status is a failure.
-	cd play && ../build/release/game/othello || [ $$? -eq 1 ]
+	@cd play && ../build/release/game/othello || [ $$? -eq 1 ]
 
 test: build
 	ctest --preset release -j $(JOBS)

@@ -4,6 +4,10 @@
 // second, and how many times faster the product is.
 //
 // Usage: othello_bench [--reference-all] [folder with the sets]
+//        othello_bench --signature [folder with the sets]
+//
+// --signature prints one number, the nodes of the product's searches over
+// every set and game: a change meant to alter no search leaves it as it was.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -19,14 +23,11 @@
 #include "reference/rules.h"
 #include "search/endgame.h"
 #include "search/midgame.h"
+#include "search/node_count.h"
+#include "search/policy.h"
 #include "search/random_game.h"
-#include "search/table.h"
 
 namespace {
-
-// The driver's choice of search.
-constexpr int ENDGAME_FROM = 46;
-constexpr int DEEPER_MIDGAME_FROM = 39;
 
 struct Position {
   Board board;
@@ -54,7 +55,7 @@ Result search_fast(const Position& p) {
   Result r;
   const auto start = Clock::now();
   r.value =
-      p.number >= ENDGAME_FROM
+      uses_exact_solver(DEFAULT_POLICY, p.number)
           ? search_endgame(p.board, r.row, r.col, p.side, p.depth, INT_MIN, INT_MAX, p.number)
           : search_midgame(p.board, r.row, r.col, p.side, p.depth, INT_MIN, INT_MAX, 0, p.number);
   r.elapsed_ms = ms_since(start);
@@ -67,7 +68,7 @@ Result search_reference(const Position& p) {
   Result r;
   const std::uint64_t nodes_before = reference::nodes;
   const auto start = Clock::now();
-  r.value = p.number >= ENDGAME_FROM
+  r.value = uses_exact_solver(DEFAULT_POLICY, p.number)
                 ? reference::search_endgame(p.board, r.row, r.col, p.side, p.depth, INT_MIN,
                                             INT_MAX, p.number)
                 : reference::search_midgame(p.board, r.row, r.col, p.side, p.depth, INT_MIN,
@@ -190,8 +191,7 @@ std::vector<Position> play(const GameScript& g, std::vector<Result>& fast, int& 
     }
     int square;
     if (side == g.computer) {
-      const int depth = number >= ENDGAME_FROM ? 15 : number >= DEEPER_MIDGAME_FROM ? 7 : 6;
-      const Position p{board, side, number, depth};
+      const Position p{board, side, number, search_depth(DEFAULT_POLICY, number)};
       const Result r = search_fast(p);
       fast.push_back(r);
       searched.push_back(p);
@@ -205,6 +205,25 @@ std::vector<Position> play(const GameScript& g, std::vector<Result>& fast, int& 
   }
   count_discs(board, black, white);
   return searched;
+}
+
+std::uint64_t nodes_of(const std::vector<Result>& results) {
+  std::uint64_t nodes = 0;
+  for (const Result& r : results) nodes += r.nodes;
+  return nodes;
+}
+
+// The product's searches only, over the same sets and games as the table.
+std::uint64_t signature(const std::string& folder) {
+  std::vector<Result> fast;
+  for (const char* set : {"endgame15", "midgame22", "midgame26", "midgame40", "pass_chains"})
+    for (const Position& p : read_positions(folder + "/" + set + ".txt"))
+      fast.push_back(search_fast(p));
+  for (const GameScript& g : read_games(folder + "/games.txt")) {
+    int black, white;
+    play(g, fast, black, white);
+  }
+  return nodes_of(fast);
 }
 
 void run_games(const std::vector<GameScript>& games, bool reference) {
@@ -229,14 +248,20 @@ void run_games(const std::vector<GameScript>& games, bool reference) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool reference_all = false;
+  bool reference_all = false, signature_only = false;
   std::string folder = OTHELLO_BENCH_DIR;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--reference-all")
       reference_all = true;
+    else if (arg == "--signature")
+      signature_only = true;
     else
       folder = arg;
+  }
+  if (signature_only) {
+    std::printf("%llu\n", static_cast<unsigned long long>(signature(folder)));
+    return 0;
   }
   std::printf("Wall-clock time per search; the reference runs the same positions after.\n\n");
   print_header();

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/cursor_report.h"
 #include "console/platform.h"
 #include "console/terminal_probe.h"
 
@@ -30,7 +31,7 @@ std::size_t typeahead_at = 0;
 bool typeahead_ends_input = false;
 bool last_from_typeahead = false;
 
-int next_char() {
+int raw_char() {
   last_from_typeahead = typeahead_at < typeahead.size();
   if (last_from_typeahead) return static_cast<unsigned char>(typeahead[typeahead_at++]);
   if (typeahead_ends_input) return EOF;
@@ -39,6 +40,36 @@ int next_char() {
   // Nothing after the end-of-input key is read.
   typeahead_ends_input = true;
   return EOF;
+}
+
+// The next input byte, with every cursor-position report left out: a
+// terminal that answers the probe late puts its report among the keys.
+int next_char() {
+  for (;;) {
+    const int c = raw_char();
+    if (c != '\x1b') return c;
+    // The ESC and what follows it go to the typeahead, so that bytes that do
+    // not make a report are read from there again, in order.
+    if (last_from_typeahead) {
+      --typeahead_at;
+    } else {
+      typeahead.assign(1, '\x1b');
+      typeahead_at = 0;
+    }
+    std::size_t end = typeahead_at + 1;
+    int column = 0, length;
+    while ((length = cursor_report_length(
+                std::string_view(typeahead).substr(typeahead_at, end - typeahead_at), column)) < 0) {
+      if (end == typeahead.size()) {
+        const int more = typeahead_ends_input ? EOF : std::getc(console_in);
+        if (more == EOF) break;
+        typeahead += static_cast<char>(more);
+      }
+      ++end;
+    }
+    if (length <= 0) return raw_char();
+    typeahead_at += length;
+  }
 }
 
 // Undoes the last next_char(), wherever its character came from.
@@ -124,6 +155,10 @@ int console_ambiguous_width() {
 
 void console_set_ambiguous_width(int columns) {
   ambiguous_width = columns;
+}
+
+bool console_output_is_terminal() {
+  return platform_is_terminal(console_out);
 }
 
 void console_add_typeahead(const std::string& bytes, bool input_ended) {

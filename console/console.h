@@ -34,6 +34,10 @@ void console_set_streams(std::FILE* in, std::FILE* out, ConsoleEncoding encoding
 int console_ambiguous_width();
 void console_set_ambiguous_width(int columns);
 
+// True when the console's output goes to a terminal rather than a pipe or
+// a file.
+bool console_output_is_terminal();
+
 // Input that was read ahead of the console's reads (by the terminal probe):
 // the reads take it first; when input_ended, the input ends after it.
 void console_add_typeahead(const std::string& bytes, bool input_ended);

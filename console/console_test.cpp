@@ -120,4 +120,56 @@ TEST(ConsoleTypeahead, InputThatEndedEndsAfterIt) {
   EXPECT_EQ("5 6\n", streams.rest());
 }
 
+// Every number the input holds, in order, "?" for a word that is none.
+std::string numbers_read() {
+  std::string seen;
+  for (;;) {
+    int value = 0;
+    switch (console_read_int(value)) {
+      case ReadResult::OK:
+        seen += std::to_string(value) + " ";
+        break;
+      case ReadResult::BAD:
+        seen += "? ";
+        console_read_word();
+        break;
+      case ReadResult::END:
+        return seen + "end";
+    }
+  }
+}
+
+// A terminal that answers the width probe late puts its cursor-position
+// reports among the keys, in the typeahead or in the stream or across both.
+TEST(ConsoleCursorReport, IsDroppedWhereverItTurnsUp) {
+  struct Case {
+    const char* what;
+    std::string typeahead, stream;
+    std::string read;
+  };
+  for (const Case& c : {
+           Case{"before an answer", "", "\x1b[12;1R1\n", "1 end"},
+           Case{"both reports, then a move", "", "\x1b[1;1R\x1b[1;3R2 3\n", "2 3 end"},
+           Case{"inside a number typed around it", "", "1\x1b[3;40R2 3\n", "12 3 end"},
+           Case{"after the line end", "", "4\n\x1b[99999;99999R\n5", "4 5 end"},
+           Case{"split between typeahead and stream", "4 \x1b[1;", "2R5\n", "4 5 end"},
+           Case{"wholly in the typeahead", "\x1b[1;1R\x1b[1;2R6", "7", "67 end"},
+           Case{"after an ESC that starts nothing", "", "\x1b\x1b[1;1R5", "? end"},
+           Case{"an arrow key is input", "", "\x1b[A 8", "? 8 end"},
+           Case{"cut off by the end of input", "", "9 \x1b[1;2", "9 ? end"},
+           Case{"six digits are no report", "", "\x1b[123456;1R 3", "? 3 end"},
+           Case{"no semicolon is no report", "", "\x1b[12R 3", "? 3 end"},
+           Case{"a report that breaks off is read as typed", "", "\x1b[1;2 3 \x1b[4 5", "? 3 ? 5 end"},
+       }) {
+    ConsoleStreams streams(c.stream, ConsoleEncoding::UTF8);
+    if (!c.typeahead.empty()) console_add_typeahead(c.typeahead, false);
+    EXPECT_EQ(c.read, numbers_read()) << c.what;
+  }
+}
+
+TEST(ConsoleCursorReport, IsNeverTheFinalWord) {
+  ConsoleStreams streams("\n\x1b[1;1R \x1b[1;2R\n", ConsoleEncoding::UTF8);
+  EXPECT_FALSE(console_read_word());
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #define OTHELLO_CONSOLE_PLATFORM_H_
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,9 @@ int platform_input_end_byte();
 // Appends utf8, converted to CP932, to out. A character CP932 lacks becomes
 // '?', and the rest is still converted.
 void platform_utf8_to_cp932(std::string_view utf8, std::string& out);
+
+// The stream is a terminal rather than a pipe, a file or a memory stream.
+bool platform_is_terminal(std::FILE* stream);
 
 // Standard input and output are one interactive terminal that can be asked
 // where its cursor is.

@@ -93,6 +93,11 @@ void platform_utf8_to_cp932(std::string_view utf8, std::string& out) {
   iconv(to_cp932, nullptr, nullptr, nullptr, nullptr);
 }
 
+bool platform_is_terminal(std::FILE* stream) {
+  const int fd = fileno(stream);
+  return fd >= 0 && isatty(fd);
+}
+
 bool platform_on_one_terminal() {
   struct stat in, out;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;

@@ -122,6 +122,12 @@ void platform_utf8_to_cp932(std::string_view utf8, std::string& out) {
                       out.data() + start, length, nullptr, nullptr);
 }
 
+bool platform_is_terminal(std::FILE* stream) {
+  // _isatty would also say yes for the NUL device.
+  const int fd = _fileno(stream);
+  return fd >= 0 && is_console(handle_of(fd));
+}
+
 bool platform_on_one_terminal() {
   return is_console(GetStdHandle(STD_INPUT_HANDLE)) && is_console(GetStdHandle(STD_OUTPUT_HANDLE));
 }

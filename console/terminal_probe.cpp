@@ -5,27 +5,10 @@
 #include <cstdio>
 #include <string_view>
 
+#include "console/cursor_report.h"
 #include "console/platform.h"
 
 namespace {
-
-// Length of the cursor-position report "ESC [ row ; col R" at the start of
-// text (which starts with ESC), with its column; 0 when it is not one, -1
-// when text could still become one.
-int match_report(std::string_view text, int& column) {
-  std::size_t i = 1;
-  if (i == text.size()) return -1;
-  if (text[i++] != '[') return 0;
-  for (const char end : {';', 'R'}) {
-    int value = 0, digits = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits)
-      value = value * 10 + (text[i] - '0');
-    if (i == text.size()) return digits <= 5 ? -1 : 0;
-    if (digits == 0 || digits > 5 || text[i++] != end) return 0;
-    column = value;
-  }
-  return static_cast<int>(i);
-}
 
 // Moves the complete reports out of pending into columns and the bytes
 // before them into other; an unfinished report stays in pending.
@@ -35,7 +18,7 @@ void take_reports(std::string& pending, std::array<int, 2>& columns, int& report
   while (i < pending.size()) {
     int column = 0;
     const int length =
-        pending[i] == '\x1b' ? match_report(std::string_view(pending).substr(i), column) : 0;
+        pending[i] == '\x1b' ? cursor_report_length(std::string_view(pending).substr(i), column) : 0;
     if (length < 0) break;
     if (length > 0 && reports < 2) {
       columns[reports++] = column;

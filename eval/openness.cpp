@@ -4,9 +4,9 @@ bool is_x_square(int row, int col) {
   return (X_SQUARES & square_bit(row * 8 + col)) != 0;
 }
 
-int x_square_weight() {
-  if (move_number <= 25) return -100;
-  if (move_number <= 35) return -5;
+int x_square_weight(int number) {
+  if (number <= 25) return -100;
+  if (number <= 35) return -5;
   return -2;
 }
 
@@ -29,5 +29,6 @@ Score move_score(const Board& board, int row, int col, int side) {
   // The square of the move counts as empty next to the flips; were it taken
   // before, clearing it would count as a change too.
   const Bitboard changed = flips | (square_bit(square) & ~empties);
-  return score_of_move(square, changed, empties | square_bit(square), mover, x_square_weight());
+  return score_of_move(square, changed, empties | square_bit(square), mover,
+                       x_square_weight(move_number));
 }

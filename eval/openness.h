@@ -10,8 +10,8 @@
 // 1 for (1,1), (1,6), (6,1) and (6,6).
 bool is_x_square(int row, int col);
 
-// The X-square weight for the current move_number: -100, -5 or -2.
-int x_square_weight();
+// The X-square weight at move number `number`: -100, -5 or -2.
+int x_square_weight(int number);
 
 // How many of the up to eight neighbours of (row, col) are EMPTY.
 int count_empty_neighbours(int row, int col, const Board& board);
@@ -21,7 +21,8 @@ int count_empty_neighbours(int row, int col, const Board& board);
 int openness(const Board& before, const Board& after);
 
 // The score of the move (row, col) made by -side on board, from black's
-// point of view. side is the side whose turn follows the move.
+// point of view, weighted for the current move_number. side is the side
+// whose turn follows the move.
 Score move_score(const Board& board, int row, int col, int side);
 
 // The same rules on bitboards, for the searches.

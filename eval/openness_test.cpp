@@ -59,8 +59,7 @@ TEST(MoveScore, XSquareWeightByPhase) {
     int number, want;
   };
   for (const Case c : {Case{10, -100}, Case{25, -100}, Case{26, -5}, Case{35, -5}, Case{36, -2}}) {
-    MoveNumberGuard guard(c.number);
-    EXPECT_EQ(c.want, x_square_weight()) << c.number;
+    EXPECT_EQ(c.want, x_square_weight(c.number)) << c.number;
   }
   // Black's (6,6) flips (5,5), whose empty neighbours are (4,5), (4,6), (5,6)
   // and (6,6) itself: openness 4.

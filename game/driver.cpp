@@ -9,14 +9,9 @@
 #include "game/display.h"
 #include "search/endgame.h"
 #include "search/midgame.h"
+#include "search/policy.h"
 
 namespace {
-
-constexpr int ENDGAME_FROM = 46;
-constexpr int ENDGAME_DEPTH = 15;
-constexpr int DEEPER_MIDGAME_FROM = 39;
-constexpr int MIDGAME_DEPTH = 6;
-constexpr int DEEPER_MIDGAME_DEPTH = 7;
 
 // Everything play_game keeps for the whole game.
 struct Game {
@@ -61,21 +56,23 @@ bool take_book_move(Game& game) {
 }
 
 void choose_computer_move(Game& game) {
-  if (move_number >= ENDGAME_FROM) {
-    game.score = search_endgame(game.board, game.row, game.col, game.side, ENDGAME_DEPTH, INT_MIN,
-                                INT_MAX, move_number);
-    console_printf("(%d) 打った個所 %d %d ", move_number, game.row, game.col);
+  const int number = move_number;
+  const PlayPolicy& policy = DEFAULT_POLICY;
+  const int depth = search_depth(policy, number);
+  if (uses_exact_solver(policy, number)) {
+    game.score =
+        search_endgame(game.board, game.row, game.col, game.side, depth, INT_MIN, INT_MAX, number);
+    console_printf("(%d) 打った個所 %d %d ", number, game.row, game.col);
     print_comment(game.score, game.side, COMMENT_ENDGAME);
     return;
   }
   if (take_book_move(game)) {
-    console_printf("(%d)定石通りです 打った箇所 %d %d\n", move_number, game.row, game.col);
+    console_printf("(%d)定石通りです 打った箇所 %d %d\n", number, game.row, game.col);
     return;
   }
-  const int depth = move_number < DEEPER_MIDGAME_FROM ? MIDGAME_DEPTH : DEEPER_MIDGAME_DEPTH;
-  game.score = search_midgame(game.board, game.row, game.col, game.side, depth, INT_MIN, INT_MAX, 0,
-                              move_number);
-  console_printf("(%d) 打った個所 %d %d ", move_number, game.row, game.col);
+  game.score =
+      search_midgame(game.board, game.row, game.col, game.side, depth, INT_MIN, INT_MAX, 0, number);
+  console_printf("(%d) 打った個所 %d %d ", number, game.row, game.col);
   print_comment(game.score, game.side, COMMENT_MIDGAME);
 }
 
@@ -122,6 +119,8 @@ void finish_game(int black, int white, int human_side) {
   console_write(human_won ? "あなたの勝ちです!!\n" : "あなたの負けです..\n");
   console_printf("ゲーム結果は %d vs %d \n", black, white);
   console_write("何か入力して下さい");
-  console_read_word();
+  // Ctrl-D here would leave the shell's prompt glued to the line; a pipe or
+  // a file gets the output exactly as printed.
+  if (!console_read_word() && console_output_is_terminal()) console_write("\n");
   std::exit(1);
 }

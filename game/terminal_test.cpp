@@ -1,8 +1,9 @@
 // Plays a game in a real terminal, as a new user would: tmux with its default
-// settings and a UTF-8 locale, which draws the frame and disc glyphs one
-// column wide. Every board shown on the human's turn must line up, and the
-// result must match the last board. tmux cannot be made to draw them wide,
-// so that case is played against a pseudo-terminal that answers for one.
+// settings and a UTF-8 locale. Most tmux builds draw the frame and disc
+// glyphs one column wide, some two; the test asks tmux which and reads every
+// board shown on the human's turn at that width: each must line up, and the
+// result must match the last board. A wide terminal is also played against a
+// pseudo-terminal that answers for one.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -57,16 +58,33 @@ class Tmux {
     return std::system((command_ + " " + arguments + " >/dev/null 2>&1").c_str()) == 0;
   }
 
-  // The visible screen of the game's pane, trailing blanks dropped.
-  std::vector<std::string> screen() const {
+  // What the tmux command prints.
+  std::string output(const std::string& arguments) const {
     std::string text;
-    if (std::FILE* pipe = popen((command_ + " capture-pane -p -t game 2>/dev/null").c_str(), "r")) {
+    if (std::FILE* pipe = popen((command_ + " " + arguments + " 2>/dev/null").c_str(), "r")) {
       char buffer[4096];
       for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         text.append(buffer, n);
       pclose(pipe);
     }
-    return split_lines(text);
+    return text;
+  }
+
+  // The visible screen of the game's pane, trailing blanks dropped.
+  std::vector<std::string> screen() const { return split_lines(output("capture-pane -p -t game")); }
+
+  // Columns this tmux gives "─": a session of its own prints the glyph at
+  // the start of a line, and the cursor stops after it. 0 if tmux never says.
+  int glyph_width() const {
+    if (!run("new-session -d -x 20 -y 3 -s width \"printf '─'; exec sleep 600\"")) return 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int column = 0;
+    while (column == 0 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      column = std::atoi(output("display-message -p -t width '#{cursor_x}'").c_str());
+    }
+    run("kill-session -t width");
+    return column;
   }
 
   // Types text (digits, letters, blanks) and presses Enter.
@@ -155,6 +173,10 @@ TEST_F(TerminalTest, BoardLinesUpAndAGameReachesTheResult) {
     GTEST_SKIP() << "tmux cannot start a session here";
   }
 
+  // The game must pad the board exactly when tmux draws the glyph narrow.
+  const int width = tmux.glyph_width();
+  ASSERT_TRUE(width == 1 || width == 2) << "tmux puts the cursor at " << width << " after ─";
+
   std::vector<std::string> screen;
   const std::string question = "先手／後手（1/-1）";
   ASSERT_TRUE(tmux.wait_for(
@@ -173,7 +195,7 @@ TEST_F(TerminalTest, BoardLinesUpAndAGameReachesTheResult) {
     if (game_over(screen)) break;
     const int prompt = last_line(screen);
     Board board{};
-    const std::string fault = read_drawn_board(board_above(screen, prompt), 1, board);
+    const std::string fault = read_drawn_board(board_above(screen, prompt), width, board);
     ASSERT_EQ("", fault) << show(screen);
     ++boards;
     int row = 0, col = 0;
@@ -191,7 +213,7 @@ TEST_F(TerminalTest, BoardLinesUpAndAGameReachesTheResult) {
   const int wait = last_line(screen);
   ASSERT_GE(wait, 21) << show(screen);
   Board board{};
-  ASSERT_EQ("", read_drawn_board(board_above(screen, wait - 2), 1, board)) << show(screen);
+  ASSERT_EQ("", read_drawn_board(board_above(screen, wait - 2), width, board)) << show(screen);
   int black = 0, white = 0, shown_black = -1, shown_white = -1;
   count_discs(board, black, white);
   ASSERT_EQ(

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 
 #include "eval/terminal.h"
 #include "search/movegen.h"
+#include "search/node_count.h"
 #include "search/root_search.h"
 #include "search/table.h"
 
@@ -21,6 +23,8 @@ constexpr int NO_MARGIN = 65;
 constexpr int TABLE_FROM_EMPTIES = 6;
 // Up to this many empties, every line played to the end: the small solver.
 constexpr int SMALL_EMPTIES = 5;
+// Beyond any remaining depth, above or below 0: a pass never spends depth.
+constexpr int DEPTH_LIMIT = 64;
 
 int solve(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, int alpha, int beta);
 
@@ -100,6 +104,7 @@ int order_moves(Bitboard mover, Bitboard opponent, Bitboard moves, int hint,
     int key = -16 * std::popcount(replies) - 8 * std::popcount(replies & CORNERS);
     if (CORNERS & square_bit(square)) key += 16;
     if (square == hint) key = 1 << 20;
+    assert(n < MAX_MOVES);
     int j = n++;
     for (; j > 0 && keys[j - 1] < key; --j) {
       keys[j] = keys[j - 1];
@@ -118,6 +123,8 @@ int order_moves(Bitboard mover, Bitboard opponent, Bitboard moves, int hint,
 // The node where mover moves, moves being its legal moves; the children
 // get depth - 1.
 int solve_moves(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, int alpha, int beta) {
+  assert(alpha < beta);
+  assert(depth > -DEPTH_LIMIT && depth < DEPTH_LIMIT);
   const int empties = std::popcount(~(mover | opponent));
   // Depths beyond the empties all mean the same: every line ends the game.
   const int tag = std::clamp(depth, 0, empties);
@@ -179,6 +186,7 @@ int solve_moves(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, in
 
 // One empty square left: at most one more disc, by either side.
 int solve_last(Bitboard mover, Bitboard opponent, int square) {
+  assert(((mover | opponent) & square_bit(square)) == 0);
   ++search_nodes;
   const int margin = disc_margin(mover, opponent);
   if (const Bitboard flips = flipped_discs(square, mover, opponent))
@@ -191,6 +199,7 @@ int solve_last(Bitboard mover, Bitboard opponent, int square) {
 // Two empty squares: the mover tries each; if neither is legal, it passes.
 int solve_two(Bitboard mover, Bitboard opponent, int first, int second, int alpha, int beta,
               bool passed) {
+  assert(alpha < beta);
   ++search_nodes;
   // The mover's value after playing square, or -NO_MARGIN if it cannot.
   const auto play = [&](int square, int other) {
@@ -214,6 +223,7 @@ constexpr std::array<Bitboard, 4> QUADRANTS = {0x000000000f0f0f0fULL, 0x00000000
 // empty squares are tried directly, those in quadrants with an odd number of
 // empties first. passed: the opponent has just passed.
 int solve_small(Bitboard mover, Bitboard opponent, int alpha, int beta, bool passed) {
+  assert(alpha < beta);
   const Bitboard empties = ~(mover | opponent);
   if (std::popcount(empties) == 2)
     return solve_two(mover, opponent, std::countr_zero(empties), 63 - std::countl_zero(empties),
@@ -246,6 +256,8 @@ int solve_small(Bitboard mover, Bitboard opponent, int alpha, int beta, bool pas
 // The node reached after the opponent's move, mover to move; moves are
 // mover's legal moves.
 int solve(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, int alpha, int beta) {
+  assert(alpha < beta);
+  assert(depth > -DEPTH_LIMIT && depth < DEPTH_LIMIT);
   const int empty_count = std::popcount(~(mover | opponent));
   if (empty_count <= SMALL_EMPTIES && depth >= empty_count) {
     if (empty_count == 0) {
@@ -270,6 +282,7 @@ int solve(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, int alph
 // in on the value from a guess (each answered partly from the table), which
 // costs less than one search with the wide window.
 int solve_wide(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta) {
+  assert(alpha < beta);
   const Bitboard moves = legal_moves(mover, opponent);
   if (beta - alpha <= 2) return solve(mover, opponent, moves, depth, alpha, beta);
   int lower = alpha, upper = beta;
@@ -300,9 +313,16 @@ int ceil_discs(Score points) {
 
 Score search_endgame(const Board& r_othello, int& row, int& col, int turn, int depth, Score alpha,
                      Score beta, int counter) {
-  begin_search();
+  assert(alpha <= beta);
+  assert(depth > -DEPTH_LIMIT && depth < DEPTH_LIMIT);
+  // counter is the root's move number plus the plies below it, so the call
+  // is the root at ply 0.
+  const int ply = counter - move_number;
+  assert(ply >= 0);
+  search_nodes = 0;
+  new_table_generation();
   Discs discs = discs_from_board(r_othello);
-  if (counter != move_number) {
+  if (ply != 0) {
     // Asked about the node after an incoming move: take that move first.
     const int mover = -turn, square = row * 8 + col;
     const Bitboard flips = flipped_discs(square, discs_of(discs, mover), discs_of(discs, turn));

@@ -7,6 +7,7 @@
 #include "eval/openness.h"
 #include "eval/terminal.h"
 #include "search/movegen.h"
+#include "search/node_count.h"
 #include "search/root_search.h"
 #include "search/table.h"
 
@@ -33,6 +34,9 @@ constexpr Score UNBOUNDED = 1 << 28;
 // Table entry flag: no finished game entered the bounds.
 constexpr std::uint8_t SHIFTS_WITH_SUM = 1;
 constexpr int MAX_TAG_DEPTH = 62;
+// Beyond any remaining depth, above or below 0: a pass never spends depth,
+// so below the horizon it falls by one per disc placed.
+constexpr int DEPTH_LIMIT = 64;
 constexpr int WHITE_TAG = 64;
 
 struct SearchState {
@@ -78,6 +82,7 @@ int gather_children(const Discs& discs, int side, Bitboard moves, bool pruned, i
   const Bitboard mover = discs_of(discs, side), opponent = discs_of(discs, -side);
   int n = 0;
   const auto add = [&](int square, Bitboard flips) {
+    assert(n < MAX_MOVES);
     const Score score = score_of_move(square, flips, empties, side, state.weight);
     // Best guess first: the move the table remembers, then the better move
     // score for the mover.
@@ -105,6 +110,8 @@ int gather_children(const Discs& discs, int side, Bitboard moves, bool pruned, i
 // incoming move, before any pass, and the remaining depth.
 Score search_moves(const Discs& discs, int side, Bitboard moves, int depth, Score alpha, Score beta,
                    Score sum, bool pruned, int tag) {
+  assert(alpha < beta);
+  assert(depth > -DEPTH_LIMIT && depth < DEPTH_LIMIT);
   int hint = NO_SQUARE;
   if (const TableEntry* hit = probe_table(discs.black, discs.white, tag)) {
     const Score lower = lower_at(*hit, sum), upper = upper_at(*hit, sum);
@@ -163,6 +170,8 @@ Score search_moves(const Discs& discs, int side, Bitboard moves, int depth, Scor
 // The node reached after -turn's move: discs already hold it and sum
 // includes its score.
 Score node_value(const Discs& discs, int turn, int depth, Score alpha, Score beta, Score sum) {
+  assert(alpha < beta);
+  assert(depth > -DEPTH_LIMIT && depth < DEPTH_LIMIT);
   ++search_nodes;
   const Bitboard mover = discs_of(discs, turn), opponent = discs_of(discs, -turn);
   const Bitboard moves = legal_moves(mover, opponent);
@@ -188,12 +197,20 @@ Score node_value(const Discs& discs, int turn, int depth, Score alpha, Score bet
 
 Score search_midgame(const Board& r_othello, int& row, int& col, int turn, int depth, Score alpha,
                      Score beta, Score accumulated, int counter) {
-  begin_search();
-  state = {x_square_weight(), move_number <= PRUNED_BELOW_ROOT_UNTIL, 0};
+  assert(alpha <= beta);
+  assert(depth > -DEPTH_LIMIT && depth < DEPTH_LIMIT);
+  // The phase of the whole search; counter is the root's move number plus
+  // the plies below it, so the call is the root at ply 0.
+  const int number = move_number;
+  const int ply = counter - number;
+  assert(ply >= 0);
+  search_nodes = 0;
+  new_table_generation();
+  state = {x_square_weight(number), number <= PRUNED_BELOW_ROOT_UNTIL, 0};
   Discs discs = discs_from_board(r_othello);
   CandidateList list;
-  if (counter == move_number) {
-    list_moves(discs, turn, move_number <= PRUNED_AT_ROOT_UNTIL, list);
+  if (ply == 0) {
+    list_moves(discs, turn, number <= PRUNED_AT_ROOT_UNTIL, list);
   } else {
     // Asked about the node after an incoming move: take that move first.
     const int mover = -turn, square = row * 8 + col;

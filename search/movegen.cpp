@@ -1,5 +1,6 @@
 #include "search/movegen.h"
 
+#include <cassert>
 #include <utility>
 
 #include "eval/openness.h"
@@ -51,6 +52,7 @@ void list_moves(const Discs& discs, int side, bool pruned, CandidateList& list) 
   for (Bitboard b = moves; b != 0; b &= b - 1) {
     const int square = std::countr_zero(b);
     const Bitboard flips = flipped_discs(square, mover, opponent);
+    assert(n + edge_count < MAX_MOVES);
     if (pruned && (EDGE_SQUARES & square_bit(square))) {
       edge_moves[edge_count++] = {square, flips, 0};
       continue;

@@ -7,6 +7,7 @@
 #define OTHELLO_SEARCH_ROOT_SEARCH_H_
 
 #include <array>
+#include <cassert>
 
 #include "search/movegen.h"
 
@@ -21,6 +22,7 @@
 template <class Child, class Guess>
 Score search_root_list(const CandidateList& list, int turn, Score alpha, Score beta, int& row,
                        int& col, Child child, Guess guess) {
+  assert(list.count >= 0 && list.count <= MAX_MOVES);
   if (list.count == 0) return turn == BLACK ? alpha : beta;  // the driver never asks
   std::array<int, MAX_MOVES> order, keys;
   for (int i = 0; i < list.count; ++i) {

@@ -3,8 +3,6 @@
 #include <array>
 #include <bit>
 
-std::uint64_t search_nodes = 0;
-
 namespace {
 
 // 2^16 entries of 32 bytes: 2 MiB. Small on purpose: the first touch of a
@@ -39,8 +37,7 @@ bool matches(const TableEntry& e, Bitboard first, Bitboard second, int tag) {
 
 }  // namespace
 
-void begin_search() {
-  search_nodes = 0;
+void new_table_generation() {
   if (++generation == 0) {
     // After 65535 calls the stamps come round again: forget everything.
     entries.fill(TableEntry{});

@@ -1,8 +1,8 @@
-// State shared by the fast searches within one root call: a fixed-size
-// table of positions already searched and the node count. The table lives
-// in static storage, so nothing is allocated while a search runs; entries of
-// earlier calls are ignored, since the X-square weight and the pruning of
-// the midgame rules change with move_number.
+// The fast searches' table of positions already searched within one entry
+// call, fixed in size. It lives in static storage, so nothing is allocated
+// while a search runs; entries of earlier calls are ignored, since the
+// X-square weight and the pruning of the midgame rules change with
+// move_number.
 #ifndef OTHELLO_SEARCH_TABLE_H_
 #define OTHELLO_SEARCH_TABLE_H_
 
@@ -22,8 +22,8 @@ struct TableEntry {
   std::uint8_t best = NO_SQUARE;
 };
 
-// Starts a root call: older entries stop matching and the node count is 0.
-void begin_search();
+// Starts an entry call's generation: entries stored before stop matching.
+void new_table_generation();
 
 // The entry stored for the key, or nullptr.
 const TableEntry* probe_table(Bitboard first, Bitboard second, int tag);
@@ -31,8 +31,5 @@ const TableEntry* probe_table(Bitboard first, Bitboard second, int tag);
 // Stores an entry, replacing the same key or, in its bucket, an entry of an
 // older call or one that took less work (lower tag depth bits).
 void store_table(const TableEntry& entry);
-
-// Nodes of the current (or last) root call, counted by the searches.
-extern std::uint64_t search_nodes;
 
 #endif  // OTHELLO_SEARCH_TABLE_H_

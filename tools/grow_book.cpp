@@ -5,12 +5,12 @@
 //
 // STEMS has the source's format (squares in book notation, '#' comments,
 // which are copied through). Each stem is a legal game from f5. At its end
-// the moves of the side to move are ranked by the midgame search at depth
-// RANK_DEPTH (each move scored as the search's root scores it, its own move
+// the moves of the side to move are ranked by the midgame search at play's
+// depth (each move scored as the search's root scores it, its own move
 // score included), and the best BRANCHES of them each begin a line. Each
-// line is then played on by the search as play uses it (depth 6, move_number
-// set) for both sides until it has LENGTH moves or someone would have to
-// pass. A stem already LENGTH moves long is copied as it is.
+// line is then played on by the search as play uses it (play's depth,
+// move_number set) for both sides until it has LENGTH moves or someone would
+// have to pass. A stem already LENGTH moves long is copied as it is.
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -22,11 +22,9 @@
 
 #include "board/board.h"
 #include "search/midgame.h"
+#include "search/policy.h"
 
 namespace {
-
-constexpr int RANK_DEPTH = 6;
-constexpr int PLAY_DEPTH = 6;
 
 std::string square_name(int row, int col) {
   return {static_cast<char>('a' + col), static_cast<char>('1' + row)};
@@ -53,12 +51,13 @@ struct RankedMove {
 std::vector<RankedMove> rank_moves(const Board& board, int side, int played) {
   std::vector<RankedMove> ranked;
   move_number = played + 1;
+  const int depth = search_depth(DEFAULT_POLICY, move_number);
   for (int row = 0; row < 8; ++row)
     for (int col = 0; col < 8; ++col) {
       if (check_move(board, side, row, col) != 'T') continue;
       int r = row, c = col;
       const Score score =
-          search_midgame(board, r, c, -side, RANK_DEPTH - 1, INT_MIN, INT_MAX, 0, move_number + 1);
+          search_midgame(board, r, c, -side, depth - 1, INT_MIN, INT_MAX, 0, move_number + 1);
       ranked.push_back({row, col, side == BLACK ? score : -score});
     }
   std::stable_sort(ranked.begin(), ranked.end(),
@@ -73,7 +72,8 @@ std::string play_on(std::string moves, std::size_t length) {
   while (moves.size() < 2 * length && turn_status(board, side) == 1) {
     move_number = static_cast<int>(moves.size() / 2) + 1;
     int row = 0, col = 0;
-    search_midgame(board, row, col, side, PLAY_DEPTH, INT_MIN, INT_MAX, 0, move_number);
+    search_midgame(board, row, col, side, search_depth(DEFAULT_POLICY, move_number), INT_MIN,
+                   INT_MAX, 0, move_number);
     moves += square_name(row, col);
     place_disc(side, row, col, board);
     side = -side;

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "search/policy.h"
 
 namespace {
 
@@ -47,7 +48,6 @@ constexpr std::string_view SIDE_PROMPT = "先手／後手（1/-1）";
 constexpr std::string_view MOVE_PROMPT_END = "縦/横 を入力 ";
 constexpr std::string_view FINAL_PROMPT = "何か入力して下さい";
 constexpr std::string_view BOARD_HEADER = "     0   1   2   3   4   5   6   7";
-constexpr int ENDGAME_FROM = 46;
 constexpr int SILENCE_LIMIT_S = 600;  // no output for this long is a hang
 
 struct Options {
@@ -465,7 +465,7 @@ class SelfPlay {
   // and then its move, or a refused move that the search replaces, or say
   // why the book has finished; after that, and from move 46, it is silent.
   void book_turn(Event& event, int side, int move_number) {
-    if (book_ == BookState::DONE || move_number >= ENDGAME_FROM) {
+    if (book_ == BookState::DONE || uses_exact_solver(DEFAULT_POLICY, move_number)) {
       require(event.kind == Kind::SEARCH_MOVE, "the search moves: " + event.text);
       return;
     }

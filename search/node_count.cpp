@@ -1,0 +1,3 @@
+#include "search/node_count.h"
+
+std::uint64_t search_nodes = 0;
