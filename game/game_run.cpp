@@ -51,7 +51,10 @@ std::string read_file(const fs::path& path) {
       break;
   }
   unsetenv("LC_CTYPE");
-  unsetenv("LANG");
+  if (setup.lang.empty())
+    unsetenv("LANG");
+  else
+    setenv("LANG", setup.lang.c_str(), 1);
   if (setup.lc_all.empty())
     unsetenv("LC_ALL");
   else

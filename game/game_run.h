@@ -15,6 +15,7 @@ struct GameSetup {
   std::vector<std::string> arguments;  // after the program's name
   bool capture_errors = false;         // else standard error is the test's own
   std::string lc_all = "C.UTF-8";      // empty: unset
+  std::string lang;                    // empty: unset
   GameOutput output = GameOutput::CAPTURED;
   int time_limit_s = 900;  // past this the game is killed
 };
