@@ -8,7 +8,8 @@ SELF_PLAY_GAMES ?= 100
 # The Windows build's tests run under wine, in a prefix of their own.
 WINE_ENV = WINEPREFIX=$(CURDIR)/build/windows/wine WINEDEBUG=-all
 
-.PHONY: deps play build test sanitize-test bench book fuzz self-play clean windows test-windows
+.PHONY: deps play build test sanitize-test bench match book fuzz self-play clean windows \
+        test-windows
 
 build:
 	cmake --preset release
@@ -54,11 +55,18 @@ test-windows: build
 	$(WINE_ENV) wineserver -w
 
 # The searches timed on the position sets and games in bench/, next to the
-# plain reference implementation (about a minute).
+# plain reference implementation, then the games at every level (a minute or two).
 bench:
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target othello_bench
 	./build/release/bench/othello_bench
+
+# Each level of the computer against the one above it, from 50 random
+# openings, each side once (several minutes; see tools/match.cpp).
+match:
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target match
+	./build/release/tools/match --jobs $(JOBS)
 
 # Checks the book's source and writes AAA.dat from it.
 book: build

@@ -4,8 +4,10 @@
 // second, and how many times faster the product is.
 //
 // Usage: othello_bench [--reference-all] [folder with the sets]
+//        othello_bench --levels [folder with the sets]
 //        othello_bench --signature [folder with the sets]
 //
+// --levels times only the games, at every level of the computer.
 // --signature prints one number, the nodes of the product's searches over
 // every set and game: a change meant to alter no search leaves it as it was.
 #include <sys/resource.h>
@@ -32,6 +34,7 @@ namespace {
 struct Position {
   Board board;
   int side, number, depth;
+  bool exact;  // the endgame search, else the midgame search
 };
 
 struct Result {
@@ -55,8 +58,7 @@ Result search_fast(const Position& p) {
   Result r;
   const auto start = Clock::now();
   r.value =
-      uses_exact_solver(DEFAULT_POLICY, p.number)
-          ? search_endgame(p.board, r.row, r.col, p.side, p.depth, INT_MIN, INT_MAX, p.number)
+      p.exact ? search_endgame(p.board, r.row, r.col, p.side, p.depth, INT_MIN, INT_MAX, p.number)
           : search_midgame(p.board, r.row, r.col, p.side, p.depth, INT_MIN, INT_MAX, 0, p.number);
   r.elapsed_ms = ms_since(start);
   r.nodes = search_nodes;
@@ -68,8 +70,7 @@ Result search_reference(const Position& p) {
   Result r;
   const std::uint64_t nodes_before = reference::nodes;
   const auto start = Clock::now();
-  r.value = uses_exact_solver(DEFAULT_POLICY, p.number)
-                ? reference::search_endgame(p.board, r.row, r.col, p.side, p.depth, INT_MIN,
+  r.value = p.exact ? reference::search_endgame(p.board, r.row, r.col, p.side, p.depth, INT_MIN,
                                             INT_MAX, p.number)
                 : reference::search_midgame(p.board, r.row, r.col, p.side, p.depth, INT_MIN,
                                             INT_MAX, 0, p.number);
@@ -100,6 +101,7 @@ std::vector<Position> read_positions(const std::string& path) {
     fields >> text >> side >> p.number >> p.depth;
     p.board = board_from_text(text);
     p.side = side == "X" ? BLACK : WHITE;
+    p.exact = uses_exact_solver(DEFAULT_POLICY, p.number);
     positions.push_back(p);
   });
   return positions;
@@ -175,9 +177,10 @@ std::vector<GameScript> read_games(const std::string& path) {
   return games;
 }
 
-// Plays one game as the driver does, without the book; returns the
-// positions the computer searched, with the driver's depth.
-std::vector<Position> play(const GameScript& g, std::vector<Result>& fast, int& black, int& white) {
+// Plays one game as the driver does at a level, without the book; returns
+// the positions the computer searched, with the level's depths.
+std::vector<Position> play(const GameScript& g, const PlayPolicy& policy, std::vector<Result>& fast,
+                           int& black, int& white) {
   std::vector<Position> searched;
   Board board = INITIAL_BOARD;
   int side = BLACK, number = 1;
@@ -191,7 +194,8 @@ std::vector<Position> play(const GameScript& g, std::vector<Result>& fast, int& 
     }
     int square;
     if (side == g.computer) {
-      const Position p{board, side, number, search_depth(DEFAULT_POLICY, number)};
+      const Position p{board, side, number, search_depth(policy, number),
+                       uses_exact_solver(policy, number)};
       const Result r = search_fast(p);
       fast.push_back(r);
       searched.push_back(p);
@@ -221,7 +225,7 @@ std::uint64_t signature(const std::string& folder) {
       fast.push_back(search_fast(p));
   for (const GameScript& g : read_games(folder + "/games.txt")) {
     int black, white;
-    play(g, fast, black, white);
+    play(g, DEFAULT_POLICY, fast, black, white);
   }
   return nodes_of(fast);
 }
@@ -231,7 +235,8 @@ void run_games(const std::vector<GameScript>& games, bool reference) {
   for (std::size_t i = 0; i < games.size(); ++i) {
     std::vector<Result> fast, ref;
     int black, white;
-    const std::vector<Position> searched = play(games[i], fast, black, white);
+    const std::vector<Position> searched =
+        play(games[i], DEFAULT_POLICY, fast, black, white);
     if (reference)
       for (const Position& p : searched) ref.push_back(search_reference(p));
     char name[64];
@@ -245,15 +250,40 @@ void run_games(const std::vector<GameScript>& games, bool reference) {
   print_row("all computer moves", all_fast, all_ref, "");
 }
 
+// The same games at every level; the note says where the slowest move was.
+void run_levels(const std::vector<GameScript>& games) {
+  for (int level = LOWEST_LEVEL; level <= HIGHEST_LEVEL; ++level) {
+    const PlayPolicy& policy = policy_for_level(level);
+    std::vector<Result> fast;
+    std::vector<Position> searched;
+    for (const GameScript& g : games) {
+      int black, white;
+      const std::vector<Position> more = play(g, policy, fast, black, white);
+      searched.insert(searched.end(), more.begin(), more.end());
+    }
+    std::size_t worst = 0;
+    for (std::size_t k = 0; k < fast.size(); ++k)
+      if (fast[k].elapsed_ms > fast[worst].elapsed_ms) worst = k;
+    char name[64], note[96] = "";
+    std::snprintf(name, sizeof name, "level %d, all games", level);
+    if (!searched.empty())
+      std::snprintf(note, sizeof note, "slowest: move %d, %s depth %d", searched[worst].number,
+                    searched[worst].exact ? "exact" : "midgame", searched[worst].depth);
+    print_row(name, fast, {}, note);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool reference_all = false, signature_only = false;
+  bool reference_all = false, levels_only = false, signature_only = false;
   std::string folder = OTHELLO_BENCH_DIR;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--reference-all")
       reference_all = true;
+    else if (arg == "--levels")
+      levels_only = true;
     else if (arg == "--signature")
       signature_only = true;
     else
@@ -265,6 +295,11 @@ int main(int argc, char** argv) {
   }
   std::printf("Wall-clock time per search; the reference runs the same positions after.\n\n");
   print_header();
+  const std::vector<GameScript> games = read_games(folder + "/games.txt");
+  if (levels_only) {
+    run_levels(games);
+    return 0;
+  }
   run_set("endgame, 15 empties", read_positions(folder + "/endgame15.txt"), true);
   run_set("midgame d7, 22 empties", read_positions(folder + "/midgame22.txt"), true);
   run_set("midgame d6, 26 empties", read_positions(folder + "/midgame26.txt"), true);
@@ -272,7 +307,9 @@ int main(int argc, char** argv) {
   const std::vector<Position> chains = read_positions(folder + "/pass_chains.txt");
   for (std::size_t i = 0; i < chains.size(); ++i)
     run_set("pass chains, board " + std::to_string(i + 1), {chains[i]}, reference_all);
-  run_games(read_games(folder + "/games.txt"), reference_all);
+  run_games(games, reference_all);
+  std::printf("\nThe same games at each level of the computer (level 3 is the game's own play):\n");
+  run_levels(games);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("\npeak memory (resident): %.1f MiB\n", usage.ru_maxrss / 1024.0);

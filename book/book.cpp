@@ -1,8 +1,7 @@
 #include "book/book.h"
 
-#include <array>
-#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "board/board.h"
@@ -27,39 +26,41 @@ void book_square_to_board(char letter, char digit, int& row, int& col,
 }
 
 // Appends the opponent's last move to the record, in the book's frame.
-int record_opponent_move(int row, int col, BookOrientation& book_state) {
+int record_opponent_move(int row, int col, BookOrientation& book_state, BookReport& report) {
   char letter = static_cast<char>('0' + row);
   char digit = static_cast<char>('0' + col);
   board_to_book(letter, digit, book_state);
   std::FILE* log = std::fopen("log.dat", "a");
-  if (log == nullptr) return book_file_error(book_state);
+  if (log == nullptr) return book_file_error(book_state, report);
   std::fprintf(log, "%c%c", letter, digit);
   std::fclose(log);
   return 1;
 }
 
 // Records the opponent's move and continues the game from the book.
-int continue_from_book(int& row, int& col, BookOrientation& book_state) {
-  if (record_opponent_move(row, col, book_state) == 0) return 0;
+int continue_from_book(int& row, int& col, BookOrientation& book_state, BookReport& report) {
+  if (record_opponent_move(row, col, book_state, report) == 0) return 0;
   char letter = 0;
   char digit = 0;
-  if (book_lookup(letter, digit, book_state) == 0) return 0;
+  if (book_lookup(letter, digit, book_state, report) == 0) return 0;
   book_square_to_board(letter, digit, row, col, book_state);
   return 1;
 }
 
 }  // namespace
 
-int book_move(int& row, int& col, BookOrientation& book_state, int computer_side) {
-  const int found = computer_side == BLACK ? book_move_as_black(row, col, book_state)
-                                           : book_move_as_white(row, col, book_state);
+int book_move(int& row, int& col, BookOrientation& book_state, int computer_side,
+              BookReport& report) {
+  const int found = computer_side == BLACK ? book_move_as_black(row, col, book_state, report)
+                                           : book_move_as_white(row, col, book_state, report);
   return found != 0 ? 1 : 0;
 }
 
-int book_move_as_black(int& row, int& col, BookOrientation& book_state) {
+int book_move_as_black(int& row, int& col, BookOrientation& book_state, BookReport& report) {
+  report = {};
   if (move_number == 1) {
     std::FILE* log = std::fopen("log.dat", "w");
-    if (log == nullptr) return book_file_error(book_state);
+    if (log == nullptr) return book_file_error(book_state, report);
     row = 4;
     col = 5;
     std::fprintf(log, "f5");
@@ -70,46 +71,29 @@ int book_move_as_black(int& row, int& col, BookOrientation& book_state) {
   // After f5 f6 e6 the position is symmetric in the a1-h8 diagonal, so the
   // book keeps only f4 for white's move 4; d6 is carried onto it.
   if (move_number == 5 && row == 5 && col == 3) book_state = 4;
-  return continue_from_book(row, col, book_state);
+  return continue_from_book(row, col, book_state, report);
 }
 
-int book_move_as_white(int& row, int& col, BookOrientation& book_state) {
+int book_move_as_white(int& row, int& col, BookOrientation& book_state, BookReport& report) {
+  report = {};
   if (move_number == 2) {
-    return book_reply_as_white(row, col, book_state,
-                               first_draw_after_seed(static_cast<unsigned>(std::time(nullptr))));
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    return book_reply_as_white(row, col, book_state, std::rand(), report);
   }
-  return continue_from_book(row, col, book_state);
+  return continue_from_book(row, col, book_state, report);
 }
 
-int book_reply_as_white(int& row, int& col, BookOrientation& book_state, int drawn) {
+int book_reply_as_white(int& row, int& col, BookOrientation& book_state, int drawn,
+                        BookReport& report) {
+  report = {};
   book_state = orientation_of_first_move(row, col);
   const char letter = drawn % 2 == 0 ? 'f' : 'd';
   const char digit = '6';
   // The human's first move is f5 in this frame by the choice of orientation.
   std::FILE* log = std::fopen("log.dat", "w");
-  if (log == nullptr) return book_file_error(book_state);
+  if (log == nullptr) return book_file_error(book_state, report);
   std::fprintf(log, "f5%c%c", letter, digit);
   std::fclose(log);
   book_square_to_board(letter, digit, row, col, book_state);
   return 1;
-}
-
-int first_draw_after_seed(unsigned seed) {
-  // An additive generator over 31 words (each the sum of the ones 31 and 3
-  // places back), seeded by the minimal standard generator; its first 310
-  // answers are thrown away.
-  constexpr int WORDS = 31, LAG = 3, THROWN_AWAY = 310;
-  std::array<std::uint32_t, WORDS + LAG + THROWN_AWAY + 1> r;
-  // A seed past the int range is taken as the negative int it wraps to.
-  std::int32_t word = static_cast<std::int32_t>(seed == 0 ? 1 : seed);
-  r[0] = static_cast<std::uint32_t>(word);
-  for (int i = 1; i < WORDS; ++i) {
-    word = static_cast<std::int32_t>(16807 * std::int64_t{word % 127773} -
-                                     2836 * std::int64_t{word / 127773});
-    if (word < 0) word += 2147483647;
-    r[i] = static_cast<std::uint32_t>(word);
-  }
-  for (int i = WORDS; i < WORDS + LAG; ++i) r[i] = r[i - WORDS];
-  for (int i = WORDS + LAG; i < static_cast<int>(r.size()); ++i) r[i] = r[i - WORDS] + r[i - LAG];
-  return static_cast<int>(r.back() >> 1);
 }

@@ -15,22 +15,20 @@
 
 // row and col: in, the opponent's last move (unused at the computer's first
 // move); out, the book's move when 1 is returned. Returns 0, with book_state
-// BOOK_FINISHED, when the book has no move. REQUIRES: book_state is not
-// BOOK_FINISHED and the global move_number is the move being chosen.
-int book_move(int& row, int& col, BookOrientation& book_state, int computer_side);
+// BOOK_FINISHED, when the book has no move. report says what happened, for
+// the game to tell the player. REQUIRES: book_state is not BOOK_FINISHED and
+// the global move_number is the move being chosen.
+int book_move(int& row, int& col, BookOrientation& book_state, int computer_side,
+              BookReport& report);
 
 // book_move for the computer playing black and white.
-int book_move_as_black(int& row, int& col, BookOrientation& book_state);
-int book_move_as_white(int& row, int& col, BookOrientation& book_state);
+int book_move_as_black(int& row, int& col, BookOrientation& book_state, BookReport& report);
+int book_move_as_white(int& row, int& col, BookOrientation& book_state, BookReport& report);
 
 // White's first move, given the human's first move in row and col and a
 // random number whose parity picks the reply (even f6, odd d6). Kept apart
 // from the draw so that both replies can be exercised.
-int book_reply_as_white(int& row, int& col, BookOrientation& book_state, int drawn);
-
-// The first number that rand() gives after srand(seed) in the C library the
-// game was first built with (Linux's), computed here so that a build for any
-// system draws the same reply from the same clock.
-int first_draw_after_seed(unsigned seed);
+int book_reply_as_white(int& row, int& col, BookOrientation& book_state, int drawn,
+                        BookReport& report);
 
 #endif  // OTHELLO_BOOK_BOOK_H_

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -11,19 +9,33 @@
 #include "board/board.h"
 #include "book/book_test_util.h"
 
+// For failure messages.
+void PrintTo(const BookReport& report, std::ostream* out) {
+  *out << "event " << static_cast<int>(report.event) << ", line " << report.line_index
+       << ", value bytes " << static_cast<int>(report.value_sign) << " "
+       << static_cast<int>(report.value_digit);
+}
+
 namespace {
 
 using std::string_literals::operator""s;
 
-const std::string END_OF_BOOK = "定石は終了しました ..\n";
-const std::string FILE_ERROR = "File Open Error\n";
+const BookReport QUIET{BookEvent::QUIET};
+const BookReport BOOK_ENDED{BookEvent::BOOK_ENDED};
+const BookReport FILE_ERROR{BookEvent::FILE_ERROR};
+
+BookReport line_found(int index, char sign, char digit) {
+  return {BookEvent::LINE_FOUND, index, sign, digit};
+}
 
 class BookTest : public BookFolderTest {
  protected:
-  // Runs the book for the computer at a move number, as the driver does.
+  // Runs the book for the computer at a move number, as the driver does;
+  // report_ holds what the call reported.
   int ask_book(int side, int number, int& row, int& col, BookOrientation& state) {
     move_number = number;
-    return book_move(row, col, state, side);
+    report_ = {BookEvent::LINE_FOUND, -1, '?', '?'};  // nothing a call leaves behind
+    return book_move(row, col, state, side, report_);
   }
   // book_lookup on a given record.
   int lookup(const std::string& record, int number, std::string& move, BookOrientation& state) {
@@ -31,10 +43,13 @@ class BookTest : public BookFolderTest {
     move_number = number;
     char letter = 0;
     char digit = 0;
-    const int found = book_lookup(letter, digit, state);
+    report_ = {BookEvent::LINE_FOUND, -1, '?', '?'};
+    const int found = book_lookup(letter, digit, state, report_);
     move = {letter, digit};
     return found;
   }
+
+  BookReport report_;
 };
 
 Board board_after(std::initializer_list<std::pair<int, int>> moves) {
@@ -56,7 +71,7 @@ TEST_F(BookTest, BlackOpensF5AndStartsTheRecordAfresh) {
   EXPECT_EQ(std::make_pair(4, 5), std::make_pair(row, col));
   EXPECT_EQ(0, state);
   EXPECT_EQ("f5", read_file("log.dat"));
-  EXPECT_EQ("", take_output());  // the book file is not even looked for
+  EXPECT_EQ(QUIET, report_);  // the book file is not even looked for
 }
 
 TEST_F(BookTest, WhiteRepliesToEachFirstMoveByParity) {
@@ -73,44 +88,14 @@ TEST_F(BookTest, WhiteRepliesToEachFirstMoveByParity) {
     write_file("log.dat", "stale");
     int row = c.row, col = c.col;
     BookOrientation state = 0;
-    ASSERT_EQ(1, book_reply_as_white(row, col, state, c.drawn));
+    BookReport report{BookEvent::BOOK_ENDED};
+    ASSERT_EQ(1, book_reply_as_white(row, col, state, c.drawn, report));
+    EXPECT_EQ(QUIET, report);
     EXPECT_EQ(c.state, state);
     EXPECT_EQ(c.record, read_file("log.dat"));
     EXPECT_EQ(std::make_pair(c.reply_row, c.reply_col), std::make_pair(row, col));
     EXPECT_EQ('T', check_move(board_after({{c.row, c.col}}), WHITE, row, col));
   }
-  EXPECT_EQ("", take_output());
-}
-
-TEST_F(BookTest, WhiteReplyFollowsTheFirstNumberDrawnFromTheClock) {
-  int row = 0, col = 0;
-  BookOrientation state = 0;
-  std::time_t before = 0, after = 1;
-  while (before != after) {  // retry if the second turned over meanwhile
-    before = std::time(nullptr);
-    row = 2;
-    col = 3;
-    ASSERT_EQ(1, ask_book(WHITE, 2, row, col, state));
-    after = std::time(nullptr);
-  }
-  const bool even = first_draw_after_seed(static_cast<unsigned>(before)) % 2 == 0;
-  EXPECT_EQ(even ? "f5f6" : "f5d6", read_file("log.dat"));
-  EXPECT_EQ(even ? std::make_pair(2, 2) : std::make_pair(4, 2), std::make_pair(row, col));
-  EXPECT_EQ(3, state);
-}
-
-// The values Linux's srand(seed) then rand() give, so that every build picks
-// the same reply from the same clock.
-TEST(FirstDrawAfterSeed, MatchesTheLinuxCLibrary) {
-  struct Case {
-    unsigned seed;
-    int want;
-  };
-  for (const Case c :
-       {Case{0u, 1804289383}, Case{1u, 1804289383}, Case{2u, 1505335290}, Case{3u, 1205554746},
-        Case{12345u, 383100999}, Case{2147483647u, 1065668062}, Case{2147483648u, 1336741213},
-        Case{4294967295u, 254925627}, Case{1765656000u, 1021310188}, Case{1765656001u, 1784865193}})
-    EXPECT_EQ(c.want, first_draw_after_seed(c.seed)) << c.seed;
 }
 
 TEST_F(BookTest, BlackFollowsTheBookAndTurnsAtMoveFive) {
@@ -121,7 +106,7 @@ TEST_F(BookTest, BlackFollowsTheBookAndTurnsAtMoveFive) {
   row = 5, col = 5;  // f6
   ASSERT_EQ(1, ask_book(BLACK, 3, row, col, state));
   EXPECT_EQ(std::make_pair(5, 4), std::make_pair(row, col));
-  EXPECT_EQ("評価値は 0: +0 \n", take_output());
+  EXPECT_EQ(line_found(0, '+', '0'), report_);
   EXPECT_EQ("f5f6e6", read_file("log.dat"));
   // White answers d6, the mirror image of the book's f4.
   row = 5, col = 3;
@@ -148,7 +133,7 @@ TEST_F(BookTest, OnlyBlackAtMoveFiveTurnsOnD6) {
     BookOrientation state = 0;
     EXPECT_EQ(0, ask_book(c.side, c.number, row, col, state));
     EXPECT_EQ(c.recorded, read_file("log.dat")) << c.side << " at move " << c.number;
-    EXPECT_EQ(FILE_ERROR, take_output());
+    EXPECT_EQ(FILE_ERROR, report_);
     EXPECT_EQ(BOOK_FINISHED, state);
   }
 }
@@ -166,13 +151,14 @@ TEST_F(BookTest, ValueIsJudgedByTheParityOfTheMoveNumber) {
     write_file("AAA.dat", c.line);
     const std::string value =
         c.line.size() > 53 ? c.line.substr(BOOK_VALUE_SIGN_COLUMN, 2) : "\0\0"s;
+    const BookReport shown = line_found(0, value[0], value[1]);
     for (int number : {7, 8}) {
       const bool takes = number % 2 != 0 ? c.black_takes : c.white_takes;
       std::string move;
       BookOrientation state = 3;
       EXPECT_EQ(takes ? 1 : 0, lookup("f5d6", number, move, state)) << c.line << number;
       EXPECT_EQ(takes ? 3 : BOOK_FINISHED, state);
-      EXPECT_EQ(takes ? "評価値は 0: " + value + " \n" : END_OF_BOOK, take_output());
+      EXPECT_EQ(takes ? shown : BOOK_ENDED, report_);
       EXPECT_EQ(takes ? "f5d6c3" : "f5d6", read_file("log.dat"));
       if (takes) {
         EXPECT_EQ("c3", move);
@@ -189,15 +175,16 @@ TEST_F(BookTest, FirstAcceptableLineWinsAndEveryLineReadIsCounted) {
                             book_line("f5d6c3", "+0"));
   struct Case {
     int number;
-    const char* shown;
+    BookReport shown;
     const char* move;
   };
-  for (const Case c : {Case{5, "評価値は 4: +9 \n", "c5"}, Case{6, "評価値は 3: -5 \n", "c3"}}) {
+  for (const Case& c :
+       {Case{5, line_found(4, '+', '9'), "c5"}, Case{6, line_found(3, '-', '5'), "c3"}}) {
     std::string move;
     BookOrientation state = 0;
     ASSERT_EQ(1, lookup("f5d6", c.number, move, state));
     EXPECT_EQ(c.move, move);
-    EXPECT_EQ(c.shown, take_output());
+    EXPECT_EQ(c.shown, report_);
     EXPECT_EQ("f5d6"s + c.move, read_file("log.dat"));
   }
 }
@@ -236,7 +223,7 @@ TEST_F(BookTest, MissingOrUnreadableBookFinishesAfterRecordingTheOpponentsMove) 
     BookOrientation state = 0;
     EXPECT_EQ(0, ask_book(BLACK, 3, row, col, state)) << folder;
     EXPECT_EQ(BOOK_FINISHED, state) << folder;
-    EXPECT_EQ(FILE_ERROR, take_output()) << folder;
+    EXPECT_EQ(FILE_ERROR, report_) << folder;
     EXPECT_EQ("f5f6", read_file("log.dat")) << folder;
     EXPECT_EQ(std::make_pair(5, 5), std::make_pair(row, col)) << folder;
   }
@@ -253,20 +240,22 @@ TEST_F(BookTest, UnusableRecordActsAsAMissingBook) {
     BookOrientation state = 0;
     EXPECT_EQ(0, ask_book(c.side, c.number, row, col, state)) << c.number;
     EXPECT_EQ(BOOK_FINISHED, state);
-    EXPECT_EQ(FILE_ERROR, take_output());
+    EXPECT_EQ(FILE_ERROR, report_);
   }
   // The lookup on its own: the record opens but cannot be read.
   char letter = 0, digit = 0;
   BookOrientation state = 0;
-  EXPECT_EQ(0, book_lookup(letter, digit, state));
+  BookReport report;
+  EXPECT_EQ(0, book_lookup(letter, digit, state, report));
   EXPECT_EQ(BOOK_FINISHED, state);
-  EXPECT_EQ(FILE_ERROR, take_output());
+  EXPECT_EQ(FILE_ERROR, report);
   // No record at all.
   std::filesystem::remove("log.dat");
   state = 0;
-  EXPECT_EQ(0, book_lookup(letter, digit, state));
+  report = {};
+  EXPECT_EQ(0, book_lookup(letter, digit, state, report));
   EXPECT_EQ(BOOK_FINISHED, state);
-  EXPECT_EQ(FILE_ERROR, take_output());
+  EXPECT_EQ(FILE_ERROR, report);
 }
 
 TEST_F(BookTest, LongLinesAreReadInPiecesEachClearedBeforeReading) {
@@ -280,7 +269,7 @@ TEST_F(BookTest, LongLinesAreReadInPiecesEachClearedBeforeReading) {
   BookOrientation state = 0;
   ASSERT_EQ(1, lookup("f5d6", 6, move, state));
   EXPECT_EQ("c3", move);
-  EXPECT_EQ("評価値は 1: \0\0 \n"s, take_output());
+  EXPECT_EQ(line_found(1, '\0', '\0'), report_);
 }
 
 TEST_F(BookTest, ContinuationMustEndInsideTheLineBuffer) {
@@ -298,9 +287,9 @@ TEST_F(BookTest, ContinuationMustEndInsideTheLineBuffer) {
     EXPECT_EQ(c.found ? 1 : 0, lookup(record, 3, move, state)) << c.length;
     if (c.found) {
       EXPECT_EQ("e3", move);
-      EXPECT_EQ("評価値は 0: xx \n", take_output());
+      EXPECT_EQ(line_found(0, 'x', 'x'), report_);
     } else {
-      EXPECT_EQ(END_OF_BOOK, take_output());
+      EXPECT_EQ(BOOK_ENDED, report_);
     }
   }
 }
@@ -324,7 +313,6 @@ TEST_F(BookTest, BadContinuationsAreReturnedForTheDriverToRefuse) {
     EXPECT_EQ(0, state);
     EXPECT_EQ("f5d6" + c.recorded, read_file("log.dat"));
     EXPECT_EQ('F', check_move(board_after({{4, 5}, {5, 3}}), BLACK, row, col)) << row << "," << col;
-    take_output();
   }
 }
 
@@ -335,12 +323,11 @@ TEST_F(BookTest, HumansPassRecordsTheComputersMoveAgainAndEndsTheBook) {
   ASSERT_EQ(1, ask_book(BLACK, 1, row, col, state));
   row = 5, col = 5;
   ASSERT_EQ(1, ask_book(BLACK, 3, row, col, state));
-  take_output();
   // White passes: the driver still holds black's own e6.
   EXPECT_EQ(0, ask_book(BLACK, 4, row, col, state));
   EXPECT_EQ(BOOK_FINISHED, state);
   EXPECT_EQ("f5f6e6e6", read_file("log.dat"));
-  EXPECT_EQ(END_OF_BOOK, take_output());
+  EXPECT_EQ(BOOK_ENDED, report_);
 }
 
 TEST_F(BookTest, AfterTheComputersPassOnlyTheLastMoveIsRecordedAndParityDecides) {
@@ -353,7 +340,7 @@ TEST_F(BookTest, AfterTheComputersPassOnlyTheLastMoveIsRecordedAndParityDecides)
   ASSERT_EQ(1, ask_book(BLACK, 6, row, col, state));
   EXPECT_EQ("f5f6e6e3f4", read_file("log.dat"));
   EXPECT_EQ(std::make_pair(3, 5), std::make_pair(row, col));
-  EXPECT_EQ("評価値は 1: -2 \n", take_output());
+  EXPECT_EQ(line_found(1, '-', '2'), report_);
 }
 
 }  // namespace

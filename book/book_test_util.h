@@ -1,11 +1,10 @@
-// A scratch working folder and a captured console for tests of the book,
-// which reads and writes its files by name in the current directory.
+// A scratch working folder for tests of the book, which reads and writes its
+// files by name in the current directory.
 #ifndef OTHELLO_BOOK_BOOK_TEST_UTIL_H_
 #define OTHELLO_BOOK_BOOK_TEST_UTIL_H_
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -13,9 +12,6 @@ class BookFolderTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-
-  // Everything printed since the previous call.
-  std::string take_output();
 
   static void write_file(const char* name, const std::string& content);
   static std::string read_file(const char* name);
@@ -27,8 +23,6 @@ class BookFolderTest : public ::testing::Test {
  private:
   std::filesystem::path previous_folder_;
   std::filesystem::path folder_;
-  std::FILE* out_ = nullptr;
-  std::size_t out_seen_ = 0;
   int saved_move_number_ = 0;
 };
 

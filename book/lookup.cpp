@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "board/board.h"
-#include "console/console.h"
 
 namespace {
 
@@ -50,24 +49,25 @@ int book_line_matches(const char* line, const char* record) {
   return std::strncmp(occurrence, record, length) == 0 ? 1 : 0;
 }
 
-int book_file_error(BookOrientation& book_state) {
-  console_printf("File Open Error\n");
+int book_file_error(BookOrientation& book_state, BookReport& report) {
+  report = {BookEvent::FILE_ERROR};
   book_state = BOOK_FINISHED;
   return 0;
 }
 
-int book_lookup(char& letter, char& digit, BookOrientation& book_state) {
+int book_lookup(char& letter, char& digit, BookOrientation& book_state, BookReport& report) {
+  report = {};
   LineBuffer record{};
   LineBuffer line{};
-  if (!read_record(record)) return book_file_error(book_state);
+  if (!read_record(record)) return book_file_error(book_state, report);
   std::FILE* log = std::fopen("log.dat", "a");
-  if (log == nullptr) return book_file_error(book_state);
+  if (log == nullptr) return book_file_error(book_state, report);
   const std::size_t length = std::strlen(record.data());
 
   std::FILE* book = std::fopen("AAA.dat", "r");
   if (book == nullptr) {
     std::fclose(log);
-    return book_file_error(book_state);
+    return book_file_error(book_state, report);
   }
   int index = 0;
   // Cleared before every read, so a short line is not judged by the bytes
@@ -81,8 +81,8 @@ int book_lookup(char& letter, char& digit, BookOrientation& book_state) {
     letter = line[length];
     digit = line[length + 1];
     std::fprintf(log, "%c%c", letter, digit);
-    console_printf("評価値は %d: %c%c \n", index, line[BOOK_VALUE_SIGN_COLUMN],
-                   line[BOOK_VALUE_DIGIT_COLUMN]);
+    report = {BookEvent::LINE_FOUND, index, line[BOOK_VALUE_SIGN_COLUMN],
+              line[BOOK_VALUE_DIGIT_COLUMN]};
     std::fclose(book);
     std::fclose(log);
     return 1;
@@ -92,8 +92,8 @@ int book_lookup(char& letter, char& digit, BookOrientation& book_state) {
   const bool unreadable = std::ferror(book) != 0;
   std::fclose(book);
   std::fclose(log);
-  if (unreadable) return book_file_error(book_state);
-  console_printf("定石は終了しました ..\n");
+  if (unreadable) return book_file_error(book_state, report);
+  report = {BookEvent::BOOK_ENDED};
   book_state = BOOK_FINISHED;
   return 0;
 }

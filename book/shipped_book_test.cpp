@@ -74,6 +74,7 @@ struct Game {
   int row = 0, col = 0;  // the last move
   std::string record;    // log.dat
   int book_moves = 0;    // the computer's moves from the book
+  BookReport report;     // the book's last report
 };
 
 class ShippedBookGames : public BookFolderTest {
@@ -99,13 +100,12 @@ class ShippedBookGames : public BookFolderTest {
   // gave no move.
   bool computer_turn(Game& game, int side) {
     write_file("log.dat", game.record);
-    if (book_move(game.row, game.col, game.state, side) == 0) return false;
+    if (book_move(game.row, game.col, game.state, side, game.report) == 0) return false;
     game.record = read_file("log.dat");
     EXPECT_EQ('T', check_move(game.board, side, game.row, game.col)) << game.record;
     place_disc(side, game.row, game.col, game.board);
     ++move_number;
     ++game.book_moves;
-    take_output();
     return true;
   }
 
@@ -134,8 +134,8 @@ class ShippedBookGames : public BookFolderTest {
       if (computer_turn(next, computer_side))
         explore(next, computer_side, games);
       else
-        ADD_FAILURE() << "book left after " << next.record << " at move " << move_number << ": "
-                      << take_output();
+        ADD_FAILURE() << "book left after " << next.record << " at move " << move_number
+                      << (next.report.event == BookEvent::FILE_ERROR ? ": a file error" : "");
       move_number = saved_move_number;
     }
   }
@@ -163,7 +163,7 @@ TEST_F(ShippedBookGames, WhiteKeepsToTheBookForFiveMoves) {
       game.col = first.col;
       place_disc(BLACK, first.row, first.col, game.board);
       move_number = 2;
-      ASSERT_EQ(1, book_reply_as_white(game.row, game.col, game.state, drawn));
+      ASSERT_EQ(1, book_reply_as_white(game.row, game.col, game.state, drawn, game.report));
       game.record = read_file("log.dat");
       place_disc(WHITE, game.row, game.col, game.board);
       move_number = 3;

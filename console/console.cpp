@@ -21,8 +21,9 @@ ConsoleEncoding console_encoding = ConsoleEncoding::UTF8;
 ConsoleExit exit_hook = nullptr;
 int ambiguous_width = 2;
 
-// A terminal that has not answered by then is taken to draw two columns.
-constexpr int PROBE_TIMEOUT_MS = 200;
+// A terminal that has not answered by then is taken to draw two columns; a
+// remote session can take most of a second.
+constexpr int PROBE_TIMEOUT_MS = 1000;
 constexpr int STANDARD_INPUT = 0, STANDARD_OUTPUT = 1;  // file descriptors
 
 // Bytes read before the console's reads began, taken first.
@@ -129,11 +130,21 @@ void console_init() {
   console_encoding = platform_console_encoding();
 }
 
-void console_probe_ambiguous_width() {
-  // A CP932 console draws the glyphs two columns wide, as the board expects.
-  if (console_encoding != ConsoleEncoding::UTF8 || !platform_on_one_terminal()) return;
+void console_settle_ambiguous_width(int given_width) {
+  if (given_width != 0) {
+    if (platform_is_terminal(console_out)) ambiguous_width = given_width;
+    return;
+  }
+  if (!platform_on_one_terminal()) return;
+  // The glyph in the bytes the board will be written in: a Shift-JIS
+  // terminal may draw it one column wide as well.
+  std::string glyph = "─";
+  if (console_encoding == ConsoleEncoding::CP932) {
+    glyph.clear();
+    platform_utf8_to_cp932("─", glyph);
+  }
   const ProbeResult probe =
-      probe_ambiguous_width(STANDARD_INPUT, STANDARD_OUTPUT, PROBE_TIMEOUT_MS);
+      probe_ambiguous_width(STANDARD_INPUT, STANDARD_OUTPUT, PROBE_TIMEOUT_MS, glyph);
   ambiguous_width = probe.width;
   console_add_typeahead(probe.typeahead, probe.input_ended);
 }

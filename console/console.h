@@ -20,10 +20,12 @@ ConsoleEncoding encoding_from_locale(const char* lc_all, const char* lc_ctype, c
 // still ends by its input. Call once at start, before anything is printed.
 void console_init();
 
-// When standard input and output are one UTF-8 terminal, asks the terminal
-// how wide it draws ambiguous-width characters (see terminal_probe.h). Call
-// once after console_init, before the first prompt.
-void console_probe_ambiguous_width();
+// Settles how wide the console draws ambiguous-width characters, once,
+// after console_init and before the first prompt. given_width 1 or 2 is taken
+// as it is when standard output is a terminal (a pipe or a file always gets
+// the board unpadded); 0 asks the terminal (see terminal_probe.h) when
+// standard input and output are one terminal, in either encoding.
+void console_settle_ambiguous_width(int given_width);
 
 // Redirects the console (tests use memory streams); also sets the encoding,
 // the ambiguous width back to 2 and drops any typeahead.

@@ -46,11 +46,12 @@ void keep_typeahead(const std::string& typed, int end_of_input, ProbeResult& res
 
 }  // namespace
 
-ProbeResult probe_ambiguous_width(int in_fd, int out_fd, int timeout_ms) {
+ProbeResult probe_ambiguous_width(int in_fd, int out_fd, int timeout_ms, std::string_view glyph) {
   ProbeResult result;
   RawTerminal terminal;
   if (!platform_raw_begin(in_fd, out_fd, terminal)) return result;
-  platform_raw_write(terminal, "\x1b[6n─\x1b[6n");
+  const std::string request = "\x1b[6n" + std::string(glyph) + "\x1b[6n";
+  platform_raw_write(terminal, request);
 
   std::array<int, 2> columns = {0, 0};
   int reports = 0;

@@ -20,7 +20,8 @@
 
 namespace {
 
-const std::string REQUEST = "\x1b[6n─\x1b[6n";
+const std::string GLYPH = "─";
+const std::string REQUEST = "\x1b[6n" + GLYPH + "\x1b[6n";
 
 class PseudoTerminal {
  public:
@@ -96,6 +97,7 @@ struct Case {
   std::string typeahead;
   bool input_ended;
   std::string erase;  // how the probe takes the glyph off the screen
+  std::string glyph = GLYPH;  // as the console's encoding writes it
 };
 
 TEST(ProbeAmbiguousWidth, ReadsTheTerminalsAnswer) {
@@ -176,6 +178,15 @@ TEST(ProbeAmbiguousWidth, ReadsTheTerminalsAnswer) {
                 "",
                 true,
                 from_column_1},
+           Case{"Shift-JIS glyph, one column",
+                "",
+                {"\x1b[1;1R\x1b[1;2R"},
+                1,
+                true,
+                "",
+                false,
+                from_column_1,
+                "\x84\x9f"},
            Case{"Ctrl-D after a number only hands it over",
                 "",
                 {"3\x04", "\x1b[1;1R\x1b[1;2R"},
@@ -188,8 +199,9 @@ TEST(ProbeAmbiguousWidth, ReadsTheTerminalsAnswer) {
     PseudoTerminal terminal;
     const termios before = terminal.settings();
     terminal.type(c.typed_before);
+    const std::string request = "\x1b[6n" + c.glyph + "\x1b[6n";
     std::thread far_end([&] {
-      terminal.read_screen(REQUEST);
+      terminal.read_screen(request);
       for (const std::string& answer : c.answers) {
         terminal.type(answer);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -198,15 +210,15 @@ TEST(ProbeAmbiguousWidth, ReadsTheTerminalsAnswer) {
     // Generous when an answer comes, since the probe stops at the second report.
     const int timeout_ms = c.answered ? 5000 : 200;
     const ProbeResult result =
-        probe_ambiguous_width(terminal.slave(), terminal.slave(), timeout_ms);
+        probe_ambiguous_width(terminal.slave(), terminal.slave(), timeout_ms, c.glyph);
     far_end.join();
-    const std::string screen = terminal.read_screen(REQUEST + c.erase);
+    const std::string screen = terminal.read_screen(request + c.erase);
 
     EXPECT_EQ(c.width, result.width) << c.what;
     EXPECT_EQ(c.answered, result.answered) << c.what;
     EXPECT_EQ(c.typeahead, result.typeahead) << c.what;
     EXPECT_EQ(c.input_ended, result.input_ended) << c.what;
-    EXPECT_TRUE(screen.ends_with(REQUEST + c.erase)) << c.what;
+    EXPECT_TRUE(screen.ends_with(request + c.erase)) << c.what;
     EXPECT_TRUE(same_settings(before, terminal.settings())) << c.what;
   }
 }
@@ -224,7 +236,7 @@ TEST(ProbeAmbiguousWidth, SignalRestoresTheTerminal) {
       setsid();
       const int fd = open(terminal.slave_name().c_str(), O_RDWR);
       if (fd < 0 || ioctl(fd, TIOCSCTTY, 0) != 0) _exit(100);
-      probe_ambiguous_width(fd, fd, 10000);
+      probe_ambiguous_width(fd, fd, 10000, GLYPH);
       _exit(101);
     }
     ASSERT_NE(std::string::npos, terminal.read_screen(REQUEST).find(REQUEST)) << control_c;

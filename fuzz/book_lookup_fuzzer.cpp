@@ -1,5 +1,6 @@
 // Arbitrary "AAA.dat" and "log.dat" in a folder of their own, and the book
-// asked for a move as the driver asks. The input is laid out as
+// asked for a move as the driver asks, its report printed as the game prints it. The input is laid
+// out as
 //   byte 0  move number - 1 (mod 60); from 128 on, the console is CP932
 //   byte 1  bit 0: the computer plays white; bit 1: no "AAA.dat";
 //           bit 2: no "log.dat"; bits 3-7: the book state (mod 5)
@@ -19,6 +20,7 @@
 #include "board/board.h"
 #include "book/book.h"
 #include "console/console.h"
+#include "game/book_messages.h"
 
 namespace {
 
@@ -114,7 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::FILE* out = open_memstream(&out_data, &out_size);
   console_set_streams(stdin, out, encoding);
   move_number = number;
-  const int found = book_move(row, col, state, side);
+  BookReport report;
+  const int found = book_move(row, col, state, side, report);
+  print_book_report(report);
   std::fflush(out);
   const std::string_view output(out_data, out_size);
   const std::string after = read_file("log.dat");

@@ -28,11 +28,12 @@ class CommandLineTest : public testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  GameRun run(std::vector<std::string> arguments, const std::string& lc_all = "C.UTF-8") {
+  GameRun run(std::vector<std::string> arguments, const std::string& lc_all = "C.UTF-8",
+              const std::string& input = "1\n2 3\n") {
     GameSetup setup;
     setup.arguments = std::move(arguments);
     setup.lc_all = lc_all;
-    setup.input = "1\n2 3\n";  // would play a move, were a game started
+    setup.input = input;  // by default would play a move, were a game started
     setup.capture_errors = true;
     return run_game(OTHELLO_BINARY, folder_, setup);
   }
@@ -80,7 +81,11 @@ TEST_F(CommandLineTest, RefusedArgumentsExitWithStatus2) {
                                          {{"-x"}, "-x"},
                                          {{"-h", "--bogus"}, "--bogus"},
                                          {{"extra"}, "extra"},
-                                         {{"--help=1"}, "--help"}}) {
+                                         {{"--help=1"}, "--help"},
+                                         {{"--glyph-width", "3"}, "--glyph-width"},
+                                         {{"--glyph-width=0"}, "--glyph-width"},
+                                         {{"--glyph-width", "1x"}, "--glyph-width"},
+                                         {{"--glyph-width"}, "--glyph-width"}}) {
     const GameRun r = run(c.arguments);
     const std::string& named = c.named;
     EXPECT_EQ(2, r.exit_status) << named;
@@ -92,6 +97,29 @@ TEST_F(CommandLineTest, RefusedArgumentsExitWithStatus2) {
     EXPECT_NE(std::string::npos, r.errors.find(named)) << r.errors;
     EXPECT_NE(std::string::npos, r.errors.find("othello --help")) << r.errors;
     EXPECT_TRUE(folder_empty()) << named;
+  }
+}
+
+// The width is for a terminal; output into a file is the same bytes whatever
+// it says. The computer plays black, so that its moves do not depend on the
+// clock.
+TEST_F(CommandLineTest, GlyphWidthLeavesRedirectedOutputAsItIs) {
+  const std::string input = "-1\n3 5\n";
+  for (const std::string lc_all : {"C.UTF-8", "ja_JP.SJIS"}) {
+    const GameRun plain = run({}, lc_all, input);
+    ASSERT_EQ(1, plain.exit_status) << lc_all;
+    std::string frame = "├─┼";  // boards were drawn, in the console's encoding
+    if (lc_all == "ja_JP.SJIS") {
+      frame.clear();
+      platform_utf8_to_cp932("├─┼", frame);
+    }
+    ASSERT_NE(std::string::npos, plain.output.find(frame)) << lc_all;
+    for (const char* width : {"1", "2"}) {
+      std::filesystem::remove(folder_ / "log.dat");
+      const GameRun given = run({"--glyph-width", width}, lc_all, input);
+      EXPECT_EQ(1, given.exit_status) << lc_all << " " << width;
+      EXPECT_EQ(plain.output, given.output) << lc_all << " " << width;
+    }
   }
 }
 

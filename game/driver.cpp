@@ -5,10 +5,9 @@
 
 #include "book/book.h"
 #include "console/console.h"
+#include "game/book_messages.h"
 #include "game/commentary.h"
 #include "game/display.h"
-#include "search/endgame.h"
-#include "search/midgame.h"
 #include "search/policy.h"
 
 namespace {
@@ -47,9 +46,11 @@ void human_half_turn(Game& game) {
 // A book move is placed only if it is legal: a broken book ends the book,
 // and the search chooses in the same half-turn.
 bool take_book_move(Game& game) {
-  if (game.book_state == BOOK_FINISHED ||
-      !book_move(game.row, game.col, game.book_state, game.side))
-    return false;
+  if (game.book_state == BOOK_FINISHED) return false;
+  BookReport report;
+  const int found = book_move(game.row, game.col, game.book_state, game.side, report);
+  print_book_report(report);
+  if (!found) return false;
   if (check_move(game.board, game.side, game.row, game.col) == 'T') return true;
   game.book_state = BOOK_FINISHED;
   return false;
@@ -58,22 +59,14 @@ bool take_book_move(Game& game) {
 void choose_computer_move(Game& game) {
   const int number = move_number;
   const PlayPolicy& policy = DEFAULT_POLICY;
-  const int depth = search_depth(policy, number);
-  if (uses_exact_solver(policy, number)) {
-    game.score =
-        search_endgame(game.board, game.row, game.col, game.side, depth, INT_MIN, INT_MAX, number);
-    console_printf("(%d) 打った個所 %d %d ", number, game.row, game.col);
-    print_comment(game.score, game.side, COMMENT_ENDGAME);
-    return;
-  }
-  if (take_book_move(game)) {
+  const bool exact = uses_exact_solver(policy, number);
+  if (!exact && take_book_move(game)) {
     console_printf("(%d)定石通りです 打った箇所 %d %d\n", number, game.row, game.col);
     return;
   }
-  game.score =
-      search_midgame(game.board, game.row, game.col, game.side, depth, INT_MIN, INT_MAX, 0, number);
+  game.score = search_move(policy, game.board, game.side, game.row, game.col);
   console_printf("(%d) 打った個所 %d %d ", number, game.row, game.col);
-  print_comment(game.score, game.side, COMMENT_MIDGAME);
+  print_comment(game.score, game.side, exact ? COMMENT_ENDGAME : COMMENT_MIDGAME);
 }
 
 void computer_half_turn(Game& game) {

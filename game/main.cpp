@@ -6,6 +6,6 @@ int main(int argc, char* argv[]) {
   console_init();
   Options options;
   if (const int status = handle_command_line(argc, argv, options); status >= 0) return status;
-  console_probe_ambiguous_width();
+  console_settle_ambiguous_width(options.glyph_width);
   play_game();
 }

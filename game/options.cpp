@@ -16,6 +16,14 @@ constexpr std::array OPTION_TABLE = {
                [](Options& options, const char*) { return options.help = true; }},
     OptionSpec{"version", 'V', nullptr, "名前と版を表示して終わります",
                [](Options& options, const char*) { return options.version = true; }},
+    OptionSpec{"glyph-width", '\0', "1|2",
+               "盤の枠と石を端末が描く幅（1 か 2 桁）。端末に問い合わせません",
+               [](Options& options, const char* value) {
+                 const std::string_view width = value;
+                 if (width != "1" && width != "2") return false;
+                 options.glyph_width = width[0] - '0';
+                 return true;
+               }},
 };
 
 const OptionSpec* find_long(std::span<const OptionSpec> table, std::string_view name) {

@@ -12,6 +12,7 @@
 struct Options {
   bool help = false;
   bool version = false;
+  int glyph_width = 0;  // --glyph-width: 1 or 2; 0 asks the terminal
 };
 
 // One row of the table. apply stores the option into the options; value is

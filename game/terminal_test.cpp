@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -26,6 +27,7 @@
 
 #include "board/board.h"
 #include "game/display.h"
+#include "console/platform.h"
 #include "game/drawn_board.h"
 
 namespace {
@@ -232,64 +234,248 @@ TEST_F(TerminalTest, BoardLinesUpAndAGameReachesTheResult) {
   EXPECT_EQ(read_file(folder_ / "before"), read_file(folder_ / "after"));
 }
 
-// The same program on a pseudo-terminal whose far end answers the cursor
-// requests as a wide terminal would, or not at all: either way the board
-// comes out exactly as in a CP932 console, with no padding.
-TEST(WideTerminal, GetsTheBoardUnpadded) {
-  for (const bool answers : {true, false}) {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(0, grantpt(master));
-    ASSERT_EQ(0, unlockpt(master));
-    const std::string slave_name = ptsname(master);
-    const pid_t child = fork();
-    if (child == 0) {
+// The game on a pseudo-terminal whose far end the test plays: it sees every
+// byte the game writes, and the terminal's echo of what is typed, as one
+// stream, and it types keys and the terminal's answers.
+class GameOnTerminal {
+ public:
+  GameOnTerminal(const std::string& lc_all, const std::vector<std::string>& arguments = {}) {
+    folder_ = fs::temp_directory_path() / ("othello_pty_" + std::to_string(getpid()) + "_" +
+                                           std::to_string(instances_++));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) std::abort();
+    const std::string slave_name = ptsname(master_);
+    std::vector<const char*> argv = {OTHELLO_BINARY};
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    child_ = fork();
+    if (child_ == 0) {
+      // A session of its own with the pseudo-terminal as its terminal.
       setsid();
       const int slave = open(slave_name.c_str(), O_RDWR);
       if (slave < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(100);
       dup2(slave, 0);
       dup2(slave, 1);
-      setenv("LC_ALL", "C.UTF-8", 1);
+      setenv("LC_ALL", lc_all.c_str(), 1);
       setenv("TERM", "xterm", 1);
-      if (chdir(testing::TempDir().c_str()) != 0) _exit(101);
-      execl(OTHELLO_BINARY, OTHELLO_BINARY, static_cast<char*>(nullptr));
+      if (chdir(folder_.c_str()) != 0) _exit(101);
+      execv(OTHELLO_BINARY, const_cast<char* const*>(argv.data()));
       _exit(102);
     }
-    std::string screen;
-    std::size_t requests = 0;
-    bool side_given = false;
-    const auto deadline = std::chrono::steady_clock::now() + PATIENCE;
-    while (screen.find("縦/横 を入力") == std::string::npos &&
-           std::chrono::steady_clock::now() < deadline) {
-      pollfd out = {master, POLLIN, 0};
-      if (poll(&out, 1, 50) <= 0) continue;
-      char buffer[4096];
-      const ssize_t n = read(master, buffer, sizeof buffer);
-      if (n <= 0) break;
-      screen.append(buffer, n);
-      // The glyph moves the cursor from column 1 to column 3.
-      for (std::size_t at; answers && (at = screen.find("\x1b[6n", requests)) != std::string::npos;
-           requests = at + 1) {
-        const std::string report = requests == 0 ? "\x1b[1;1R" : "\x1b[1;3R";
-        EXPECT_EQ(write(master, report.data(), report.size()), ssize_t(report.size()));
-      }
-      if (!side_given && screen.find("先手／後手（1/-1）") != std::string::npos) {
-        EXPECT_EQ(2, write(master, "1\n", 2));
-        side_given = true;
-      }
-    }
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    close(master);
-
-    std::string board;  // as the terminal receives it, line ends turned into CR LF
-    for (const char c : board_text(INITIAL_BOARD))
-      board += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    EXPECT_TRUE(screen.starts_with("\x1b[6n─\x1b[6n")) << answers;
-    EXPECT_NE(std::string::npos, screen.find("（1/-1）1\r\n" + board + "(1)次は黒の番です"))
-        << answers << "\n"
-        << screen;
   }
+  ~GameOnTerminal() {
+    if (child_ > 0) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
+    close(master_);
+    fs::remove_all(folder_);
+  }
+  GameOnTerminal(const GameOnTerminal&) = delete;
+  GameOnTerminal& operator=(const GameOnTerminal&) = delete;
+
+  const std::string& screen() const { return screen_; }
+
+  void type(const std::string& bytes) const {
+    if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+      std::abort();
+  }
+
+  // Collects what the game shows until done(screen) holds (true) or the
+  // deadline passes (false).
+  bool read_until(const std::function<bool(const std::string&)>& done,
+                  std::chrono::steady_clock::time_point deadline) {
+    while (!done(screen_)) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd out = {master_, POLLIN, 0};
+      if (poll(&out, 1, static_cast<int>(std::min<long long>(left.count(), 50))) <= 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) return false;  // the game has gone
+      screen_.append(buffer, n);
+    }
+    return true;
+  }
+  bool read_until(const std::string& text) {
+    return read_until([&](const std::string& s) { return s.find(text) != std::string::npos; },
+                      std::chrono::steady_clock::now() + PATIENCE);
+  }
+  // Collects what comes until the moment.
+  void read_on(std::chrono::steady_clock::time_point until) {
+    read_until([](const std::string&) { return false; }, until);
+  }
+
+  // The exit status once the game has ended by itself, or -1.
+  int exit_status() {
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + PATIENCE;
+    while (waitpid(child_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) return -1;
+      read_on(std::chrono::steady_clock::now() + std::chrono::milliseconds(20));
+    }
+    child_ = -1;
+    // What it wrote last may still wait in the terminal; the read ends when
+    // the terminal reports that its other side has closed.
+    read_on(std::chrono::steady_clock::now() + std::chrono::seconds(1));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  static inline int instances_ = 0;
+  fs::path folder_;
+  int master_ = -1;
+  pid_t child_ = -1;
+  std::string screen_;
+};
+
+const std::string CURSOR_REQUEST = "\x1b[6n";
+
+// text as the terminal receives it: in the console's encoding, line ends
+// turned into CR LF by the terminal.
+std::string as_shown(const std::string& utf8, bool cp932) {
+  std::string encoded;
+  if (cp932)
+    platform_utf8_to_cp932(utf8, encoded);
+  else
+    encoded = utf8;
+  std::string shown;
+  for (const char c : encoded) shown += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return shown;
+}
+
+// The start position as the game draws it for that width, up to the black
+// prompt that follows it.
+std::string first_board(int width, bool cp932) {
+  const std::string board = board_text(INITIAL_BOARD);
+  return as_shown((width == 1 ? pad_ambiguous(board) : board) + "(1)次は黒の番です", cp932);
+}
+
+size_t count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A terminal that answers the width probe late, or never, while the player
+// types: "1" and a line end and the row of the first move before the answer,
+// the column after it. The answer is taken only within a second; the side
+// question is asked once, the move is read whole, and the board is padded
+// exactly when an answer in time says the glyph took one column.
+TEST(SlowTerminal, AnswerIsConsumedAndTypingKept) {
+  struct Case {
+    const char* what;
+    const char* lc_all;
+    int answer_ms;  // after the request; -1: never
+    int columns;    // the glyph's width in the answer
+    int drawn;      // the width the board must be drawn for
+  };
+  for (const Case& c : {
+           Case{"0.05 s, narrow", "C.UTF-8", 50, 1, 1},
+           Case{"0.05 s, wide", "C.UTF-8", 50, 2, 2},
+           Case{"0.7 s, narrow", "C.UTF-8", 700, 1, 1},
+           Case{"0.7 s, wide", "C.UTF-8", 700, 2, 2},
+           Case{"never", "C.UTF-8", -1, 0, 2},
+           Case{"1.5 s is too late", "C.UTF-8", 1500, 1, 2},
+           Case{"Shift-JIS, 0.05 s, narrow", "ja_JP.SJIS", 50, 1, 1},
+           Case{"Shift-JIS, 0.7 s, narrow", "ja_JP.SJIS", 700, 1, 1},
+           Case{"Shift-JIS, 0.7 s, wide", "ja_JP.SJIS", 700, 2, 2},
+           Case{"Shift-JIS, never", "ja_JP.SJIS", -1, 0, 2},
+       }) {
+    const bool cp932 = std::string(c.lc_all) == "ja_JP.SJIS";
+    GameOnTerminal game(c.lc_all);
+    ASSERT_TRUE(game.read_until(CURSOR_REQUEST)) << c.what;
+    const auto requested = std::chrono::steady_clock::now();
+    const auto at = [&](int ms) { return requested + std::chrono::milliseconds(ms); };
+    game.read_on(at(20));
+    game.type("1\n2");
+    if (c.answer_ms >= 0) {
+      game.read_on(at(c.answer_ms));
+      game.type("\x1b[1;1R");
+      game.read_on(at(c.answer_ms + 5));
+      game.type("\x1b[1;" + std::to_string(1 + c.columns) + "R");
+    }
+    game.read_on(at(std::max(c.answer_ms, 1000) + 50));
+    game.type(" 3\n");
+    ASSERT_TRUE(game.read_until(as_shown("(3)次は黒の番です", cp932)))
+        << c.what << "\n"
+        << game.screen();
+
+    const std::string& screen = game.screen();
+    EXPECT_TRUE(screen.starts_with(CURSOR_REQUEST + as_shown("─", cp932) + CURSOR_REQUEST))
+        << c.what;
+    EXPECT_EQ(1u, count(screen, as_shown("先手／後手（1/-1）", cp932))) << c.what;
+    EXPECT_EQ(1u, count(screen, as_shown("(1)次は黒の番です", cp932))) << c.what;
+    EXPECT_NE(std::string::npos, screen.find(first_board(c.drawn, cp932))) << c.what << "\n"
+                                                                           << screen;
+    // An answer in time is read by the game with the echo off; only one
+    // that comes after the second is echoed by the terminal.
+    if (c.answer_ms < 1000) {
+      EXPECT_EQ(std::string::npos, screen.find("[1;")) << c.what;
+    }
+  }
+}
+
+// --glyph-width draws the board for that width without asking the terminal.
+TEST(SlowTerminal, GlyphWidthSkipsTheProbe) {
+  for (const int width : {1, 2})
+    for (const bool cp932 : {false, true}) {
+      GameOnTerminal game(cp932 ? "ja_JP.SJIS" : "C.UTF-8", {"--glyph-width", std::to_string(width)});
+      ASSERT_TRUE(game.read_until(as_shown("先手／後手（1/-1）", cp932))) << width;
+      game.type("1\n");
+      ASSERT_TRUE(game.read_until(as_shown("縦/横 を入力 ", cp932))) << width;
+      EXPECT_EQ(std::string::npos, game.screen().find(CURSOR_REQUEST)) << width;
+      EXPECT_NE(std::string::npos, game.screen().find(first_board(width, cp932)))
+          << width << "\n"
+          << game.screen();
+    }
+}
+
+// The reads of a drawn board on a terminal: the 19 lines above the prompt
+// that ends screen.
+std::vector<std::string> board_before_prompt(const std::string& screen) {
+  std::string text;
+  for (const char c : screen.substr(0, screen.rfind('\n') + 1))
+    if (c != '\r') text += c;
+  const std::vector<std::string> lines = split_lines(text);
+  if (lines.size() < 19) return {};
+  return std::vector<std::string>(lines.end() - 19, lines.end());
+}
+
+// A whole game on a wide terminal, and Ctrl-D at the final wait: the game
+// ends the line for the shell's prompt and exits with status 1.
+TEST(SlowTerminal, EndOfInputAtTheFinalWaitEndsTheLine) {
+  GameOnTerminal game("C.UTF-8");
+  ASSERT_TRUE(game.read_until(CURSOR_REQUEST));
+  game.type("\x1b[1;1R\x1b[1;3R");
+  ASSERT_TRUE(game.read_until("先手／後手（1/-1）"));
+  game.type("1\n");
+  const std::string last_wait = "何か入力して下さい";
+  for (int moves = 0;; ++moves) {
+    // A prompt after what was typed last.
+    const std::size_t seen = game.screen().size();
+    ASSERT_TRUE(game.read_until(
+        [&](const std::string& s) {
+          return s.size() > seen && (s.ends_with("縦/横 を入力 ") || s.ends_with(last_wait));
+        },
+        std::chrono::steady_clock::now() + PATIENCE))
+        << game.screen();
+    if (game.screen().ends_with(last_wait)) break;
+    Board board{};
+    ASSERT_EQ("", read_drawn_board(board_before_prompt(game.screen()), 2, board))
+        << game.screen();
+    int square = 0;
+    while (square < 64 && check_move(board, BLACK, square / 8, square % 8) != 'T') ++square;
+    ASSERT_LT(square, 64) << game.screen();
+    game.type(std::to_string(square / 8) + " " + std::to_string(square % 8) + "\n");
+    ASSERT_LT(moves, 60);
+  }
+  game.type("\x04");
+  EXPECT_EQ(1, game.exit_status());
+  EXPECT_TRUE(game.screen().ends_with(last_wait + "\r\n")) << game.screen();
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -90,19 +90,25 @@ class WindowsPlayTest : public testing::Test {
   }
 
   // Plays both builds on the same input. The computer's first reply as
-  // white is drawn from the clock, so the pair is played again until both
-  // runs fell within one second (or gave the same game anyway).
+  // white is drawn from the clock with each system's own rand(), so the two
+  // builds may choose differently in the same second: the pair is played
+  // again until they made the same reply, and compared only then.
   void expect_same(const Language& language, const GameSetup& linux_setup,
                    const GameSetup& windows_setup, bool with_book, const std::string& what) {
+    const std::string where = what + " in " + language.name + (with_book ? " with" : " without") +
+                              " the book";
     Outcome on_linux, on_windows;
-    for (int attempt = 0; attempt < 10; ++attempt) {
-      const std::time_t before = std::time(nullptr);
+    bool same_reply = false;
+    for (int attempt = 0; attempt < 12 && !same_reply; ++attempt) {
       on_linux = play(false, language, linux_setup, with_book);
       on_windows = play(true, language, windows_setup, with_book);
-      if (std::time(nullptr) == before || on_linux.run.output == on_windows.run.output) break;
+      same_reply = on_linux.log.substr(0, 4) == on_windows.log.substr(0, 4);
     }
-    const std::string where =
-        what + " in " + language.name + (with_book ? " with" : " without") + " the book";
+    if (!same_reply) {
+      std::cout << "not compared, the replies never agreed: " << where << "\n";
+      return;
+    }
+    ++compared_;
     EXPECT_FALSE(on_windows.run.timed_out) << where;
     EXPECT_EQ(on_linux.run.exit_status, on_windows.run.exit_status) << where;
     EXPECT_EQ(on_linux.run.output, on_windows.run.output) << where;
@@ -118,6 +124,7 @@ class WindowsPlayTest : public testing::Test {
 
   static fs::path windows_build_;
   fs::path folder_;
+  int compared_ = 0;  // pairs of runs compared
 };
 
 fs::path WindowsPlayTest::windows_build_;
@@ -151,6 +158,9 @@ TEST_F(WindowsPlayTest, WholeGamesGiveTheSameBytes) {
     for (const bool with_book : {true, false})
       for (const Script& script : scripts)
         expect_same(language, with_input(script.input), with_book, script.name);
+  // Only the games in which the human moves first can be left out, and only
+  // by a run of bad luck.
+  EXPECT_GE(compared_, 12);
 }
 
 TEST_F(WindowsPlayTest, CrLfLineEndsPlayAsLf) {

@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "board/board.h"
+
 struct PlayPolicy {
   int level;
   int exact_from;            // from this move the exact solver plays to the end
@@ -13,14 +15,36 @@ struct PlayPolicy {
   int midgame_depth;         // the midgame search's depth before deeper_from
   int deeper_from;           // from this move the midgame search looks deeper
   int deeper_midgame_depth;  // its depth from deeper_from on
+  bool book;                 // the opening comes from the book
 };
 
-// One row per level. Level 3 is how the game plays without options.
-constexpr std::array<PlayPolicy, 1> PLAY_POLICIES = {{
-    {3, 46, 15, 6, 39, 7},
+// One row per level. Level 3 is how the game plays without options. Each
+// level scores at least 65% against the one below it (make match) and keeps
+// every move quick on the bench's games (make bench); only the depths
+// differ, the evaluation and the searches are the same.
+constexpr std::array<PlayPolicy, 5> PLAY_POLICIES = {{
+    {1, 50, 11, 2, 39, 3, false},
+    {2, 48, 13, 4, 39, 5, true},
+    {3, 46, 15, 6, 39, 7, true},
+    {4, 44, 17, 7, 39, 8, true},
+    {5, 44, 17, 9, 39, 10, true},
 }};
 
-constexpr const PlayPolicy& DEFAULT_POLICY = PLAY_POLICIES[0];
+// The solver's depth reaches the end of every line; rows are in level order.
+static_assert([] {
+  for (std::size_t i = 0; i < PLAY_POLICIES.size(); ++i)
+    if (PLAY_POLICIES[i].level != static_cast<int>(i) + 1 ||
+        PLAY_POLICIES[i].exact_depth != 61 - PLAY_POLICIES[i].exact_from)
+      return false;
+  return true;
+}());
+
+constexpr int LOWEST_LEVEL = 1;
+constexpr int HIGHEST_LEVEL = 5;
+inline constexpr const PlayPolicy& DEFAULT_POLICY = PLAY_POLICIES[2];
+
+// REQUIRES: LOWEST_LEVEL <= level <= HIGHEST_LEVEL.
+constexpr const PlayPolicy& policy_for_level(int level) { return PLAY_POLICIES[level - 1]; }
 
 // true when the exact solver chooses the move numbered number.
 constexpr bool uses_exact_solver(const PlayPolicy& policy, int number) {
@@ -32,5 +56,11 @@ constexpr int search_depth(const PlayPolicy& policy, int number) {
   if (uses_exact_solver(policy, number)) return policy.exact_depth;
   return number < policy.deeper_from ? policy.midgame_depth : policy.deeper_midgame_depth;
 }
+
+// The searched move for side at the global move_number, by the search and
+// depth the policy gives, written into row and col; returns the search's
+// score (a final margin x 100 when uses_exact_solver). The computer's own
+// moves, the player's hints and the match tool all choose through here.
+Score search_move(const PlayPolicy& policy, const Board& board, int side, int& row, int& col);
 
 #endif  // OTHELLO_SEARCH_POLICY_H_
