@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "board/board.h"
+#include "book/files.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ int record_opponent_move(int row, int col, BookOrientation& book_state, BookRepo
   char letter = static_cast<char>('0' + row);
   char digit = static_cast<char>('0' + col);
   board_to_book(letter, digit, book_state);
-  std::FILE* log = std::fopen("log.dat", "a");
+  std::FILE* log = open_record(FileAccess::APPEND);
   if (log == nullptr) return book_file_error(book_state, report);
   std::fprintf(log, "%c%c", letter, digit);
   std::fclose(log);
@@ -59,7 +60,7 @@ int book_move(int& row, int& col, BookOrientation& book_state, int computer_side
 int book_move_as_black(int& row, int& col, BookOrientation& book_state, BookReport& report) {
   report = {};
   if (move_number == 1) {
-    std::FILE* log = std::fopen("log.dat", "w");
+    std::FILE* log = open_record(FileAccess::REWRITE);
     if (log == nullptr) return book_file_error(book_state, report);
     row = 4;
     col = 5;
@@ -90,7 +91,7 @@ int book_reply_as_white(int& row, int& col, BookOrientation& book_state, int dra
   const char letter = drawn % 2 == 0 ? 'f' : 'd';
   const char digit = '6';
   // The human's first move is f5 in this frame by the choice of orientation.
-  std::FILE* log = std::fopen("log.dat", "w");
+  std::FILE* log = open_record(FileAccess::REWRITE);
   if (log == nullptr) return book_file_error(book_state, report);
   std::fprintf(log, "f5%c%c", letter, digit);
   std::fclose(log);

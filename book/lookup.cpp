@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "board/board.h"
+#include "book/files.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ bool passed_over(const LineBuffer& line, const LineBuffer& record, std::size_t l
 
 // Reads the record's first line; false when log.dat is missing or unreadable.
 bool read_record(LineBuffer& record) {
-  std::FILE* log = std::fopen("log.dat", "r");
+  std::FILE* log = open_record(FileAccess::READ);
   if (log == nullptr) return false;
   const bool failed = std::fgets(record.data(), static_cast<int>(record.size()), log) == nullptr &&
                       std::ferror(log);
@@ -60,11 +61,11 @@ int book_lookup(char& letter, char& digit, BookOrientation& book_state, BookRepo
   LineBuffer record{};
   LineBuffer line{};
   if (!read_record(record)) return book_file_error(book_state, report);
-  std::FILE* log = std::fopen("log.dat", "a");
+  std::FILE* log = open_record(FileAccess::APPEND);
   if (log == nullptr) return book_file_error(book_state, report);
   const std::size_t length = std::strlen(record.data());
 
-  std::FILE* book = std::fopen("AAA.dat", "r");
+  std::FILE* book = open_book_file();
   if (book == nullptr) {
     std::fclose(log);
     return book_file_error(book_state, report);
@@ -87,8 +88,8 @@ int book_lookup(char& letter, char& digit, BookOrientation& book_state, BookRepo
     std::fclose(log);
     return 1;
   }
-  // A book that opens but cannot be read (a folder named "AAA.dat") is as
-  // unusable as a missing one, and says so.
+  // A book that opens but cannot be read is as unusable as a missing one,
+  // and says so.
   const bool unreadable = std::ferror(book) != 0;
   std::fclose(book);
   std::fclose(log);

@@ -252,6 +252,18 @@ void console_set_exit(ConsoleExit exit_function) {
   exit_hook = exit_function;
 }
 
+bool console_read_word(std::string& word, std::size_t limit) {
+  word.clear();
+  int c;
+  do c = next_char();
+  while (c != EOF && std::isspace(c));
+  if (c == EOF) return false;
+  for (; c != EOF && !std::isspace(c); c = next_char())
+    if (word.size() < limit) word += static_cast<char>(c);
+  if (c != EOF) put_back(c);
+  return true;
+}
+
 bool console_read_word() {
   int c;
   do c = next_char();

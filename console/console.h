@@ -81,4 +81,9 @@ void console_set_exit(ConsoleExit exit_function);
 // when the input ended before a word began.
 bool console_read_word();
 
+// Reads one white-space-delimited word into word, keeping at most limit
+// bytes of it (the rest is read and dropped). False when the input ended
+// before a word began.
+bool console_read_word(std::string& word, std::size_t limit);
+
 #endif  // OTHELLO_CONSOLE_CONSOLE_H_

@@ -34,6 +34,25 @@ int platform_input_end_byte();
 // '?', and the rest is still converted.
 void platform_utf8_to_cp932(std::string_view utf8, std::string& out);
 
+// How a data file is opened.
+enum class FileAccess {
+  READ,     // from its start; it must exist
+  APPEND,   // writes go to its end; created if missing
+  REWRITE,  // emptied, or created if missing
+};
+
+// Opens the file name as a stream only when it is a regular file: the name
+// is opened without waiting (a FIFO without a writer, a device) and checked
+// before anything is read, written or emptied, so a folder, a FIFO, a device
+// or a socket is refused. nullptr when it is refused or cannot be opened.
+std::FILE* platform_open_regular_file(const char* name, FileAccess access);
+
+// Takes an exclusive advisory lock on the open file without waiting for it:
+// false when another process holds one. The lock lasts while the file stays
+// open, at the longest until the process ends; other handles on the same
+// file read and write it as usual.
+bool platform_lock_file(std::FILE* file);
+
 // The stream is a terminal rather than a pipe, a file or a memory stream.
 bool platform_is_terminal(std::FILE* stream);
 

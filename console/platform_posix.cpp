@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <iconv.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -91,6 +92,42 @@ void platform_utf8_to_cp932(std::string_view utf8, std::string& out) {
     }
   }
   iconv(to_cp932, nullptr, nullptr, nullptr, nullptr);
+}
+
+std::FILE* platform_open_regular_file(const char* name, FileAccess access) {
+  int flags = O_NONBLOCK | O_CLOEXEC;
+  const char* mode = "r";
+  switch (access) {
+    case FileAccess::READ:
+      flags |= O_RDONLY;
+      break;
+    case FileAccess::APPEND:
+      flags |= O_WRONLY | O_CREAT | O_APPEND;
+      mode = "a";
+      break;
+    case FileAccess::REWRITE:
+      // Emptied only once it is known to be a regular file.
+      flags |= O_WRONLY | O_CREAT;
+      mode = "w";
+      break;
+  }
+  const int fd = open(name, flags, 0666);
+  if (fd < 0) return nullptr;
+  struct stat status;
+  std::FILE* file = nullptr;
+  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+      (access != FileAccess::REWRITE || ftruncate(fd, 0) == 0) &&
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+    file = fdopen(fd, mode);
+  if (file == nullptr) close(fd);
+  return file;
+}
+
+bool platform_lock_file(std::FILE* file) {
+  int result;
+  do result = flock(fileno(file), LOCK_EX | LOCK_NB);
+  while (result != 0 && errno == EINTR);
+  return result == 0;
 }
 
 bool platform_is_terminal(std::FILE* stream) {

@@ -122,6 +122,60 @@ void platform_utf8_to_cp932(std::string_view utf8, std::string& out) {
                       out.data() + start, length, nullptr, nullptr);
 }
 
+std::FILE* platform_open_regular_file(const char* name, FileAccess access) {
+  DWORD rights = GENERIC_READ, disposition = OPEN_EXISTING;
+  int flags = _O_RDONLY | _O_BINARY;
+  const char* mode = "rb";
+  switch (access) {
+    case FileAccess::READ:
+      break;
+    case FileAccess::APPEND:
+      // With the right to append only, every write lands at the end.
+      rights = FILE_APPEND_DATA | SYNCHRONIZE;
+      disposition = OPEN_ALWAYS;
+      flags = _O_WRONLY | _O_APPEND | _O_BINARY;
+      mode = "ab";
+      break;
+    case FileAccess::REWRITE:
+      // Emptied only once it is known to be a file on a disk.
+      rights = GENERIC_WRITE;
+      disposition = OPEN_ALWAYS;
+      flags = _O_WRONLY | _O_BINARY;
+      mode = "wb";
+      break;
+  }
+  // A folder does not open without backup semantics; a device (CON, NUL, a
+  // printer port) or a pipe opens at once and is refused by its type. Other
+  // handles on the file, the record's lock among them, stay usable.
+  const HANDLE handle =
+      CreateFileA(name, rights, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  if (GetFileType(handle) != FILE_TYPE_DISK ||
+      (access == FileAccess::REWRITE && !SetEndOfFile(handle))) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags);
+  if (fd < 0) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(fd, mode);
+  if (file == nullptr) _close(fd);
+  return file;
+}
+
+bool platform_lock_file(std::FILE* file) {
+  // Windows locks keep other handles from the bytes they cover, so the lock
+  // covers one byte far past any record instead: only another lock on it
+  // collides, and reading and writing go on as usual.
+  OVERLAPPED far_past_the_end = {};
+  far_past_the_end.OffsetHigh = 0x7fffffff;
+  return LockFileEx(handle_of(_fileno(file)), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
+                    0, 1, 0, &far_past_the_end) != 0;
+}
+
 bool platform_is_terminal(std::FILE* stream) {
   // _isatty would also say yes for the NUL device.
   const int fd = _fileno(stream);

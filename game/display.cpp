@@ -23,12 +23,14 @@ bool number_ends_here() {
 
 }  // namespace
 
-std::string board_text(const Board& board) {
+std::string board_text(const Board& board, std::uint64_t marks) {
   std::string text = "     0   1   2   3   4   5   6   7\n";
   text += "  ┌─┬─┬─┬─┬─┬─┬─┬─┐\n ";
   for (int r = 0; r < 8; ++r) {
     text += std::to_string(r) + "│";
-    for (int c = 0; c < 8; ++c) text += cell_text(board[r * 8 + c]);
+    for (int c = 0; c < 8; ++c)
+      text += (marks >> (r * 8 + c) & 1) && board[r * 8 + c] == EMPTY ? "・│"
+                                                                       : cell_text(board[r * 8 + c]);
     text += " \n ";
     text += r < 7 ? " ├─┼─┼─┼─┼─┼─┼─┼─┤\n " : " └─┴─┴─┴─┴─┴─┴─┴─┘\n ";
   }
@@ -71,8 +73,10 @@ std::string pad_ambiguous(std::string_view text) {
   return padded;
 }
 
-void print_board(const Board& board) {
-  const std::string text = board_text(board);
+void print_board(const Board& board) { print_board(board, 0); }
+
+void print_board(const Board& board, std::uint64_t marks) {
+  const std::string text = board_text(board, marks);
   console_write(console_ambiguous_width() == 1 ? pad_ambiguous(text).c_str() : text.c_str());
 }
 
@@ -81,12 +85,16 @@ void end_of_input() {
   console_exit(1);
 }
 
+void print_move_prompt(int side) {
+  if (side == BLACK)
+    console_printf("(%d)次は黒の番です　縦/横 を入力 ", move_number);
+  else if (side == WHITE)
+    console_printf("(%d)次は白の番です　縦/横 を入力 ", move_number);
+}
+
 void read_human_move(int& row, int& col, const Board& board, const int& side) {
   for (;;) {
-    if (side == BLACK)
-      console_printf("(%d)次は黒の番です　縦/横 を入力 ", move_number);
-    else if (side == WHITE)
-      console_printf("(%d)次は白の番です　縦/横 を入力 ", move_number);
+    print_move_prompt(side);
     ReadResult result = console_read_int(row);
     if (result == ReadResult::OK) result = console_read_int(col);
     if (result == ReadResult::END) end_of_input();

@@ -1,16 +1,28 @@
 #include "game/driver.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "book/book.h"
 #include "console/console.h"
+#include "game/assist.h"
 #include "game/book_messages.h"
 #include "game/commentary.h"
 #include "game/display.h"
 #include "search/policy.h"
 
 namespace {
+
+// The position before one of the player's moves, for taking it back.
+struct Snapshot {
+  Board board;
+  int number;
+  std::size_t moves;
+  int computer_row, computer_col;
+};
 
 // Everything play_game keeps for the whole game.
 struct Game {
@@ -20,24 +32,99 @@ struct Game {
   int col = 0;
   BookOrientation book_state = 0;
   Score score = 0;
+  const PlayPolicy* policy = &DEFAULT_POLICY;
+  bool assist = false;
+  int computer_row = -1, computer_col = -1;  // the computer's last move
+  std::string moves;                         // in a1-h8 notation, for the record
+  std::vector<Snapshot> taken;               // before each of the player's moves
+  std::FILE* record = nullptr;
 };
 
-void end_game(const Game& game, int human_side) {
+void print_record_error(const std::string& file) {
+  const std::string line = "othello: 記録ファイル " + file + " を開けません。記録せずに対局します\n";
+  console_write_error(line.c_str());
+}
+
+// Appends the transcript and the final counts to the record file.
+void write_record(Game& game, int black, int white) {
+  if (game.record == nullptr) return;
+  std::fprintf(game.record, "%s %d-%d\n", game.moves.c_str(), black, white);
+  std::fclose(game.record);
+  game.record = nullptr;
+}
+
+void end_game(Game& game, int human_side) {
   int black, white;
   count_discs(game.board, black, white);
+  write_record(game, black, white);
   finish_game(black, white, human_side);
 }
 
+void play_move(Game& game) {
+  game.moves += square_name(game.row, game.col);
+  ++move_number;
+  place_disc(game.side, game.row, game.col, game.board);
+}
+
+void take_back(Game& game) {
+  const Snapshot& s = game.taken.back();
+  game.board = s.board;
+  move_number = s.number;
+  game.moves.resize(s.moves);
+  game.computer_row = s.computer_row;
+  game.computer_col = s.computer_col;
+  game.taken.pop_back();
+  // The record in log.dat no longer matches the game.
+  game.book_state = BOOK_FINISHED;
+}
+
+// The player's move with --assist: marks, the position line, and the
+// commands, until a move is played.
+void assisted_move(Game& game) {
+  for (;;) {
+    print_board(game.board, legal_squares(game.board, game.side));
+    print_position(game.board, game.computer_row, game.computer_col);
+    for (;;) {
+      const PlayerAnswer answer = read_assisted_move(game.row, game.col, game.board, game.side);
+      if (answer == PlayerAnswer::MOVE) {
+        game.taken.push_back(
+            {game.board, move_number, game.moves.size(), game.computer_row, game.computer_col});
+        play_move(game);
+        return;
+      }
+      if (answer == PlayerAnswer::HINT) {
+        int row = -1, col = -1;
+        search_move(*game.policy, game.board, game.side, row, col);
+        print_hint(row, col);
+      } else if (answer == PlayerAnswer::RESIGN) {
+        print_resigned();
+        int black, white;
+        count_discs(game.board, black, white);
+        write_record(game, black, white);
+        finish_game_as(false, black, white);
+      } else if (game.taken.empty()) {
+        print_nothing_to_take_back();
+      } else {
+        take_back(game);
+        print_taken_back();
+        break;  // the earlier position is drawn again
+      }
+    }
+  }
+}
+
 void human_half_turn(Game& game) {
+  const int status = turn_status(game.board, game.side);
+  if (game.assist && status == 1) return assisted_move(game);
   print_board(game.board);
-  switch (turn_status(game.board, game.side)) {
+  switch (status) {
     case 1:
       read_human_move(game.row, game.col, game.board, game.side);
-      ++move_number;
-      place_disc(game.side, game.row, game.col, game.board);
+      play_move(game);
       break;
     case -1:
-      break;  // the human's pass is silent
+      if (game.assist) print_player_pass();  // otherwise the pass is silent
+      break;
     default:
       end_game(game, game.side);
   }
@@ -58,7 +145,7 @@ bool take_book_move(Game& game) {
 
 void choose_computer_move(Game& game) {
   const int number = move_number;
-  const PlayPolicy& policy = DEFAULT_POLICY;
+  const PlayPolicy& policy = *game.policy;
   const bool exact = uses_exact_solver(policy, number);
   if (!exact && take_book_move(game)) {
     console_printf("(%d)定石通りです 打った箇所 %d %d\n", number, game.row, game.col);
@@ -74,8 +161,9 @@ void computer_half_turn(Game& game) {
   switch (turn_status(game.board, game.side)) {
     case 1:
       choose_computer_move(game);
-      ++move_number;
-      place_disc(game.side, game.row, game.col, game.board);
+      game.computer_row = game.row;
+      game.computer_col = game.col;
+      play_move(game);
       break;
     case -1:
       console_printf("(%d) コンピュータはパスです\n\n", move_number);
@@ -87,10 +175,20 @@ void computer_half_turn(Game& game) {
 
 }  // namespace
 
-void play_game() {
+void play_game() { play_game(PlaySettings{}); }
+
+void play_game(const PlaySettings& settings) {
   Game game;
+  game.policy = &policy_for_level(settings.level);
+  if (!game.policy->book) game.book_state = BOOK_FINISHED;
+  game.assist = settings.assist;
+  if (!settings.record.empty()) {
+    game.record = std::fopen(settings.record.c_str(), "a");
+    if (game.record == nullptr) print_record_error(settings.record);
+  }
   game.side = read_side();
   init_board(game.board);
+  if (game.assist) print_sides(game.side);
   if (game.side == -1) {
     for (;;) {
       game.side = -game.side;
@@ -108,7 +206,10 @@ void play_game() {
 }
 
 void finish_game(int black, int white, int human_side) {
-  const bool human_won = human_side == 1 ? black - white > 0 : white - black > 0;
+  finish_game_as(human_side == 1 ? black - white > 0 : white - black > 0, black, white);
+}
+
+void finish_game_as(bool human_won, int black, int white) {
   console_write(human_won ? "あなたの勝ちです!!\n" : "あなたの負けです..\n");
   console_printf("ゲーム結果は %d vs %d \n", black, white);
   console_write("何か入力して下さい");

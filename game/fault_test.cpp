@@ -2,14 +2,23 @@
 // own with a damaged book or record, a hostile input stream or an output
 // nobody reads. Whatever the fault, it says what it should, finishes the game
 // (or stops at the end of its input) and exits with status 1.
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "game/game_run.h"
 
@@ -130,6 +139,160 @@ TEST_F(FaultTest, RecordThatCannotBeWritten) {
   EXPECT_TRUE(run.output.ends_with("(2)次は白の番です　縦/横 を入力 \n"));
   EXPECT_EQ(0u, count(run.output, "定石"));
   EXPECT_TRUE(fs::is_directory(folder_ / "log.dat"));
+}
+
+// Names in the folder that are no regular file: a FIFO nobody writes, a
+// device, a socket, a folder. Each would block the game or feed it junk were
+// it opened as a file.
+enum class Special { FIFO, ZERO_DEVICE, NULL_DEVICE, SOCKET, FOLDER };
+
+// socket_fd: the listening socket's descriptor, for the caller to close.
+void make_special(const fs::path& path, Special kind, int& socket_fd) {
+  socket_fd = -1;
+  switch (kind) {
+    case Special::FIFO:
+      ASSERT_EQ(0, mkfifo(path.c_str(), 0644));
+      break;
+    case Special::ZERO_DEVICE:
+      fs::create_symlink("/dev/zero", path);
+      break;
+    case Special::NULL_DEVICE:
+      fs::create_symlink("/dev/null", path);
+      break;
+    case Special::SOCKET: {
+      // Listening, so that it is a socket that answers.
+      const int fd = socket_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      ASSERT_GE(fd, 0);
+      sockaddr_un address = {};
+      address.sun_family = AF_UNIX;
+      ASSERT_LT(path.string().size(), sizeof address.sun_path);
+      std::strcpy(address.sun_path, path.c_str());
+      ASSERT_EQ(0, bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address));
+      ASSERT_EQ(0, listen(fd, 1));
+      break;
+    }
+    case Special::FOLDER:
+      fs::create_directory(path);
+      break;
+  }
+}
+
+// "AAA.dat" that is no regular file is a missing book: the game says "File
+// Open Error" where the book is first read and searches, exactly as with no
+// book at all, and never waits on it.
+TEST_F(FaultTest, BookThatIsNoRegularFileIsAMissingBook) {
+  const std::string input = scripted_game(-1);
+  const GameRun alone = this->run(input);
+  expect_finished(alone, "no book");
+  ASSERT_NE(std::string::npos, alone.output.find(FILE_ERROR + "(3) 打った個所 "));
+  struct Case {
+    const char* name;
+    Special kind;
+  };
+  for (const Case& c : {Case{"FIFO", Special::FIFO}, Case{"/dev/zero", Special::ZERO_DEVICE},
+                        Case{"socket", Special::SOCKET}, Case{"folder", Special::FOLDER}}) {
+    fs::remove_all(folder_);
+    fs::create_directory(folder_);
+    int socket_fd = -1;
+    make_special(folder_ / "AAA.dat", c.kind, socket_fd);
+    GameSetup setup;
+    setup.input = input;
+    setup.time_limit_s = 300;
+    const GameRun run = run_game(OTHELLO_BINARY, folder_, setup);
+    if (socket_fd >= 0) close(socket_fd);
+    EXPECT_FALSE(run.timed_out) << c.name;
+    EXPECT_EQ(1, run.exit_status) << c.name;
+    EXPECT_EQ(alone.output, run.output) << c.name;
+    EXPECT_EQ("f5f4", read_file("log.dat")) << c.name;
+  }
+}
+
+// "log.dat" that exists and is no regular file is a record that cannot be
+// opened: the same game as with a folder of that name, and the name is left
+// as it was.
+TEST_F(FaultTest, RecordThatIsNoRegularFileCannotBeOpened) {
+  const std::string input = scripted_game(1);
+  fs::create_directory(folder_ / "log.dat");
+  const GameRun folder = this->run(input);
+  expect_finished(folder, "folder");
+  ASSERT_NE(std::string::npos, folder.output.find(FILE_ERROR + "(2) 打った個所 "));
+  struct Case {
+    const char* name;
+    Special kind;
+    fs::file_type type;
+  };
+  for (const Case& c : {Case{"FIFO", Special::FIFO, fs::file_type::fifo},
+                        Case{"/dev/null", Special::NULL_DEVICE, fs::file_type::character},
+                        Case{"socket", Special::SOCKET, fs::file_type::socket}}) {
+    fs::remove_all(folder_);
+    fs::create_directory(folder_);
+    write_file("AAA.dat", book_line("f5f4e3", "+0"));
+    int socket_fd = -1;
+    make_special(folder_ / "log.dat", c.kind, socket_fd);
+    GameSetup setup;
+    setup.input = input;
+    setup.time_limit_s = 300;
+    const GameRun run = run_game(OTHELLO_BINARY, folder_, setup);
+    if (socket_fd >= 0) close(socket_fd);
+    EXPECT_FALSE(run.timed_out) << c.name;
+    EXPECT_EQ(folder.output, run.output) << c.name;
+    EXPECT_EQ(c.type, fs::status(folder_ / "log.dat").type()) << c.name;
+  }
+}
+
+// Two games in one folder: the first holds its record from its first move
+// to its end. The second, started meanwhile, finds the record taken and
+// plays as with a record that cannot be opened; the first game's output and
+// record are byte for byte those of a game played alone.
+TEST_F(FaultTest, SecondGameLeavesTheFirstGamesRecordAlone) {
+  write_file("AAA.dat", book_line("f5f4e3", "+0"));
+  const std::string input = scripted_game(-1);
+  const GameRun alone = this->run(input);
+  expect_finished(alone, "alone");
+  const std::string alone_record = read_file("log.dat");
+  ASSERT_EQ("f5f4e3f4", alone_record);
+  // The second game's reference: a record that cannot be opened.
+  fs::remove(folder_ / "log.dat");
+  fs::create_directory(folder_ / "log.dat");
+  const GameRun no_record = this->run(input);
+  expect_finished(no_record, "no record");
+  fs::remove(folder_ / "log.dat");
+
+  // The first game gets its side now and waits for its second move.
+  int input_pipe[2];
+  ASSERT_EQ(0, pipe2(input_pipe, O_CLOEXEC));
+  const std::string side = "-1\n";
+  ASSERT_EQ(ssize_t(side.size()), write(input_pipe[1], side.data(), side.size()));
+  GameRun first;
+  std::thread first_game([&] {
+    GameSetup setup;
+    setup.input_fd = input_pipe[0];
+    first = run_game(OTHELLO_BINARY, folder_, setup);
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (read_file("log.dat") != "f5" && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ("f5", read_file("log.dat"));
+
+  // Another working folder's name for the same folder: the runner keeps its
+  // input and output beside the folder it is given.
+  const fs::path same_folder = base_ / "second";
+  fs::create_directory_symlink(folder_, same_folder);
+  GameSetup setup;
+  setup.input = input;
+  const GameRun second = run_game(OTHELLO_BINARY, same_folder, setup);
+  expect_finished(second, "second");
+  EXPECT_EQ(no_record.output, second.output);
+  EXPECT_EQ("f5", read_file("log.dat"));
+
+  const std::string rest = input.substr(side.size());
+  EXPECT_EQ(ssize_t(rest.size()), write(input_pipe[1], rest.data(), rest.size()));
+  close(input_pipe[1]);
+  first_game.join();
+  close(input_pipe[0]);
+  expect_finished(first, "first");
+  EXPECT_EQ(alone.output, first.output);
+  EXPECT_EQ(alone_record, read_file("log.dat"));
 }
 
 // One book line, e3 after f5 f4, read through each kind of line end and

@@ -27,7 +27,7 @@ std::string read_file(const fs::path& path) {
                             const fs::path& out, const fs::path& err, const GameSetup& setup,
                             int pipe_write_end) {
   if (chdir(folder.c_str()) != 0) _exit(127);
-  const int in_fd = open(in.c_str(), O_RDONLY);
+  const int in_fd = setup.input_fd >= 0 ? dup(setup.input_fd) : open(in.c_str(), O_RDONLY);
   if (in_fd < 0 || dup2(in_fd, 0) < 0) _exit(127);
   close(in_fd);
   if (setup.capture_errors) {

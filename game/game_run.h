@@ -11,7 +11,11 @@
 enum class GameOutput { CAPTURED, CLOSED_PIPE, CLOSED };
 
 struct GameSetup {
-  std::string input;                   // the whole of standard input
+  std::string input;               // the whole of standard input
+  // When not -1, standard input is read from this descriptor instead (a
+  // pipe the test writes to while the game runs; its other end must be
+  // opened close-on-exec, so that the game sees the input end).
+  int input_fd = -1;
   std::vector<std::string> arguments;  // after the program's name
   bool capture_errors = false;         // else standard error is the test's own
   std::string lc_all = "C.UTF-8";      // empty: unset

@@ -7,5 +7,5 @@ int main(int argc, char* argv[]) {
   Options options;
   if (const int status = handle_command_line(argc, argv, options); status >= 0) return status;
   console_settle_ambiguous_width(options.glyph_width);
-  play_game();
+  play_game(options.play);
 }

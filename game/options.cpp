@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -24,7 +25,40 @@ constexpr std::array OPTION_TABLE = {
                  options.glyph_width = width[0] - '0';
                  return true;
                }},
+    OptionSpec{"assist", 'a', nullptr,
+               "打てる場所を ・ で示し、通らない入力の理由を言います（"
+               "u 一手戻し、h ヒント、q 投了）",
+               [](Options& options, const char*) { return options.play.assist = true; }},
+    OptionSpec{"record", '\0', "FILE", "対局の終わりに、手順と石の数を FILE に一行書き足します",
+               [](Options& options, const char* value) {
+                 options.play.record = value;
+                 return !options.play.record.empty();
+               }},
+    OptionSpec{"level", 'l', "N", "コンピュータの強さ 1〜5（ふだんは 3。下の表）",
+               [](Options& options, const char* value) {
+                 const std::string_view level = value;
+                 if (level.size() != 1 || level[0] < '0' + LOWEST_LEVEL ||
+                     level[0] > '0' + HIGHEST_LEVEL)
+                   return false;
+                 options.play.level = level[0] - '0';
+                 return true;
+               }},
 };
+
+// The levels' lines in the usage, from the play-policy table itself.
+std::string levels_text() {
+  std::string text = "\n強さ（--level）:\n";
+  char line[256];
+  for (const PlayPolicy& p : PLAY_POLICIES) {
+    std::snprintf(line, sizeof line,
+                  "  %d  %s中盤は %d 手先まで（%d 手目からは %d 手先）、%d 手目から最後まで読み切り%s\n",
+                  p.level, p.book ? "定石を使い、" : "定石なし、", p.midgame_depth, p.deeper_from,
+                  p.deeper_midgame_depth, p.exact_from,
+                  p.level == DEFAULT_POLICY.level ? "（ふだん）" : "");
+    text += line;
+  }
+  return text;
+}
 
 const OptionSpec* find_long(std::span<const OptionSpec> table, std::string_view name) {
   for (const OptionSpec& spec : table)
@@ -137,8 +171,9 @@ std::string usage_text() {
     width = std::max(width, names[k].size());
   }
   for (std::size_t k = 0; k < OPTION_TABLE.size(); ++k)
-    text += "  " + names[k] + std::string(width - names[k].size() + 2, ' ') + OPTION_TABLE[k].help +
-            "\n";
+    text += "  " + names[k] + std::string(width - names[k].size() + 2, ' ') +
+            OPTION_TABLE[k].help + "\n";
+  text += levels_text();
   text +=
       "\nファイル（今いるフォルダ）:\n"
       "  AAA.dat  定石ファイル。読むだけです。ないときは File Open Error と\n"

@@ -7,12 +7,15 @@
 #include <span>
 #include <string>
 
+#include "game/driver.h"
+
 // What the command line asked for. With no arguments nothing is set and the
 // game plays as it always has.
 struct Options {
   bool help = false;
   bool version = false;
   int glyph_width = 0;  // --glyph-width: 1 or 2; 0 asks the terminal
+  PlaySettings play;    // --assist, --record, --level
 };
 
 // One row of the table. apply stores the option into the options; value is

@@ -1,0 +1,25 @@
+// The book's two files, opened by name in the current folder: the book
+// "AAA.dat" and the game record "log.dat". Only a regular file is used; a
+// folder, a FIFO, a device or a socket of that name is a file that cannot be
+// opened, and the game never waits on it.
+//
+// One game per record: the first open of the record takes a lock on it that
+// the game holds until it exits. A second game in the same folder finds the
+// record locked and treats it as a record that cannot be opened, so it never
+// empties or writes the first game's record.
+#ifndef OTHELLO_BOOK_FILES_H_
+#define OTHELLO_BOOK_FILES_H_
+
+#include <cstdio>
+
+#include "console/platform.h"
+
+// "AAA.dat" for reading, or nullptr.
+std::FILE* open_book_file();
+
+// "log.dat" opened for access, or nullptr when it cannot be opened or
+// another game holds it. Nothing is emptied or written before the lock is
+// held.
+std::FILE* open_record(FileAccess access);
+
+#endif  // OTHELLO_BOOK_FILES_H_

@@ -1,0 +1,91 @@
+#include "game/assist.h"
+
+#include "console/console.h"
+#include "game/display.h"
+
+namespace {
+
+// Long enough for any command; a longer word is no command anyway.
+constexpr std::size_t COMMAND_LIMIT = 8;
+
+PlayerAnswer command_of(const std::string& word) {
+  if (word == "u") return PlayerAnswer::TAKE_BACK;
+  if (word == "h") return PlayerAnswer::HINT;
+  if (word == "q") return PlayerAnswer::RESIGN;
+  return PlayerAnswer::MOVE;  // not a command
+}
+
+bool on_board_square(int row, int col) { return row >= 0 && row < 8 && col >= 0 && col < 8; }
+
+}  // namespace
+
+std::string square_name(int row, int col) {
+  return {static_cast<char>('a' + col), static_cast<char>('1' + row)};
+}
+
+std::uint64_t legal_squares(const Board& board, int side) {
+  std::uint64_t squares = 0;
+  for (int square = 0; square < 64; ++square)
+    if (check_move(board, side, square / 8, square % 8) == 'T') squares |= std::uint64_t{1} << square;
+  return squares;
+}
+
+PlayerAnswer read_assisted_move(int& row, int& col, const Board& board, int side) {
+  for (;;) {
+    print_move_prompt(side);
+    ReadResult result = console_read_int(row);
+    if (result == ReadResult::BAD) {
+      // A word where the row should be: a command, or not a number at all.
+      std::string word;
+      console_read_word(word, COMMAND_LIMIT);
+      const PlayerAnswer command = command_of(word);
+      console_discard_line();
+      if (command != PlayerAnswer::MOVE) return command;
+      console_write("縦と横の番号を二つ、空白で区切って入力してください\n");
+      continue;
+    }
+    if (result == ReadResult::OK) result = console_read_int(col);
+    if (result == ReadResult::END) end_of_input();
+    if (result == ReadResult::BAD) {
+      console_discard_line();
+      console_write("縦と横の番号を二つ、空白で区切って入力してください\n");
+      continue;
+    }
+    if (check_move(board, side, row, col) == 'T') return PlayerAnswer::MOVE;
+    if (!on_board_square(row, col))
+      console_write("番号は 0 から 7 までです\n");
+    else if (board[row * 8 + col] != EMPTY)
+      console_write("そこにはもう石があります\n");
+    else
+      console_write("そこに打っても裏返る石がありません\n");
+  }
+}
+
+void print_sides(int human_side) {
+  console_write(human_side == BLACK
+                    ? "あなたは黒（○）、コンピュータは白（●）です。・ が打てる場所、u で一手戻し、"
+                      "h でヒント、q で投了です\n"
+                    : "あなたは白（●）、コンピュータは黒（○）です。・ が打てる場所、u で一手戻し、"
+                      "h でヒント、q で投了です\n");
+}
+
+void print_position(const Board& board, int computer_row, int computer_col) {
+  int black, white;
+  count_discs(board, black, white);
+  if (computer_row >= 0)
+    console_printf("コンピュータの手は 縦 %d 横 %d（%s）　", computer_row, computer_col,
+                   square_name(computer_row, computer_col).c_str());
+  console_printf("石の数 黒（○）%d 白（●）%d\n", black, white);
+}
+
+void print_player_pass() { console_write("あなたは打てる場所がないのでパスです\n"); }
+
+void print_hint(int row, int col) {
+  console_printf("ヒント: 縦 %d 横 %d（%s）がよさそうです\n", row, col, square_name(row, col).c_str());
+}
+
+void print_nothing_to_take_back() { console_write("戻せる手がまだありません\n"); }
+
+void print_taken_back() { console_write("あなたの手を一つ戻しました\n"); }
+
+void print_resigned() { console_write("投了しました\n"); }

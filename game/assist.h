@@ -1,0 +1,41 @@
+// The help that --assist gives the player: the sides at the start, the
+// legal squares and the position before each move, a reason for every
+// refused answer, the player's pass, and the commands u (take back), h
+// (hint) and q (resign) at the move prompt.
+#ifndef OTHELLO_GAME_ASSIST_H_
+#define OTHELLO_GAME_ASSIST_H_
+
+#include <cstdint>
+#include <string>
+
+#include "board/board.h"
+
+// A square in the usual notation: column letter a-h for columns 0-7, row
+// digit 1-8 for rows 0-7 ("f5" is row 4, column 5).
+std::string square_name(int row, int col);
+
+// Bit row * 8 + col set for each square where side may move.
+std::uint64_t legal_squares(const Board& board, int side);
+
+enum class PlayerAnswer { MOVE, TAKE_BACK, HINT, RESIGN };
+
+// Prompts as read_human_move does until the player types a legal move (left
+// in row and col) or one of the commands u, h, q as a word of its own at the
+// start of an answer. Each refused answer is followed by a line saying why.
+// At the end of input the process ends (see end_of_input).
+PlayerAnswer read_assisted_move(int& row, int& col, const Board& board, int side);
+
+// Which colour and glyph is whose, once at the start.
+void print_sides(int human_side);
+
+// The computer's last move (row < 0 when it has not moved yet) and the disc
+// counts, before each of the player's moves.
+void print_position(const Board& board, int computer_row, int computer_col);
+
+void print_player_pass();
+void print_hint(int row, int col);
+void print_nothing_to_take_back();
+void print_taken_back();
+void print_resigned();
+
+#endif  // OTHELLO_GAME_ASSIST_H_
