@@ -19,7 +19,10 @@ void BookFolderTest::SetUp() {
 
 void BookFolderTest::TearDown() {
   std::filesystem::current_path(previous_folder_);
-  std::filesystem::remove_all(folder_);
+  // The game holds its record open, and locked, until it exits; Windows
+  // keeps a folder with an open file in it, and one is left behind there.
+  std::error_code kept_open;
+  std::filesystem::remove_all(folder_, kept_open);
   move_number = saved_move_number_;
 }
 

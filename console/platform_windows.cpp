@@ -130,8 +130,9 @@ std::FILE* platform_open_regular_file(const char* name, FileAccess access) {
     case FileAccess::READ:
       break;
     case FileAccess::APPEND:
-      // With the right to append only, every write lands at the end.
-      rights = FILE_APPEND_DATA | SYNCHRONIZE;
+      // Without the right to write elsewhere every write lands at the end;
+      // reading is the right a lock needs.
+      rights = GENERIC_READ | FILE_APPEND_DATA;
       disposition = OPEN_ALWAYS;
       flags = _O_WRONLY | _O_APPEND | _O_BINARY;
       mode = "ab";

@@ -34,7 +34,7 @@ constexpr std::array OPTION_TABLE = {
                  options.play.record = value;
                  return !options.play.record.empty();
                }},
-    OptionSpec{"level", 'l', "N", "コンピュータの強さ 1〜5（ふだんは 3。下の表）",
+    OptionSpec{"level", 'l', "N", "コンピュータの強さ 1～5（ふだんは 3。下の表）",
                [](Options& options, const char* value) {
                  const std::string_view level = value;
                  if (level.size() != 1 || level[0] < '0' + LOWEST_LEVEL ||

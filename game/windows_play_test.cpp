@@ -95,8 +95,8 @@ class WindowsPlayTest : public testing::Test {
   // again until they made the same reply, and compared only then.
   void expect_same(const Language& language, const GameSetup& linux_setup,
                    const GameSetup& windows_setup, bool with_book, const std::string& what) {
-    const std::string where = what + " in " + language.name + (with_book ? " with" : " without") +
-                              " the book";
+    const std::string where =
+        what + " in " + language.name + (with_book ? " with" : " without") + " the book";
     Outcome on_linux, on_windows;
     bool same_reply = false;
     for (int attempt = 0; attempt < 12 && !same_reply; ++attempt) {
