@@ -6,11 +6,15 @@
 // Usage: othello_bench [--reference-all] [folder with the sets]
 //        othello_bench --levels [folder with the sets]
 //        othello_bench --signature [folder with the sets]
+//        othello_bench --only random15 [folder with the sets]
 //
 // --levels times only the games, at every level of the computer.
 // --signature prints one number, the nodes of the product's searches over
 // every set and game: a change meant to alter no search leaves it as it was.
+// --only random15 runs the 240 recorded endgame positions alone, for timing
+// the endgame solver as a whole process.
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -51,6 +55,14 @@ using Clock = std::chrono::steady_clock;
 
 double ms_since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The thread's processor time in ms: on a shared machine it stays steady
+// where wall-clock time does not.
+double cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 Result search_fast(const Position& p) {
@@ -107,6 +119,28 @@ std::vector<Position> read_positions(const std::string& path) {
   return positions;
 }
 
+// A set whose reference results were recorded once (the reference takes
+// seconds a position): each line ends with the value, row and column.
+struct Recorded {
+  std::vector<Position> positions;
+  std::vector<Result> want;
+};
+
+Recorded read_recorded(const std::string& path) {
+  Recorded set;
+  for_each_entry(path, [&](std::istringstream& fields) {
+    std::string text, side;
+    Position p;
+    Result r;
+    fields >> text >> side >> p.number >> p.depth >> r.value >> r.row >> r.col;
+    p.board = board_from_text(text);
+    p.side = side == "X" ? BLACK : WHITE;
+    set.positions.push_back(p);
+    set.want.push_back(r);
+  });
+  return set;
+}
+
 struct Summary {
   double median_ms = 0, worst_ms = 0, total_ms = 0;
   std::uint64_t nodes = 0;
@@ -156,6 +190,29 @@ void run_set(const std::string& name, const std::vector<Position>& positions, bo
   if (reference)
     for (const Position& p : positions) ref.push_back(search_reference(p));
   print_row(name, fast, ref, "reference skipped (see the set's file)");
+}
+
+// The recorded endgame set: processor time per position, nodes per position
+// and the cost of a node, and whether every value and move is the recorded
+// one.
+void run_recorded(const std::string& name, const Recorded& set) {
+  std::vector<Result> fast;
+  for (const Position& p : set.positions) {
+    const double start = cpu_ms();
+    fast.push_back(search_fast(p));
+    fast.back().elapsed_ms = cpu_ms() - start;
+  }
+  const Summary f = summarise(fast);
+  int same = 0;
+  for (std::size_t i = 0; i < fast.size(); ++i) same += fast[i].same_move(set.want[i]);
+  const double positions = static_cast<double>(std::max<std::size_t>(fast.size(), 1));
+  std::printf("%s: %zu positions, %d/%zu value and move as recorded\n", name.c_str(), fast.size(),
+              same, fast.size());
+  std::printf("  processor time per position: median %.2f ms, worst %.2f ms, mean %.2f ms, %.0f nodes\n",
+              f.median_ms, f.worst_ms, f.total_ms / positions, f.nodes / positions);
+  std::printf("  all: %.1f ms, %llu nodes, %.1f ns per node\n", f.total_ms,
+              static_cast<unsigned long long>(f.nodes),
+              f.nodes > 0 ? f.total_ms * 1e6 / static_cast<double>(f.nodes) : 0.0);
 }
 
 struct GameScript {
@@ -276,18 +333,27 @@ void run_levels(const std::vector<GameScript>& games) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool reference_all = false, levels_only = false, signature_only = false;
+  bool reference_all = false, levels_only = false, signature_only = false, only_recorded = false;
   std::string folder = OTHELLO_BENCH_DIR;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--reference-all")
+    if (arg == "--reference-all") {
       reference_all = true;
-    else if (arg == "--levels")
+    } else if (arg == "--levels") {
       levels_only = true;
-    else if (arg == "--signature")
+    } else if (arg == "--signature") {
       signature_only = true;
-    else
+    } else if (arg == "--only" && i + 1 < argc && std::string(argv[i + 1]) == "random15") {
+      only_recorded = true;
+      ++i;
+    } else {
       folder = arg;
+    }
+  }
+  const char* const recorded_name = "endgame, 240 random positions, 15 empties";
+  if (only_recorded) {
+    run_recorded(recorded_name, read_recorded(folder + "/random15.txt"));
+    return 0;
   }
   if (signature_only) {
     std::printf("%llu\n", static_cast<unsigned long long>(signature(folder)));
@@ -310,6 +376,8 @@ int main(int argc, char** argv) {
   run_games(games, reference_all);
   std::printf("\nThe same games at each level of the computer (level 3 is the game's own play):\n");
   run_levels(games);
+  std::printf("\n");
+  run_recorded(recorded_name, read_recorded(folder + "/random15.txt"));
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("\npeak memory (resident): %.1f MiB\n", usage.ru_maxrss / 1024.0);

@@ -4,6 +4,7 @@
 #ifndef OTHELLO_BOARD_BITBOARD_H_
 #define OTHELLO_BOARD_BITBOARD_H_
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -90,41 +91,79 @@ inline constexpr std::array<Bitboard, 64> NEIGHBOURS = [] {
   return table;
 }();
 
+// The diagonals through each square, as masks: RISING[row + col] runs from
+// bottom left to top right, FALLING[row - col + 7] from top left to bottom
+// right.
+constexpr std::array<Bitboard, 15> diagonal_masks(bool rising) {
+  std::array<Bitboard, 15> lines{};
+  for (int square = 0; square < 64; ++square) {
+    const int row = square / 8, col = square % 8;
+    lines[rising ? row + col : row - col + 7] |= square_bit(square);
+  }
+  return lines;
+}
+inline constexpr std::array<Bitboard, 15> RISING = diagonal_masks(true);
+inline constexpr std::array<Bitboard, 15> FALLING = diagonal_masks(false);
+
 namespace bitboard_detail {
 
-// RAYS[d][square]: the squares met walking from square in direction d.
-template <int D>
-constexpr Bitboard ray_from(int square) {
-  Bitboard ray = 0;
-  for (Bitboard b = shift<D>(square_bit(square)); b != 0; b = shift<D>(b)) ray |= b;
-  return ray;
+constexpr Bitboard COLUMN_0 = 0x0101010101010101ULL;
+
+// Flips are found line by line: each of the four lines through the square
+// is gathered into one byte (cell i of a row or diagonal is its column i,
+// of a column its row i), looked up, and the flipped cells are put back.
+
+constexpr int row_byte(Bitboard b, int row) {
+  return static_cast<int>((b >> (8 * row)) & 0xff);
+}
+// The multiplication brings bit 8r to bit 56 + r, no two products meeting.
+constexpr int column_byte(Bitboard b, int col) {
+  return static_cast<int>((((b >> col) & COLUMN_0) * 0x0102040810204080ULL) >> 56);
+}
+// b holds only a diagonal's squares: every row is added into the top byte,
+// where each column is met once.
+constexpr int diagonal_byte(Bitboard b) {
+  return static_cast<int>((b * COLUMN_0) >> 56);
 }
 
-template <int D>
-constexpr std::array<Bitboard, 64> rays_towards() {
-  std::array<Bitboard, 64> rays{};
-  for (int square = 0; square < 64; ++square) rays[square] = ray_from<D>(square);
-  return rays;
-}
+// OUTFLANK[x][inner]: for a disc on cell x of a line whose cells 1 to 6
+// hold the opponent's discs given by inner (cell i as bit i - 1), the cells
+// that end a run of at least one of them on either side: the first cell
+// that is not the opponent's, or cell 0 or 7. The mover flips the run when
+// it owns that cell.
+inline constexpr std::array<std::array<std::uint8_t, 64>, 8> OUTFLANK = [] {
+  std::array<std::array<std::uint8_t, 64>, 8> table{};
+  for (int x = 0; x < 8; ++x)
+    for (int inner = 0; inner < 64; ++inner) {
+      const int line = inner << 1;
+      int ends = 0;
+      for (const int step : {-1, 1}) {
+        int cell = x + step;
+        while (cell > 0 && cell < 7 && (line >> cell & 1)) cell += step;
+        if (cell != x + step && cell >= 0 && cell <= 7) ends |= 1 << cell;
+      }
+      table[x][inner] = static_cast<std::uint8_t>(ends);
+    }
+  return table;
+}();
 
-inline constexpr std::array<std::array<Bitboard, 64>, 8> RAYS = {
-    rays_towards<0>(), rays_towards<1>(), rays_towards<2>(), rays_towards<3>(),
-    rays_towards<4>(), rays_towards<5>(), rays_towards<6>(), rays_towards<7>()};
+// FLIPPED[x][ends]: the cells strictly between x and each cell of ends.
+inline constexpr std::array<std::array<std::uint8_t, 256>, 8> FLIPPED = [] {
+  std::array<std::array<std::uint8_t, 256>, 8> table{};
+  for (int x = 0; x < 8; ++x)
+    for (int ends = 0; ends < 256; ++ends) {
+      int cells = 0;
+      for (int end = 0; end < 8; ++end)
+        if (ends >> end & 1)
+          for (int cell = std::min(x, end) + 1; cell < std::max(x, end); ++cell) cells |= 1 << cell;
+      table[x][ends] = static_cast<std::uint8_t>(cells);
+    }
+  return table;
+}();
 
-// Directions 1, 4, 5 and 6 walk towards higher bits, the others lower, so
-// the square that ends a run is the lowest or the highest non-opponent bit.
-template <int D>
-constexpr Bitboard flips_towards(int square, Bitboard mover, Bitboard opponent) {
-  const Bitboard ray = RAYS[D][square];
-  const Bitboard stops = ray & ~opponent;
-  if (stops == 0) return 0;
-  if constexpr (D == 1 || D == 4 || D == 5 || D == 6) {
-    const Bitboard first = stops & (~stops + 1);
-    return (first & mover) ? ray & (first - 1) : 0;
-  } else {
-    const Bitboard first = 1ULL << (63 - std::countl_zero(stops));
-    return (first & mover) ? ray & ~((first << 1) - 1) : 0;
-  }
+// The cells of a line that a disc on cell x flips.
+constexpr Bitboard line_flips(int x, int mover_line, int opponent_line) {
+  return FLIPPED[x][OUTFLANK[x][(opponent_line >> 1) & 63] & mover_line];
 }
 
 }  // namespace bitboard_detail
@@ -132,11 +171,19 @@ constexpr Bitboard flips_towards(int square, Bitboard mover, Bitboard opponent) 
 // The opponent discs that mover's disc on square flanks, in every direction.
 // The square itself is not tested for emptiness, as place_disc does not.
 constexpr Bitboard flipped_discs(int square, Bitboard mover, Bitboard opponent) {
-  using bitboard_detail::flips_towards;
-  return flips_towards<0>(square, mover, opponent) | flips_towards<1>(square, mover, opponent) |
-         flips_towards<2>(square, mover, opponent) | flips_towards<3>(square, mover, opponent) |
-         flips_towards<4>(square, mover, opponent) | flips_towards<5>(square, mover, opponent) |
-         flips_towards<6>(square, mover, opponent) | flips_towards<7>(square, mover, opponent);
+  using namespace bitboard_detail;
+  const int row = square / 8, col = square % 8;
+  const Bitboard rising = RISING[row + col], falling = FALLING[row - col + 7];
+  // A column's flips never hold its end cells, so the multiplication that
+  // takes bit r to bit 8r has no two products on the same bit.
+  const Bitboard column =
+      line_flips(row, column_byte(mover, col), column_byte(opponent, col)) * 0x0002040810204081ULL;
+  const Bitboard rising_line =
+      line_flips(col, diagonal_byte(mover & rising), diagonal_byte(opponent & rising)) * COLUMN_0;
+  const Bitboard falling_line =
+      line_flips(col, diagonal_byte(mover & falling), diagonal_byte(opponent & falling)) * COLUMN_0;
+  return line_flips(col, row_byte(mover, row), row_byte(opponent, row)) << (8 * row) |
+         (column & COLUMN_0) << col | (rising_line & rising) | (falling_line & falling);
 }
 
 // The discs of one side and of its opponent.

@@ -340,6 +340,16 @@ TEST_F(AssistTest, EachLevelPlaysAWholeGame) {
   }
 }
 
+TEST_F(AssistTest, UsageListsTheOptionsAndEveryLevel) {
+  const GameRun help = run("", {"--help"});
+  EXPECT_EQ(0, help.exit_status);
+  for (const char* line : {"  -a, --assist ", "      --record FILE ", "  -l, --level N ",
+                           "\n  1  定石なし、中盤は 2 手先まで", "\n  2  定石を使い、中盤は 4 手先まで",
+                           "\n  3  定石を使い、中盤は 6 手先まで（39 手目からは 7 手先）、46 手目から最後まで読み切り（ふだん）\n",
+                           "\n  4  定石を使い、", "\n  5  定石を使い、"})
+    EXPECT_NE(std::string::npos, help.output.find(line)) << line;
+}
+
 TEST_F(AssistTest, AssistTextsInCp932) {
   const GameRun run1 = run("1\n2 2\nq\n", {"--assist"}, "ja_JP.SJIS");
   EXPECT_EQ(1, run1.exit_status);

@@ -8,6 +8,9 @@
 
 #include <climits>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "board/board_text.h"
 #include "reference/rules.h"
@@ -203,6 +206,35 @@ TEST(Differential, EndgameToTheEnd) {
   EXPECT_GT(sides.black, 0);
   EXPECT_GT(sides.white, 0);
   EXPECT_GT(reference::passes - passes, 1000u);
+}
+
+// The bench's endgame set: random_position(seed, 15) for seeds 1001 to
+// 1240, searched as from move 46. The reference takes seconds a position, so
+// its value and move were recorded once (tools/record_endgame_set) and are
+// read from the set's file.
+TEST(Differential, RecordedEndgameSet) {
+  std::ifstream in(OTHELLO_BENCH_DIR "/random15.txt");
+  ASSERT_TRUE(in) << "cannot read the set";
+  std::uint64_t seed = 1001;
+  int count = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string text, side;
+    int number, depth;
+    Outcome want;
+    ASSERT_TRUE(fields >> text >> side >> number >> depth >> want.value >> want.row >> want.col)
+        << line;
+    const RandomPosition p = random_position(seed++, 15);
+    // The file must hold the positions its seeds give.
+    ASSERT_EQ(board_to_text(p.board), text);
+    ASSERT_EQ(p.side == BLACK ? "X" : "O", side);
+    ASSERT_EQ(p.number, number);
+    if (!sampled(count)) continue;
+    EXPECT_EQ(want, fast_endgame(p, depth)) << describe(p, depth) << " seed " << seed - 1;
+  }
+  EXPECT_EQ(1241u, seed);
 }
 
 // Shorter than the game: lines cut by the depth score 0, so the table and

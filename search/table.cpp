@@ -5,14 +5,15 @@
 
 namespace {
 
-// 2^16 entries of 32 bytes: 2 MiB. Small on purpose: the first touch of a
-// memory page is dear, and a search needs far fewer entries than this.
+// 2^16 entries of 32 bytes: 2 MiB, in buckets of two that each fill one
+// cache line. Small on purpose: the first touch of a memory page is dear,
+// and a search needs far fewer entries than this.
 constexpr int TABLE_BITS = 16;
 constexpr std::uint64_t INDEX_MASK = (1ULL << TABLE_BITS) - 2;  // even: two-entry buckets
 constexpr int DEPTH_BITS = 0x3f;
 
 alignas(64) std::array<TableEntry, 1ULL << TABLE_BITS> entries;
-std::uint16_t generation = 0;
+std::uint8_t generation = 0;
 
 // Writes every page of the table once at start-up, so that no search pays
 // for the first touch of its memory.
@@ -39,10 +40,14 @@ bool matches(const TableEntry& e, Bitboard first, Bitboard second, int tag) {
 
 void new_table_generation() {
   if (++generation == 0) {
-    // After 65535 calls the stamps come round again: forget everything.
+    // After 255 calls the stamps come round again: forget everything.
     entries.fill(TableEntry{});
     generation = 1;
   }
+}
+
+void prefetch_table(Bitboard first, Bitboard second, int tag) {
+  __builtin_prefetch(&entries[bucket_of(first, second, tag)]);
 }
 
 const TableEntry* probe_table(Bitboard first, Bitboard second, int tag) {

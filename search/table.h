@@ -12,18 +12,23 @@
 
 constexpr int NO_SQUARE = 64;
 
+// 32 bytes, so that a bucket of two fills one 64-byte cache line.
 struct TableEntry {
   Bitboard first = 0, second = 0;  // the position, in the searcher's own order
   std::int32_t lower = 0, upper = 0;
   std::int32_t anchor = 0;  // midgame: the path sum the bounds were found at
-  std::uint16_t generation = 0;
+  std::uint8_t generation = 0;
   std::uint8_t tag = 0;    // searcher's extra key: side and remaining depth
   std::uint8_t flags = 0;  // searcher's own bits
   std::uint8_t best = NO_SQUARE;
 };
+static_assert(sizeof(TableEntry) == 32);
 
 // Starts an entry call's generation: entries stored before stop matching.
 void new_table_generation();
+
+// Starts loading the key's bucket into the cache, for a probe soon after.
+void prefetch_table(Bitboard first, Bitboard second, int tag);
 
 // The entry stored for the key, or nullptr.
 const TableEntry* probe_table(Bitboard first, Bitboard second, int tag);
