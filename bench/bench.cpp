@@ -31,7 +31,7 @@
 #include "search/midgame.h"
 #include "search/node_count.h"
 #include "search/policy.h"
-#include "search/random_game.h"
+#include "testing/random_game.h"
 
 namespace {
 

@@ -186,7 +186,7 @@ constexpr Bitboard flipped_discs(int square, Bitboard mover, Bitboard opponent) 
          (column & COLUMN_0) << col | (rising_line & rising) | (falling_line & falling);
 }
 
-// The discs of one side and of its opponent.
+// The discs of side.
 constexpr Bitboard discs_of(const Discs& discs, int side) {
   return side == BLACK ? discs.black : discs.white;
 }
@@ -200,6 +200,5 @@ constexpr Discs with_move(const Discs& discs, int side, int square, Bitboard fli
 
 // REQUIRES: every cell is EMPTY, BLACK or WHITE.
 Discs discs_from_board(const Board& board);
-void board_from_discs(const Discs& discs, Board& board);
 
 #endif  // OTHELLO_BOARD_BITBOARD_H_

@@ -26,13 +26,6 @@ Discs discs_from_board(const Board& board) {
   return discs;
 }
 
-void board_from_discs(const Discs& discs, Board& board) {
-  for (int square = 0; square < 64; ++square)
-    board[square] = (discs.black & square_bit(square))   ? BLACK
-                    : (discs.white & square_bit(square)) ? WHITE
-                                                         : EMPTY;
-}
-
 void direction_step(int direction, int& row_step, int& col_step) {
   row_step = ROW_STEP[direction];
   col_step = COL_STEP[direction];

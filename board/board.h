@@ -12,7 +12,6 @@ constexpr int EMPTY = 0;
 constexpr int BLACK = 1;
 constexpr int WHITE = -1;
 
-using Side = int;
 // A score from black's point of view: positive is good for BLACK.
 using Score = int;
 // Square (row, col) is element row * 8 + col; row 0 is printed at the top.

@@ -7,7 +7,8 @@
 #include <utility>
 
 #include "board/board.h"
-#include "book/book_test_util.h"
+#include "testing/book_files.h"
+#include "testing/move_number_guard.h"
 
 // For failure messages.
 void PrintTo(const BookReport& report, std::ostream* out) {
@@ -28,8 +29,11 @@ BookReport line_found(int index, char sign, char digit) {
   return {BookEvent::LINE_FOUND, index, sign, digit};
 }
 
-class BookTest : public BookFolderTest {
+class BookTest : public testing::Test {
  protected:
+  ScratchFolder folder_;
+  MoveNumberGuard move_number_guard_{1};
+
   // Runs the book for the computer at a move number, as the driver does;
   // report_ holds what the call reported.
   int ask_book(int side, int number, int& row, int& col, BookOrientation& state) {

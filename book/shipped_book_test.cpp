@@ -11,7 +11,8 @@
 
 #include "board/board.h"
 #include "book/book.h"
-#include "book/book_test_util.h"
+#include "testing/book_files.h"
+#include "testing/move_number_guard.h"
 
 namespace {
 
@@ -77,10 +78,12 @@ struct Game {
   BookReport report;     // the book's last report
 };
 
-class ShippedBookGames : public BookFolderTest {
+class ShippedBookGames : public testing::Test {
  protected:
+  ScratchFolder folder_;
+  MoveNumberGuard move_number_guard_{1};
+
   void SetUp() override {
-    BookFolderTest::SetUp();
     std::filesystem::copy_file(SHIPPED_BOOK, "AAA.dat");
     lines_ = shipped_lines();
   }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/console_capture.h"
+#include "testing/console_capture.h"
 
 #include <climits>
 #include <cstdlib>

@@ -68,6 +68,8 @@ struct RawTerminal {
   // The key that ends the input when typed at the start of a line (Ctrl-D,
   // Ctrl-Z), or -1 when there is none.
   int end_of_input = -1;
+  // The key that takes back the last character typed on the line, or -1.
+  int erase = -1;
 };
 
 // Switches the terminal on in_fd (written through out_fd) into that mode,

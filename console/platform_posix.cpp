@@ -160,6 +160,9 @@ bool platform_raw_begin(int in_fd, int out_fd, RawTerminal& terminal) {
   terminal.out_fd = out_fd;
   terminal.end_of_input =
       settings.c_cc[VEOF] == _POSIX_VDISABLE ? -1 : static_cast<unsigned char>(settings.c_cc[VEOF]);
+  terminal.erase = settings.c_cc[VERASE] == _POSIX_VDISABLE
+                       ? -1
+                       : static_cast<unsigned char>(settings.c_cc[VERASE]);
   return true;
 }
 

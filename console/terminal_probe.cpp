@@ -32,15 +32,23 @@ void take_reports(std::string& pending, std::array<int, 2>& columns, int& report
 
 // The bytes the user typed, as a canonical read would have delivered them:
 // the end-of-file character ends the input at a line start and otherwise
-// only hands over the line typed so far.
-void keep_typeahead(const std::string& typed, int end_of_input, ProbeResult& result) {
+// only hands over the line typed so far; the erase key takes back the last
+// character of the line (all the bytes of a UTF-8 one).
+void keep_typeahead(const std::string& typed, const RawTerminal& terminal, ProbeResult& result) {
+  std::string& kept = result.typeahead;
   for (const char c : typed) {
     if (result.input_ended) return;
-    if (static_cast<unsigned char>(c) == end_of_input) {
-      result.input_ended = result.typeahead.empty() || result.typeahead.back() == '\n';
+    const int key = static_cast<unsigned char>(c);
+    if (key == terminal.end_of_input) {
+      result.input_ended = kept.empty() || kept.back() == '\n';
       continue;
     }
-    result.typeahead += c;
+    if (key == terminal.erase) {
+      while (!kept.empty() && kept.back() != '\n' && (kept.back() & 0xC0) == 0x80) kept.pop_back();
+      if (!kept.empty() && kept.back() != '\n') kept.pop_back();
+      continue;
+    }
+    kept += c;
   }
 }
 
@@ -72,7 +80,7 @@ ProbeResult probe_ambiguous_width(int in_fd, int out_fd, int timeout_ms, std::st
     take_reports(pending, columns, reports, typed);
   }
   typed += pending;
-  keep_typeahead(typed, terminal.end_of_input, result);
+  keep_typeahead(typed, terminal, result);
 
   // Back to where the glyph began, or to the line start if that is unknown.
   std::array<char, 32> erase;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/move_number_guard.h"
+#include "testing/move_number_guard.h"
 
 #include "board/board_text.h"
 

@@ -12,8 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -21,6 +19,9 @@
 #include "book/book.h"
 #include "console/console.h"
 #include "game/book_messages.h"
+#include "testing/book_files.h"
+#include "testing/console_capture.h"
+#include "testing/move_number_guard.h"
 
 namespace {
 
@@ -34,27 +35,11 @@ void require(bool holds, const char* what) {
   std::abort();
 }
 
-void write_file(const char* name, std::string_view content) {
-  std::ofstream(name, std::ios::binary | std::ios::trunc)
-      .write(content.data(), static_cast<std::streamsize>(content.size()));
-}
-
-std::string read_file(const char* name) {
-  std::ifstream file(name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // A text as the console writes it in an encoding.
 std::string encoded(const char* text, ConsoleEncoding encoding) {
-  char* data = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&data, &size);
-  console_set_streams(stdin, out, encoding);
+  ConsoleCapture console("", encoding);
   console_write(text);
-  std::fclose(out);
-  std::string result(data, size);
-  std::free(data);
-  return result;
+  return console.output();
 }
 
 // "評価値は %d: %c%c \n" and nothing else; the two characters are the
@@ -107,20 +92,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fs::current_path(scratch_folder);
   fs::remove("AAA.dat");
   fs::remove("log.dat");
-  if (has_book) write_file("AAA.dat", book);
-  if (has_record) write_file("log.dat", record);
+  if (has_book) write_file("AAA.dat", std::string(book));
+  if (has_record) write_file("log.dat", std::string(record));
   const std::string before = has_record ? std::string(record) : std::string();
 
-  char* out_data = nullptr;
-  std::size_t out_size = 0;
-  std::FILE* out = open_memstream(&out_data, &out_size);
-  console_set_streams(stdin, out, encoding);
-  move_number = number;
+  ConsoleCapture console("", encoding);
+  const MoveNumberGuard asked_at(number);
   BookReport report;
   const int found = book_move(row, col, state, side, report);
   print_book_report(report);
-  std::fflush(out);
-  const std::string_view output(out_data, out_size);
+  const std::string output = console.output();
   const std::string after = read_file("log.dat");
   fs::current_path(home);
 
@@ -144,9 +125,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The driver tests a book move before placing it; that test must take any
   // square the book can produce.
   if (found == 1) (void)check_move(INITIAL_BOARD, side, row, col);
-
-  console_set_streams(stdin, stdout, ConsoleEncoding::UTF8);
-  std::fclose(out);
-  std::free(out_data);
   return 0;
 }

@@ -18,7 +18,9 @@
 
 #include "board/board.h"
 #include "console/console.h"
-#include "game/display.h"
+#include "game/move_entry.h"
+#include "testing/console_capture.h"
+#include "testing/move_number_guard.h"
 
 namespace {
 
@@ -84,24 +86,12 @@ struct Reading {
 // Plays stream through the console, after typeahead when there is one.
 Reading read_all(const std::string* typeahead, bool input_ends_after_typeahead,
                  std::string stream) {
-  std::FILE* in =
-      stream.empty() ? std::fopen("/dev/null", "r") : fmemopen(stream.data(), stream.size(), "r");
-  char* out_data = nullptr;
-  std::size_t out_size = 0;
-  std::FILE* out = open_memstream(&out_data, &out_size);
-  if (in == nullptr || out == nullptr) std::abort();
-  console_set_streams(in, out, ConsoleEncoding::UTF8);
+  ConsoleCapture console(stream, ConsoleEncoding::UTF8);
   if (typeahead != nullptr) console_add_typeahead(*typeahead, input_ends_after_typeahead);
   console_set_exit(throw_input_ended);
-  move_number = 1;
+  const MoveNumberGuard game_start(1);
   const bool finished = play_input();
-  std::fflush(out);
-  Reading reading{finished, std::string(out_data, out_size)};
-  console_set_streams(stdin, stdout, ConsoleEncoding::UTF8);
-  std::fclose(in);
-  std::fclose(out);
-  std::free(out_data);
-  return reading;
+  return {finished, console.output()};
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "game/display.h"
+#include "game/move_entry.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "board/board.h"
-#include "game/game_run.h"
+#include "testing/game_run.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/console_capture.h"
+#include "testing/console_capture.h"
 
 namespace {
 

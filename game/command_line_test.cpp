@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/platform.h"
-#include "game/game_run.h"
+#include "testing/game_run.h"
 #include "game/options.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "console/console.h"
-#include "eval/terminal.h"
+#include "eval/final_margin.h"
 
 namespace {
 

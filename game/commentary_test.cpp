@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "console/console_capture.h"
+#include "testing/console_capture.h"
 
 namespace {
 

@@ -1,9 +1,6 @@
 #include "game/display.h"
 
 #include <array>
-#include <cctype>
-#include <cstdio>
-#include <cstdlib>
 
 #include "console/console.h"
 
@@ -15,15 +12,9 @@ const char* cell_text(int cell) {
   return "  │";
 }
 
-// After a number, only white space or the end of input makes it a whole answer.
-bool number_ends_here() {
-  const int next = console_peek();
-  return next == EOF || std::isspace(next);
-}
-
 }  // namespace
 
-std::string board_text(const Board& board, std::uint64_t marks) {
+std::string drawn_board_text(const Board& board, std::uint64_t marks) {
   std::string text = "     0   1   2   3   4   5   6   7\n";
   text += "  ┌─┬─┬─┬─┬─┬─┬─┬─┐\n ";
   for (int r = 0; r < 8; ++r) {
@@ -76,43 +67,6 @@ std::string pad_ambiguous(std::string_view text) {
 void print_board(const Board& board) { print_board(board, 0); }
 
 void print_board(const Board& board, std::uint64_t marks) {
-  const std::string text = board_text(board, marks);
+  const std::string text = drawn_board_text(board, marks);
   console_write(console_ambiguous_width() == 1 ? pad_ambiguous(text).c_str() : text.c_str());
-}
-
-void end_of_input() {
-  console_write("\n");
-  console_exit(1);
-}
-
-void print_move_prompt(int side) {
-  if (side == BLACK)
-    console_printf("(%d)次は黒の番です　縦/横 を入力 ", move_number);
-  else if (side == WHITE)
-    console_printf("(%d)次は白の番です　縦/横 を入力 ", move_number);
-}
-
-void read_human_move(int& row, int& col, const Board& board, const int& side) {
-  for (;;) {
-    print_move_prompt(side);
-    ReadResult result = console_read_int(row);
-    if (result == ReadResult::OK) result = console_read_int(col);
-    if (result == ReadResult::END) end_of_input();
-    if (result == ReadResult::BAD) {
-      console_discard_line();
-      continue;
-    }
-    if (check_move(board, side, row, col) == 'T') return;
-  }
-}
-
-int read_side() {
-  for (;;) {
-    console_printf("先手／後手（1/-1）");
-    int side = 0;
-    const ReadResult result = console_read_int(side);
-    if (result == ReadResult::END) end_of_input();
-    if (result == ReadResult::OK && (side == 1 || side == -1) && number_ends_here()) return side;
-    console_discard_line();
-  }
 }

@@ -12,6 +12,7 @@
 #include "game/book_messages.h"
 #include "game/commentary.h"
 #include "game/display.h"
+#include "game/move_entry.h"
 #include "search/policy.h"
 
 namespace {

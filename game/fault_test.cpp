@@ -14,13 +14,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 
-#include "game/game_run.h"
+#include "testing/book_files.h"
+#include "testing/game_run.h"
 
 namespace {
 
@@ -33,12 +32,6 @@ const std::string LAST_PROMPT = "何か入力して下さい";
 
 // The scripted human as white answers f5 with (3, 5), which is f4 in the
 // book's frame, so a book for these games starts "f5f4".
-std::string book_line(const std::string& moves, const std::string& value,
-                      const std::string& line_end = "\n") {
-  std::string line = moves;
-  line.resize(52, ' ');
-  return line + value + line_end;
-}
 
 std::size_t count(const std::string& text, const std::string& what) {
   std::size_t n = 0;
@@ -58,14 +51,9 @@ class FaultTest : public testing::Test {
   void TearDown() override { fs::remove_all(base_); }
 
   void write_file(const char* name, const std::string& content) {
-    std::ofstream(folder_ / name, std::ios::binary) << content;
+    ::write_file(folder_ / name, content);
   }
-  std::string read_file(const char* name) {
-    std::ifstream file(folder_ / name, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    return content.str();
-  }
+  std::string read_file(const char* name) { return ::read_file(folder_ / name); }
 
   GameRun run(const std::string& input, GameOutput output = GameOutput::CAPTURED) {
     GameSetup setup;

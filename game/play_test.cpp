@@ -3,16 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "game/game_run.h"
+#include "testing/book_files.h"
+#include "testing/drawn_board.h"
+#include "testing/game_run.h"
 
 namespace {
 
@@ -94,31 +93,13 @@ TEST_F(PlayTest, EndOfInputAtEachPrompt) {
 
 // The moves of a game, read off the boards it printed: each new disc is a move.
 std::vector<std::pair<int, int>> moves_from_boards(const std::string& out) {
+  std::vector<Board> boards;
+  EXPECT_EQ("", read_boards_in_output(out, boards));
   std::vector<std::pair<int, int>> moves;
-  std::array<int, 64> previous{}, current{};
-  bool have_previous = false;
-  std::istringstream lines(out);
-  std::string line;
-  while (std::getline(lines, line)) {
-    // Row lines read " r│c│c│...│ " with each cell "○", "●" or two blanks.
-    if (line.size() < 5 || line[0] != ' ' || line[1] < '0' || line[1] > '7' ||
-        line.compare(2, 3, "│") != 0)
-      continue;
-    const int row = line[1] - '0';
-    std::size_t at = 5;
-    for (int col = 0; col < 8; ++col) {
-      const bool blank = line.compare(at, 2, "  ") == 0;
-      current[row * 8 + col] = blank ? 0 : line.compare(at, 3, "○") == 0 ? 1 : -1;
-      at += (blank ? 2 : 3) + 3;
-    }
-    if (row != 7) continue;
-    if (have_previous)
-      for (int square = 0; square < 64; ++square)
-        if (previous[square] == 0 && current[square] != 0)
-          moves.emplace_back(square / 8, square % 8);
-    previous = current;
-    have_previous = true;
-  }
+  for (std::size_t k = 1; k < boards.size(); ++k)
+    for (int square = 0; square < 64; ++square)
+      if (boards[k - 1][square] == EMPTY && boards[k][square] != EMPTY)
+        moves.emplace_back(square / 8, square % 8);
   return moves;
 }
 
@@ -160,11 +141,9 @@ TEST_F(PlayTest, ShippedBookOpensThenSearchTakesOver) {
       if (side == -1 && k == 3 && moves[3] == std::make_pair(5, 3)) code = 4;
       want += book_square(moves[k].first, moves[k].second, code);
     }
-    std::ifstream log(folder_ / "log.dat", std::ios::binary);
-    std::stringstream record;
-    record << log.rdbuf();
-    EXPECT_EQ(want, record.str()) << side;
-    EXPECT_TRUE(record.str().starts_with("f5")) << side;
+    const std::string record = read_file(folder_ / "log.dat");
+    EXPECT_EQ(want, record) << side;
+    EXPECT_TRUE(record.starts_with("f5")) << side;
   }
 }
 

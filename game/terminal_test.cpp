@@ -28,7 +28,7 @@
 #include "board/board.h"
 #include "game/display.h"
 #include "console/platform.h"
-#include "game/drawn_board.h"
+#include "testing/drawn_board.h"
 
 namespace {
 
@@ -350,7 +350,7 @@ std::string as_shown(const std::string& utf8, bool cp932) {
 // The start position as the game draws it for that width, up to the black
 // prompt that follows it.
 std::string first_board(int width, bool cp932) {
-  const std::string board = board_text(INITIAL_BOARD);
+  const std::string board = drawn_board_text(INITIAL_BOARD);
   return as_shown((width == 1 ? pad_ambiguous(board) : board) + "(1)次は黒の番です", cp932);
 }
 

@@ -18,20 +18,14 @@
 #include <vector>
 
 #include "console/platform.h"
-#include "game/game_run.h"
+#include "testing/book_files.h"
+#include "testing/game_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* WINE = "/usr/bin/wine";
-
-std::string read_file(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // One console language, as each build is told it: wine takes the code page
 // from LANG, the Linux build the codeset from LC_ALL.

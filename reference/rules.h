@@ -1,17 +1,28 @@
 // The plain implementation of the board rules, the evaluation, the move
 // generators and both searches, written as the rules read: 64-int arrays,
 // one board copy per node, no table of positions. Tests and the benchmark
-// compare the product against it; the game never links it.
+// compare the product against it; the game never links it, and it uses
+// nothing of the product above board/.
 #ifndef OTHELLO_REFERENCE_RULES_H_
 #define OTHELLO_REFERENCE_RULES_H_
 
+#include <array>
 #include <cstdint>
 
 #include "board/board.h"
-#include "eval/leaf.h"
-#include "search/movegen.h"
 
 namespace reference {
+
+// Its own small types, so that the oracle stands on board/ alone.
+constexpr int MAX_MOVES = 60;
+using MoveArray = std::array<int, MAX_MOVES>;
+struct MoveList {
+  MoveArray array_row;
+  MoveArray array_col;
+  int child_count = 0;
+};
+// An edge line (e) or the line next to it (f), eight cells from one corner.
+using EdgeLine = std::array<int, 8>;
 
 char check_move(const Board& board, int side, int row, int col);
 void place_disc(int side, int row, int col, Board& board);

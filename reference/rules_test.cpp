@@ -1,21 +1,182 @@
-// The product's rules, answered from bitboards and tables, against the plain
-// reference: every square of many random positions, every edge pattern.
+// The rules twice over. One parameterised suite runs the same cases, written
+// out by hand, on both implementations: the product's, answered from
+// bitboards and tables, and the plain reference. Then the two are compared on
+// every square of many random positions and on every edge pattern.
 #include "reference/rules.h"
 
 #include <gtest/gtest.h>
 
-#include "board/move_number_guard.h"
-
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/board_text.h"
+#include "eval/final_margin.h"
 #include "eval/leaf.h"
 #include "eval/openness.h"
-#include "eval/terminal.h"
 #include "search/movegen.h"
-#include "search/random_game.h"
+#include "testing/move_number_guard.h"
+#include "testing/random_game.h"
 
 namespace {
+
+// One implementation of the rules, by its functions.
+struct Rules {
+  const char* name;
+  char (*check_move)(const Board&, int, int, int);
+  void (*place_disc)(int, int, int, Board&);
+  int (*turn_status)(const Board&, int);
+  Score (*move_score)(const Board&, int, int, int);
+  Score (*final_margin_score)(const Board&, int, int, int);
+  int (*status_after_move)(const Board&, int, int, int);
+  void (*generate_moves_ordered)(const Board&, int, MoveArray&, MoveArray&, int&);
+  void (*generate_moves_pruned)(const Board&, int, MoveArray&, MoveArray&, int&);
+};
+
+const Rules PRODUCT = {"Product",
+                       check_move,
+                       place_disc,
+                       turn_status,
+                       move_score,
+                       final_margin_score,
+                       status_after_move,
+                       generate_moves_ordered,
+                       generate_moves_pruned};
+const Rules REFERENCE = {"Reference",
+                         reference::check_move,
+                         reference::place_disc,
+                         reference::turn_status,
+                         reference::move_score,
+                         reference::final_margin_score,
+                         reference::status_after_move,
+                         reference::generate_moves_ordered,
+                         reference::generate_moves_pruned};
+
+class EachImplementation : public testing::TestWithParam<const Rules*> {
+ protected:
+  const Rules& rules() const { return *GetParam(); }
+
+  // Positions reachable in exactly `plies` moves (a forced pass is a ply).
+  long perft(const Board& board, int side, int plies) const {
+    if (plies == 0) return 1;
+    long total = 0;
+    bool moved = false;
+    for (int square = 0; square < 64; ++square) {
+      if (rules().check_move(board, side, square / 8, square % 8) != 'T') continue;
+      Board child = board;
+      rules().place_disc(side, square / 8, square % 8, child);
+      total += perft(child, -side, plies - 1);
+      moved = true;
+    }
+    if (!moved && rules().turn_status(board, side) == -1) return perft(board, -side, plies - 1);
+    return total;
+  }
+
+  std::vector<std::pair<int, int>> listed(bool pruned, const Board& board, int side) const {
+    MoveArray rows{}, cols{};
+    int count = -1;
+    (pruned ? rules().generate_moves_pruned : rules().generate_moves_ordered)(board, side, rows,
+                                                                              cols, count);
+    std::vector<std::pair<int, int>> moves;
+    for (int k = 0; k < count; ++k) moves.emplace_back(rows[k], cols[k]);
+    return moves;
+  }
+};
+
+TEST_P(EachImplementation, PerftFromTheStart) {
+  const long want[] = {1, 4, 12, 56, 244, 1396};
+  for (int plies = 0; plies < 6; ++plies)
+    EXPECT_EQ(want[plies], perft(INITIAL_BOARD, BLACK, plies)) << plies << " plies";
+}
+
+TEST_P(EachImplementation, CheckMove) {
+  struct Case {
+    int side, row, col;
+    char want;
+  };
+  for (const Case c : {Case{BLACK, 2, 3, 'T'}, Case{BLACK, 5, 4, 'T'}, Case{WHITE, 2, 3, 'F'},
+                       Case{WHITE, 2, 4, 'T'}, Case{BLACK, 3, 3, 'F'}, Case{BLACK, 0, 0, 'F'},
+                       Case{BLACK, -1, 0, 'F'}, Case{BLACK, 8, 3, 'F'}, Case{BLACK, 2, 8, 'F'}})
+    EXPECT_EQ(c.want, rules().check_move(INITIAL_BOARD, c.side, c.row, c.col))
+        << c.side << " at " << c.row << "," << c.col;
+}
+
+TEST_P(EachImplementation, PlaceDiscFlipsEveryFlankedRun) {
+  // Black at (3,3) flanks east, south and south-east, but not north (no
+  // black disc behind) nor west (a gap).
+  Board board = board_from_text(
+      "---O----"
+      "---O----"
+      "--------"
+      "-O--OOX-"
+      "---OO---"
+      "---O-O--"
+      "---X--X-"
+      "--------");
+  rules().place_disc(BLACK, 3, 3, board);
+  EXPECT_EQ(board_to_text(board_from_text("---O----"
+                                          "---O----"
+                                          "--------"
+                                          "-O-XXXX-"
+                                          "---XX---"
+                                          "---X-X--"
+                                          "---X--X-"
+                                          "--------")),
+            board_to_text(board));
+}
+
+TEST_P(EachImplementation, FinishedGamesAndPasses) {
+  // Black fills (0,0), flipping (0,1): 34 black against 30 white.
+  std::string rows = "-OXXXXXXXXOOOOOO";
+  for (int k = 0; k < 24; ++k) rows += 'X';
+  for (int k = 0; k < 24; ++k) rows += 'O';
+  const Board last = board_from_text(rows);
+  EXPECT_EQ(0, rules().status_after_move(last, 0, 0, WHITE));
+  EXPECT_EQ(400, rules().final_margin_score(last, 0, 0, WHITE));
+  // Empty squares go to neither side.
+  const Board wipe = board_from_text("XO" + std::string(62, '-'));
+  EXPECT_EQ(0, rules().status_after_move(wipe, 0, 2, WHITE));
+  EXPECT_EQ(300, rules().final_margin_score(wipe, 0, 2, WHITE));
+  // After black's (0,2) white cannot move, while black still can.
+  const Board pass = board_from_text("XO------" + std::string(48, '-') + "XOO-----");
+  EXPECT_EQ(-1, rules().status_after_move(pass, 0, 2, WHITE));
+  EXPECT_EQ(-1, rules().turn_status(board_from_text("XO" + std::string(62, '-')), WHITE));
+  EXPECT_EQ(1, rules().status_after_move(INITIAL_BOARD, 2, 3, WHITE));
+}
+
+TEST_P(EachImplementation, MoveScoreByPhase) {
+  // Black's (6,6) flips (5,5), whose empty neighbours are (4,5), (4,6),
+  // (5,6) and (6,6) itself: openness 4, plus the X-square weight.
+  std::string rows(32, 'X');
+  rows +=
+      "XXXXX--X"
+      "XXXXXO-X"
+      "XXXXXX-X"
+      "XXXXXXXX";
+  const Board board = board_from_text(rows);
+  struct Case {
+    int number;
+    Score want;
+  };
+  for (const Case c : {Case{25, -104}, Case{26, -9}, Case{36, -6}}) {
+    MoveNumberGuard guard(c.number);
+    EXPECT_EQ(c.want, rules().move_score(board, 6, 6, WHITE)) << c.number;
+  }
+}
+
+TEST_P(EachImplementation, GeneratorsOnTheInitialBoard) {
+  const std::vector<std::pair<int, int>> want = {{2, 3}, {3, 2}, {4, 5}, {5, 4}};
+  EXPECT_EQ(want, listed(false, INITIAL_BOARD, BLACK));
+  EXPECT_EQ(want, listed(true, INITIAL_BOARD, BLACK));
+  const Board nobody = board_from_text(std::string(64, 'X'));
+  EXPECT_TRUE(listed(false, nobody, WHITE).empty());
+  EXPECT_TRUE(listed(true, nobody, WHITE).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, EachImplementation, testing::Values(&PRODUCT, &REFERENCE),
+                         [](const testing::TestParamInfo<const Rules*>& info) {
+                           return std::string(info.param->name);
+                         });
 
 // Random and lopsided positions from the start to the last empty square.
 Board sample(int i) {

@@ -4,7 +4,7 @@
 // game uses, plus lopsided positions whose trees are full of passes.
 #include <gtest/gtest.h>
 
-#include "board/move_number_guard.h"
+#include "testing/move_number_guard.h"
 
 #include <climits>
 #include <cstdint>
@@ -16,7 +16,7 @@
 #include "reference/rules.h"
 #include "search/endgame.h"
 #include "search/midgame.h"
-#include "search/random_game.h"
+#include "testing/random_game.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cassert>
 
-#include "eval/terminal.h"
+#include "eval/final_margin.h"
 #include "search/endgame_solver.h"
 #include "search/movegen.h"
 #include "search/node_count.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "eval/final_margin.h"
 #include "eval/leaf.h"
 #include "eval/openness.h"
-#include "eval/terminal.h"
 #include "search/movegen.h"
 #include "search/node_count.h"
 #include "search/root_search.h"

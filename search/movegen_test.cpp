@@ -8,7 +8,6 @@
 
 #include "board/board_text.h"
 #include "eval/openness.h"
-#include "search/random_game.h"
 
 namespace {
 
@@ -84,73 +83,6 @@ TEST(Generators, OrderedListsEveryMoveByKey) {
       previous_key = key;
     }
   }
-}
-
-int key_of(const Board& board, int side, int row, int col) {
-  Board after = board;
-  place_disc(side, row, col, after);
-  after[row * 8 + col] = EMPTY;
-  return -openness(board, after);
-}
-
-bool corner(int row, int col) {
-  return (row == 0 || row == 7) && (col == 0 || col == 7);
-}
-bool edge(int row, int col) {
-  return !corner(row, col) && (row == 0 || row == 7 || col == 0 || col == 7);
-}
-
-// The pruned list, derived from the rules on its own: corners and interior
-// moves sorted by key, the open ones dropped when there are ten or more
-// moves and some key is above -6, then the edge moves in board order.
-Moves expected_pruned(const Board& board, int side) {
-  MoveArray row{}, col{}, key{};
-  int n = 0;
-  Moves edges;
-  for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 8; ++c) {
-      if (check_move(board, side, r, c) != 'T') continue;
-      if (edge(r, c)) {
-        edges.emplace_back(r, c);
-        continue;
-      }
-      row[n] = r;
-      col[n] = c;
-      key[n] = corner(r, c) ? 1 : key_of(board, side, r, c);
-      ++n;
-    }
-  exchange_sort(row, col, key, n);
-  const bool prune = n + static_cast<int>(edges.size()) >= 10;
-  bool any_above = false;
-  for (int i = 0; i < n; ++i) any_above |= key[i] > -6;
-  Moves moves;
-  for (int i = 0; i < n; ++i)
-    if (!prune || !any_above || key[i] > -6) moves.emplace_back(row[i], col[i]);
-  moves.insert(moves.end(), edges.begin(), edges.end());
-  return moves;
-}
-
-TEST(GeneratePruned, MatchesItsRulesOnRandomPositions) {
-  int pruned = 0, kept_whole = 0, small = 0, with_corner = 0;
-  for (std::uint64_t seed = 1; seed <= 400; ++seed) {
-    const RandomPosition p = random_position(seed, 60 - static_cast<int>(seed % 45));
-    for (int side : {p.side, -p.side}) {
-      const Moves moves = listed(generate_moves_pruned, p.board, side);
-      ASSERT_EQ(expected_pruned(p.board, side), moves) << board_to_text(p.board) << " " << side;
-      int legal = 0;
-      for (int square = 0; square < 64; ++square)
-        legal += check_move(p.board, side, square / 8, square % 8) == 'T';
-      pruned += static_cast<int>(moves.size()) < legal;
-      kept_whole += legal >= 10 && static_cast<int>(moves.size()) == legal;
-      small += legal > 0 && legal < 10;
-      with_corner += !moves.empty() && corner(moves[0].first, moves[0].second);
-    }
-  }
-  // The sample must reach every branch of the rule.
-  EXPECT_GT(pruned, 20);
-  EXPECT_GT(kept_whole, 5);
-  EXPECT_GT(small, 20);
-  EXPECT_GT(with_corner, 5);
 }
 
 TEST(GeneratePruned, EdgeMovesOnlyKeepBoardOrder) {

@@ -24,7 +24,7 @@
 #include "board/board.h"
 #include "board/board_text.h"
 #include "search/policy.h"
-#include "search/random_game.h"
+#include "testing/random_game.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "board/board_text.h"
 #include "reference/rules.h"
-#include "search/random_game.h"
+#include "testing/random_game.h"
 
 namespace {
 

@@ -16,8 +16,6 @@
 //
 // Games run in scratch folders, J at a time; a failed game keeps its folder
 // and its transcript there, and the tool exits 1 if any game failed.
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +37,8 @@
 
 #include "board/board.h"
 #include "search/policy.h"
+#include "testing/drawn_board.h"
+#include "testing/game_run.h"
 
 namespace {
 
@@ -47,7 +47,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view SIDE_PROMPT = "先手／後手（1/-1）";
 constexpr std::string_view MOVE_PROMPT_END = "縦/横 を入力 ";
 constexpr std::string_view FINAL_PROMPT = "何か入力して下さい";
-constexpr std::string_view BOARD_HEADER = "     0   1   2   3   4   5   6   7";
 constexpr int SILENCE_LIMIT_S = 600;  // no output for this long is a hang
 
 struct Options {
@@ -126,32 +125,13 @@ int eat_int(std::string_view& text) {
   return value;
 }
 
-// A row of the drawn board: " r│" then eight cells, each a glyph and a bar.
-void parse_board_row(std::string_view line, int r, Board& board) {
-  require(eat(line, " " + std::to_string(r) + "│"), "row " + std::to_string(r) + " starts");
-  for (int c = 0; c < 8; ++c) {
-    int cell = EMPTY;
-    if (eat(line, "○"))
-      cell = BLACK;
-    else if (eat(line, "●"))
-      cell = WHITE;
-    else
-      require(eat(line, "  "), "a cell is ○, ● or two blanks");
-    require(eat(line, "│"), "a bar after each cell");
-    board[r * 8 + c] = cell;
-  }
-  require(line == " ", "a row ends with one blank");
-}
-
+// The 18 lines after the header, read as a person sees them.
 Event parse_board(std::string_view& text) {
   Event event = event_of(Kind::BOARD);
-  require(take_line(text) == "  ┌─┬─┬─┬─┬─┬─┬─┬─┐", "top frame line");
-  for (int r = 0; r < 8; ++r) {
-    parse_board_row(take_line(text), r, event.board);
-    require(take_line(text) == (r < 7 ? "  ├─┼─┼─┼─┼─┼─┼─┼─┤" : "  └─┴─┴─┴─┴─┴─┴─┴─┘"),
-            "frame line under row " + std::to_string(r));
-  }
-  require(take_line(text) == " ", "the board's last line is one blank");
+  std::vector<std::string> lines = {std::string(BOARD_HEADER)};
+  for (int i = 1; i < 19; ++i) lines.emplace_back(take_line(text));
+  const std::string fault = read_drawn_board(lines, 2, event.board);
+  require(fault.empty(), "the board reads: " + fault);
   return event;
 }
 
@@ -240,53 +220,19 @@ void parse_output(std::string_view text, bool ended, std::deque<Event>& events) 
   if (ended) events.push_back(event_of(Kind::END));
 }
 
-// The game process and the two pipes to it.
+// The game process, read a stretch at a time.
 class GameProcess {
  public:
-  GameProcess(const std::string& binary, const fs::path& folder) {
-    int to_game[2], from_game[2];
-    if (pipe(to_game) != 0 || pipe(from_game) != 0) throw std::runtime_error("pipe");
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(to_game[0], 0);
-      dup2(from_game[1], 1);
-      for (int fd : {to_game[0], to_game[1], from_game[0], from_game[1]}) close(fd);
-      if (chdir(folder.c_str()) != 0) _exit(127);
-      setenv("LC_ALL", "C.UTF-8", 1);
-      signal(SIGPIPE, SIG_DFL);
-      execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(to_game[0]);
-    close(from_game[1]);
-    in_ = to_game[1];
-    out_ = from_game[0];
-  }
-  ~GameProcess() {
-    if (in_ >= 0) close(in_);
-    close(out_);
-    if (pid_ > 0 && !reaped_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  GameProcess(const GameProcess&) = delete;
-  GameProcess& operator=(const GameProcess&) = delete;
+  GameProcess(const std::string& binary, const fs::path& folder)
+      : session_(binary, folder, GameSetup{}) {}
 
   // Reads until the game waits for an answer or its output ends.
   void read_stretch(std::string& transcript, std::deque<Event>& events) {
     std::string text;
-    for (;;) {
-      if (waits_for_answer(text)) break;
-      pollfd ready{out_, POLLIN, 0};
-      require(poll(&ready, 1, SILENCE_LIMIT_S * 1000) > 0, "the game went silent (a hang?)");
-      char buffer[65536];
-      const ssize_t got = read(out_, buffer, sizeof buffer);
-      if (got <= 0) {
-        ended_ = true;
-        break;
-      }
-      text.append(buffer, static_cast<std::size_t>(got));
+    while (!ended_ && !waits_for_answer(text)) {
+      const GameSession::Read read = session_.read_some(text, SILENCE_LIMIT_S);
+      require(read != GameSession::Read::SILENT, "the game went silent (a hang?)");
+      ended_ = read == GameSession::Read::ENDED;
     }
     transcript += text;
     parse_output(text, ended_, events);
@@ -294,21 +240,11 @@ class GameProcess {
 
   void answer(const std::string& text, std::string& transcript) {
     transcript += text;
-    require(write(in_, text.data(), text.size()) == static_cast<ssize_t>(text.size()),
-            "the game takes its input");
+    require(session_.write_input(text), "the game takes its input");
   }
 
-  void close_input() {
-    close(in_);
-    in_ = -1;
-  }
-
-  int exit_status() {
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    reaped_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
+  void close_input() { session_.close_input(); }
+  int exit_status() { return session_.wait_for_exit(); }
 
  private:
   static bool waits_for_answer(std::string_view text) {
@@ -317,10 +253,8 @@ class GameProcess {
            text.ends_with(FINAL_PROMPT);
   }
 
-  pid_t pid_ = -1;
-  int in_ = -1, out_ = -1;
+  GameSession session_;
   bool ended_ = false;
-  bool reaped_ = false;
 };
 
 struct GameStats {

@@ -1,7 +1,7 @@
 // Test support: runs the console over a given input text and collects what
 // it writes, restoring the standard streams afterwards.
-#ifndef OTHELLO_CONSOLE_CONSOLE_CAPTURE_H_
-#define OTHELLO_CONSOLE_CONSOLE_CAPTURE_H_
+#ifndef OTHELLO_TESTING_CONSOLE_CAPTURE_H_
+#define OTHELLO_TESTING_CONSOLE_CAPTURE_H_
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,4 +48,4 @@ class ConsoleCapture {
   std::FILE* out_;
 };
 
-#endif  // OTHELLO_CONSOLE_CONSOLE_CAPTURE_H_
+#endif  // OTHELLO_TESTING_CONSOLE_CAPTURE_H_

@@ -1,4 +1,4 @@
-#include "game/drawn_board.h"
+#include "testing/drawn_board.h"
 
 #include <string_view>
 
@@ -127,5 +127,21 @@ std::string read_drawn_board(const std::vector<std::string>& lines, int ambiguou
   }
   if (numbers.size() != 8) return line_fault(0, "column numbers 0 to 7 expected");
   if (ink_end(screen[18]) != 0) return line_fault(18, "a blank line expected");
+  return "";
+}
+
+std::string read_boards_in_output(const std::string& output, std::vector<Board>& boards) {
+  const std::vector<std::string> lines = split_lines(output);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i].ends_with(BOARD_HEADER)) continue;
+    if (i + 19 > lines.size()) return "a board cut short at line " + std::to_string(i);
+    std::vector<std::string> board_lines = {std::string(BOARD_HEADER)};
+    board_lines.insert(board_lines.end(), lines.begin() + i + 1, lines.begin() + i + 19);
+    Board board;
+    const std::string fault = read_drawn_board(board_lines, 2, board);
+    if (!fault.empty()) return "board at line " + std::to_string(i) + ": " + fault;
+    boards.push_back(board);
+    i += 18;
+  }
   return "";
 }

@@ -1,4 +1,4 @@
-#include "search/random_game.h"
+#include "testing/random_game.h"
 
 #include <array>
 

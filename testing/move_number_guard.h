@@ -1,7 +1,7 @@
 // Test support: sets the global move number for one scope and restores it,
 // so that a test searching at some phase leaves the next test unaffected.
-#ifndef OTHELLO_BOARD_MOVE_NUMBER_GUARD_H_
-#define OTHELLO_BOARD_MOVE_NUMBER_GUARD_H_
+#ifndef OTHELLO_TESTING_MOVE_NUMBER_GUARD_H_
+#define OTHELLO_TESTING_MOVE_NUMBER_GUARD_H_
 
 #include "board/board.h"
 
@@ -16,4 +16,4 @@ class MoveNumberGuard {
   int saved_;
 };
 
-#endif  // OTHELLO_BOARD_MOVE_NUMBER_GUARD_H_
+#endif  // OTHELLO_TESTING_MOVE_NUMBER_GUARD_H_

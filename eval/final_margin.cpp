@@ -1,4 +1,4 @@
-#include "eval/terminal.h"
+#include "eval/final_margin.h"
 
 #include "board/bitboard.h"
 

@@ -1,7 +1,7 @@
 // Positions reached by random legal play from the initial position, for
 // tests, benchmarks and tools. Deterministic for a given seed.
-#ifndef OTHELLO_SEARCH_RANDOM_GAME_H_
-#define OTHELLO_SEARCH_RANDOM_GAME_H_
+#ifndef OTHELLO_TESTING_RANDOM_GAME_H_
+#define OTHELLO_TESTING_RANDOM_GAME_H_
 
 #include <cstdint>
 
@@ -30,4 +30,4 @@ RandomPosition lopsided_position(std::uint64_t seed, int empties, int favoured);
 // row * 8 + col.
 int pick_move(const Board& board, int side, int favoured, std::uint64_t& state);
 
-#endif  // OTHELLO_SEARCH_RANDOM_GAME_H_
+#endif  // OTHELLO_TESTING_RANDOM_GAME_H_

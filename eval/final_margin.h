@@ -1,8 +1,9 @@
-// What a search needs to know about a move: who moves after it, and, when
-// the game is over, by how much it was won. As for move_score, the move is
-// made by -side on board, and side is the side whose turn follows it.
-#ifndef OTHELLO_EVAL_TERMINAL_H_
-#define OTHELLO_EVAL_TERMINAL_H_
+// The score of a finished game, its final disc margin, and what a search
+// needs to know about a move to find one: who moves after it. As for
+// move_score, the move is made by -side on board, and side is the side whose
+// turn follows it.
+#ifndef OTHELLO_EVAL_FINAL_MARGIN_H_
+#define OTHELLO_EVAL_FINAL_MARGIN_H_
 
 #include <bit>
 
@@ -23,4 +24,4 @@ constexpr Score final_margin_of(const Discs& discs) {
 // turn_status(board after the move, side): 1, -1 (side passes) or 0 (over).
 int status_after_move(const Board& board, int row, int col, int side);
 
-#endif  // OTHELLO_EVAL_TERMINAL_H_
+#endif  // OTHELLO_EVAL_FINAL_MARGIN_H_

@@ -1,4 +1,4 @@
-#include "eval/terminal.h"
+#include "eval/final_margin.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ std::string repeat(const char* row, int times) {
   return text;
 }
 
-TEST(Terminal, LastSquareEndsTheGame) {
+TEST(FinalMargin, LastSquareEndsTheGame) {
   // Black fills (0,0), flipping (0,1): 34 black against 30 white.
   const Board board = board_from_text(
       "-OXXXXXX"
@@ -26,7 +26,7 @@ TEST(Terminal, LastSquareEndsTheGame) {
   EXPECT_EQ(saved, board);
 }
 
-TEST(Terminal, DrawAndWipeOuts) {
+TEST(FinalMargin, DrawAndWipeOuts) {
   const Board draw = board_from_text(
       "-OXXXXXX"
       "XXOOOOOO" +
@@ -40,7 +40,7 @@ TEST(Terminal, DrawAndWipeOuts) {
   EXPECT_EQ(300, final_margin_score(wipe, 0, 2, WHITE));
 }
 
-TEST(Terminal, PassAfterMove) {
+TEST(FinalMargin, PassAfterMove) {
   // After black's (0,2) white cannot flank any black disc, while black can
   // still play (7,3).
   const Board board = board_from_text("XO------" + std::string(48, '-') + "XOO-----");
