@@ -105,17 +105,21 @@ void for_each_entry(const std::string& path, Parse parse) {
   }
 }
 
+// The first fields of a set's line: board, side to move, move number, depth.
+Position parse_position(std::istringstream& fields) {
+  std::string text, side;
+  Position p;
+  fields >> text >> side >> p.number >> p.depth;
+  p.board = board_from_text(text);
+  p.side = side == "X" ? BLACK : WHITE;
+  p.exact = uses_exact_solver(DEFAULT_POLICY, p.number);
+  return p;
+}
+
 std::vector<Position> read_positions(const std::string& path) {
   std::vector<Position> positions;
-  for_each_entry(path, [&](std::istringstream& fields) {
-    std::string text, side;
-    Position p;
-    fields >> text >> side >> p.number >> p.depth;
-    p.board = board_from_text(text);
-    p.side = side == "X" ? BLACK : WHITE;
-    p.exact = uses_exact_solver(DEFAULT_POLICY, p.number);
-    positions.push_back(p);
-  });
+  for_each_entry(path,
+                 [&](std::istringstream& fields) { positions.push_back(parse_position(fields)); });
   return positions;
 }
 
@@ -129,13 +133,9 @@ struct Recorded {
 Recorded read_recorded(const std::string& path) {
   Recorded set;
   for_each_entry(path, [&](std::istringstream& fields) {
-    std::string text, side;
-    Position p;
+    set.positions.push_back(parse_position(fields));
     Result r;
-    fields >> text >> side >> p.number >> p.depth >> r.value >> r.row >> r.col;
-    p.board = board_from_text(text);
-    p.side = side == "X" ? BLACK : WHITE;
-    set.positions.push_back(p);
+    fields >> r.value >> r.row >> r.col;
     set.want.push_back(r);
   });
   return set;

@@ -50,14 +50,19 @@ namespace bitboard_detail {
 
 // Squares reached from mover through a run of opponent discs, stepping by
 // `step` bits both ways. For steps that change the column, only opponent
-// discs off columns 0 and 7 can be inside a run, so no step wraps.
+// discs off columns 0 and 7 can be inside a run, so no step wraps. A run
+// holds at most six discs: two single steps reach two, then two double
+// steps through pairs of opponent discs reach six.
 constexpr Bitboard moves_along(Bitboard mover, Bitboard opponent, int step) {
   const Bitboard inner = step == 8 ? opponent : opponent & 0x7e7e7e7e7e7e7e7eULL;
   Bitboard up = (mover << step) & inner, down = (mover >> step) & inner;
-  for (int k = 0; k < 5; ++k) {
-    up |= (up << step) & inner;
-    down |= (down >> step) & inner;
-  }
+  up |= (up << step) & inner;
+  down |= (down >> step) & inner;
+  const Bitboard pairs_up = inner & (inner << step), pairs_down = pairs_up >> step;
+  up |= (up << 2 * step) & pairs_up;
+  down |= (down >> 2 * step) & pairs_down;
+  up |= (up << 2 * step) & pairs_up;
+  down |= (down >> 2 * step) & pairs_down;
   return (up << step) | (down >> step);
 }
 

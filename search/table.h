@@ -6,6 +6,8 @@
 #ifndef OTHELLO_SEARCH_TABLE_H_
 #define OTHELLO_SEARCH_TABLE_H_
 
+#include <array>
+#include <bit>
 #include <cstdint>
 
 #include "board/bitboard.h"
@@ -27,11 +29,48 @@ static_assert(sizeof(TableEntry) == 32);
 // Starts an entry call's generation: entries stored before stop matching.
 void new_table_generation();
 
+namespace table_detail {
+
+// 2^16 entries of 32 bytes: 2 MiB, in buckets of two that each fill one
+// cache line. Small on purpose: the first touch of a memory page is dear,
+// and a search needs far fewer entries than this.
+constexpr int TABLE_BITS = 16;
+constexpr std::uint64_t INDEX_MASK = (1ULL << TABLE_BITS) - 2;  // even: two-entry buckets
+
+extern std::array<TableEntry, 1ULL << TABLE_BITS> entries;
+extern std::uint8_t generation;
+
+// The first entry of the key's bucket. Inline, as are the probes below:
+// the searches call them at every node that uses the table.
+inline std::uint64_t bucket_of(Bitboard first, Bitboard second, int tag) {
+  std::uint64_t h = first * 0x9e3779b97f4a7c15ULL;
+  h ^= std::rotl(second * 0xc2b2ae3d27d4eb4fULL, 29);
+  h ^= static_cast<std::uint64_t>(tag) * 0x165667b19e3779f9ULL;
+  h ^= h >> 31;
+  h *= 0xbf58476d1ce4e5b9ULL;
+  h ^= h >> 29;
+  return h & INDEX_MASK;
+}
+
+inline bool matches(const TableEntry& e, Bitboard first, Bitboard second, int tag) {
+  return e.generation == generation && e.first == first && e.second == second && e.tag == tag;
+}
+
+}  // namespace table_detail
+
 // Starts loading the key's bucket into the cache, for a probe soon after.
-void prefetch_table(Bitboard first, Bitboard second, int tag);
+inline void prefetch_table(Bitboard first, Bitboard second, int tag) {
+  __builtin_prefetch(&table_detail::entries[table_detail::bucket_of(first, second, tag)]);
+}
 
 // The entry stored for the key, or nullptr.
-const TableEntry* probe_table(Bitboard first, Bitboard second, int tag);
+inline const TableEntry* probe_table(Bitboard first, Bitboard second, int tag) {
+  using namespace table_detail;
+  const std::uint64_t i = bucket_of(first, second, tag);
+  if (matches(entries[i], first, second, tag)) return &entries[i];
+  if (matches(entries[i + 1], first, second, tag)) return &entries[i + 1];
+  return nullptr;
+}
 
 // Stores an entry, replacing the same key or, in its bucket, an entry of an
 // older call or one that took less work (lower tag depth bits).
