@@ -5,7 +5,11 @@ JOBS ?= 2
 FUZZ_SECONDS ?= 60
 SELF_PLAY_GAMES ?= 100
 
-.PHONY: deps play build test sanitize-test bench match book fuzz self-play clean
+# The Windows build's tests run under wine, in a prefix of their own.
+WINE_ENV = WINEPREFIX=$(CURDIR)/build/windows/wine WINEDEBUG=-all
+
+.PHONY: deps play build test sanitize-test bench match book fuzz self-play clean windows \
+        test-windows
 
 build:
 	cmake --preset release
@@ -30,6 +34,25 @@ sanitize-test:
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
+
+# othello.exe for 64-bit Windows, cross-compiled with MinGW-w64 and linked
+# statically: build/windows/game/othello.exe.
+windows:
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS) --target othello
+
+# The Windows build's own tests under wine, then othello.exe played against
+# this build: whole games, input endings, the command line, CP932. A fresh
+# wine prefix in build/windows/wine is booted once (about half a minute).
+test-windows: build
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+	@[ -f build/windows/wine/system.reg ] || \
+	  { echo "Booting a wine prefix in build/windows/wine..."; $(WINE_ENV) wineboot -i; }
+	ctest --preset windows -j $(JOBS)
+	$(WINE_ENV) OTHELLO_WINDOWS_BUILD=$(CURDIR)/build/windows build/release/game/windows_play_test
+	@# wine's server lingers a few seconds after its last program; wait for it.
+	$(WINE_ENV) wineserver -w
 
 # The searches timed on the position sets and games in bench/, next to the
 # plain reference implementation, then the games at every level (a minute or two).
@@ -67,9 +90,15 @@ clean:
 	rm -rf build
 
 # The terminal test plays a game in tmux; it is skipped where tmux is missing.
-# The fuzz targets need clang and its libFuzzer runtime.
+# The fuzz targets need clang and its libFuzzer runtime. The Windows build
+# needs MinGW-w64, wine and GoogleTest's sources; wine takes code page 932
+# from the Japanese UTF-8 locale, which is generated here.
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64 mingw-w64 wine wine64 googletest locales man-db
 deps:
 	command -v tmux >/dev/null || (apt-get update && apt-get install -y tmux)
+	dpkg -s $(WINDOWS_PACKAGES) >/dev/null 2>&1 || \
+	  (apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $(WINDOWS_PACKAGES))
+	locale -a | grep -qix 'ja_JP.utf8' || localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
 	echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, long) { return 0; }' | \
 	  clang++ -fsanitize=fuzzer,address,undefined -x c++ - -o /dev/null 2>/dev/null || \
 	  (apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y clang libclang-rt-14-dev)

@@ -36,7 +36,11 @@ int raw_char() {
   last_from_typeahead = typeahead_at < typeahead.size();
   if (last_from_typeahead) return static_cast<unsigned char>(typeahead[typeahead_at++]);
   if (typeahead_ends_input) return EOF;
-  return std::getc(console_in);
+  const int c = std::getc(console_in);
+  if (c == EOF || c != platform_input_end_byte()) return c;
+  // Nothing after the end-of-input key is read.
+  typeahead_ends_input = true;
+  return EOF;
 }
 
 // The next input byte, with every cursor-position report left out: a

@@ -25,6 +25,11 @@ void platform_prepare_streams();
 // run and puts it back when the process ends, however it ends.
 ConsoleEncoding platform_console_encoding();
 
+// The byte that ends the input when it is read (Ctrl-Z, which a Windows
+// console hands over when it is typed before Enter), or -1 when only the
+// end of the stream ends it.
+int platform_input_end_byte();
+
 // Appends utf8, converted to CP932, to out. A character CP932 lacks becomes
 // '?', and the rest is still converted.
 void platform_utf8_to_cp932(std::string_view utf8, std::string& out);
@@ -79,8 +84,7 @@ void platform_raw_write(const RawTerminal& terminal, std::string_view text);
 // Waits at most timeout_ms for input and reads what has come, up to size
 // bytes: the number of bytes read, 0 when nothing came in time, -1 when the
 // terminal has gone (hung up, or its input ended).
-int platform_raw_read(const RawTerminal& terminal, char* buffer, std::size_t size,
-                      int timeout_ms);
+int platform_raw_read(const RawTerminal& terminal, char* buffer, std::size_t size, int timeout_ms);
 
 // Puts the terminal's settings back exactly as platform_raw_begin found them.
 void platform_raw_end(const RawTerminal& terminal);

@@ -64,8 +64,11 @@ void platform_prepare_streams() {
 }
 
 ConsoleEncoding platform_console_encoding() {
-  return encoding_from_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
-                              std::getenv("LANG"));
+  return encoding_from_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+}
+
+int platform_input_end_byte() {
+  return -1;
 }
 
 void platform_utf8_to_cp932(std::string_view utf8, std::string& out) {
@@ -172,8 +175,7 @@ void platform_raw_write(const RawTerminal& terminal, std::string_view text) {
   }
 }
 
-int platform_raw_read(const RawTerminal& terminal, char* buffer, std::size_t size,
-                      int timeout_ms) {
+int platform_raw_read(const RawTerminal& terminal, char* buffer, std::size_t size, int timeout_ms) {
   // A signal that interrupts the wait counts as nothing yet; the caller
   // waits again for what is left of its time.
   pollfd in = {terminal.in_fd, POLLIN, 0};

@@ -34,7 +34,7 @@ constexpr std::array OPTION_TABLE = {
                  options.play.record = value;
                  return !options.play.record.empty();
                }},
-    OptionSpec{"level", 'l', "N", "コンピュータの強さ 1〜5（ふだんは 3。下の表）",
+    OptionSpec{"level", 'l', "N", "コンピュータの強さ 1～5（ふだんは 3。下の表）",
                [](Options& options, const char* value) {
                  const std::string_view level = value;
                  if (level.size() != 1 || level[0] < '0' + LOWEST_LEVEL ||
@@ -192,8 +192,8 @@ std::string version_text() {
 int handle_command_line(int argc, const char* const argv[], Options& options) {
   std::string error;
   if (!parse_options(argc, argv, options, error)) {
-    const std::string line = std::string(PROGRAM) + ": " + error + "（使い方は " + PROGRAM +
-                             " --help で表示します）\n";
+    const std::string line =
+        std::string(PROGRAM) + ": " + error + "（使い方は " + PROGRAM + " --help で表示します）\n";
     console_write_error(line.c_str());
     return 2;
   }

@@ -36,8 +36,8 @@ Parsed parse(std::vector<const char*> args) {
   Options options;
   std::string error;
   level = 0;
-  const bool ok = parse_options_with(TEST_TABLE, static_cast<int>(args.size()), args.data(),
-                                     options, error);
+  const bool ok =
+      parse_options_with(TEST_TABLE, static_cast<int>(args.size()), args.data(), options, error);
   return {ok, error, options.help, options.version, level};
 }
 
@@ -112,8 +112,8 @@ TEST(ParseOptions, GameTableKnowsHelpAndVersion) {
 
 TEST(UsageText, ListsEveryOptionOfTheGame) {
   const std::string usage = usage_text();
-  for (const char* line : {"  -h, --help     ", "  -V, --version  ", "AAA.dat", "log.dat",
-                           "Ctrl-D", "Ctrl-Z"})
+  for (const char* line :
+       {"  -h, --help     ", "  -V, --version  ", "AAA.dat", "log.dat", "Ctrl-D", "Ctrl-Z"})
     EXPECT_NE(std::string::npos, usage.find(line)) << line;
 }
 

@@ -1,24 +1,30 @@
 #include "testing/book_files.h"
 
-#include <stdlib.h>
-
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
 #include "book/lookup.h"
 
 ScratchFolder::ScratchFolder() : previous_folder_(std::filesystem::current_path()) {
-  std::string name = (std::filesystem::temp_directory_path() / "othello_test_XXXXXX").string();
-  if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot make a scratch folder");
-  folder_ = name;
+  // A folder of its own, found by trying names until one is new (Windows
+  // has no mkdtemp).
+  std::random_device random;
+  for (int attempt = 0;; ++attempt) {
+    folder_ = std::filesystem::temp_directory_path() / ("othello_test_" + std::to_string(random()));
+    if (std::filesystem::create_directory(folder_)) break;
+    if (attempt == 100) throw std::runtime_error("cannot make a scratch folder");
+  }
   std::filesystem::current_path(folder_);
 }
 
 ScratchFolder::~ScratchFolder() {
   std::filesystem::current_path(previous_folder_);
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
+  // The game holds its record open, and locked, until it exits; Windows
+  // keeps a folder with an open file in it, and one is left behind there.
+  std::error_code kept_open;
+  std::filesystem::remove_all(folder_, kept_open);
 }
 
 void write_file(const std::filesystem::path& path, const std::string& content) {

@@ -11,17 +11,18 @@
 
 class ConsoleCapture {
  public:
-  ConsoleCapture(const std::string& input, ConsoleEncoding encoding) : input_(input) {
-    in_ =
-        input_.empty() ? std::fopen("/dev/null", "r") : fmemopen(input_.data(), input_.size(), "r");
-    out_ = open_memstream(&out_data_, &out_size_);
+  // Temporary files rather than memory streams, which Windows lacks.
+  ConsoleCapture(const std::string& input, ConsoleEncoding encoding)
+      : in_(std::tmpfile()), out_(std::tmpfile()) {
+    if (in_ == nullptr || out_ == nullptr) std::abort();
+    std::fwrite(input.data(), 1, input.size(), in_);
+    std::rewind(in_);
     console_set_streams(in_, out_, encoding);
   }
   ~ConsoleCapture() {
     console_set_streams(stdin, stdout, ConsoleEncoding::UTF8);
     std::fclose(in_);
     std::fclose(out_);
-    std::free(out_data_);
   }
   ConsoleCapture(const ConsoleCapture&) = delete;
   ConsoleCapture& operator=(const ConsoleCapture&) = delete;
@@ -35,15 +36,16 @@ class ConsoleCapture {
 
   std::string output() {
     std::fflush(out_);
-    return std::string(out_data_, out_size_);
+    const long end = std::ftell(out_);
+    std::string text(static_cast<std::size_t>(end), '\0');
+    std::rewind(out_);
+    if (std::fread(text.data(), 1, text.size(), out_) != text.size()) std::abort();
+    return text;
   }
 
  private:
-  std::string input_;
   std::FILE* in_;
   std::FILE* out_;
-  char* out_data_ = nullptr;
-  std::size_t out_size_ = 0;
 };
 
 #endif  // OTHELLO_TESTING_CONSOLE_CAPTURE_H_

@@ -40,7 +40,10 @@ std::string read_file(const fs::path& path) {
   for (int fd : {in_fd, out_fd, err_fd})
     if (fd > 2) close(fd);
   unsetenv("LC_CTYPE");
-  unsetenv("LANG");
+  if (setup.lang.empty())
+    unsetenv("LANG");
+  else
+    setenv("LANG", setup.lang.c_str(), 1);
   if (setup.lc_all.empty())
     unsetenv("LC_ALL");
   else
@@ -68,7 +71,7 @@ GameRun run_game(const fs::path& binary, const fs::path& folder, const GameSetup
   fs::remove(out);
   fs::remove(err);
   const int in_fd = setup.input_fd >= 0 ? fcntl(setup.input_fd, F_DUPFD_CLOEXEC, 0)
-                                         : open(in.c_str(), O_RDONLY | O_CLOEXEC);
+                                        : open(in.c_str(), O_RDONLY | O_CLOEXEC);
   const int err_fd = setup.capture_errors ? open_for_writing(err) : -1;
   int out_fd = -1;
   int pipe_ends[2] = {-1, -1};

@@ -14,13 +14,14 @@
 enum class GameOutput { CAPTURED, CLOSED_PIPE, CLOSED };
 
 struct GameSetup {
-  std::string input;                         // the whole of standard input (run_game)
+  std::string input;  // the whole of standard input (run_game)
   // When not -1, run_game's standard input is read from this descriptor
   // instead (a pipe the test writes to while the game runs; its other end
   // must be opened close-on-exec, so that the game sees the input end).
   int input_fd = -1;
   std::vector<std::string> arguments;        // after the program's name
   bool capture_errors = false;               // else standard error is the caller's own
+  std::string lang;                          // empty: unset
   std::string lc_all = "C.UTF-8";            // empty: unset
   GameOutput output = GameOutput::CAPTURED;  // (run_game)
   int time_limit_s = 900;                    // past this the game is killed (run_game)
