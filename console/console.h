@@ -9,10 +9,6 @@
 
 #include "console/platform.h"
 
-// The encoding named by the first of LC_ALL, LC_CTYPE, LANG that is set and
-// not empty; each argument is that variable's value or nullptr.
-ConsoleEncoding encoding_from_locale(const char* lc_all, const char* lc_ctype, const char* lang);
-
 // Chooses the output encoding (from the locale on Linux, from the console's
 // code page on Windows) and makes a console that has gone away harmless: a
 // closed standard stream is put on the null device, and a write to a pipe

@@ -13,6 +13,11 @@
 // Encodings the console can be written in.
 enum class ConsoleEncoding { UTF8, CP932 };
 
+// The encoding named by the first of LC_ALL, LC_CTYPE, LANG that is set and
+// not empty; each argument is that variable's value or nullptr. Where the
+// system keeps its encoding in the locale, its platform file asks this.
+ConsoleEncoding encoding_from_locale(const char* lc_all, const char* lc_ctype, const char* lang);
+
 // Makes the standard streams safe to use whatever state the game was started
 // in: a closed standard stream is put on the null device (so that no file
 // the game opens lands on its number), a write to a pipe whose reader has

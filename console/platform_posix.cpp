@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/console.h"
 #include "console/platform.h"
 
 namespace {

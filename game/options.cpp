@@ -61,14 +61,14 @@ std::string levels_text() {
 }
 
 const OptionSpec* find_long(std::span<const OptionSpec> table, std::string_view name) {
-  for (const OptionSpec& spec : table)
-    if (name == spec.long_name) return &spec;
+  for (const OptionSpec& option : table)
+    if (name == option.long_name) return &option;
   return nullptr;
 }
 
 const OptionSpec* find_short(std::span<const OptionSpec> table, char name) {
-  for (const OptionSpec& spec : table)
-    if (spec.short_name != '\0' && name == spec.short_name) return &spec;
+  for (const OptionSpec& option : table)
+    if (option.short_name != '\0' && name == option.short_name) return &option;
   return nullptr;
 }
 
@@ -79,24 +79,24 @@ std::string quoted(std::string_view text) {
 }
 
 // The option as the user wrote it, for messages: "--level" or "-l".
-std::string spelling(const OptionSpec& spec, bool as_long) {
+std::string spelling(const OptionSpec& option, bool as_long) {
   std::string result(as_long ? "--" : "-");
-  return as_long ? result += spec.long_name : result += spec.short_name;
+  return as_long ? result += option.long_name : result += option.short_name;
 }
 
-// Applies spec with value (nullptr when none was written), or sets error.
-bool apply(const OptionSpec& spec, bool as_long, const char* value, Options& options,
+// Applies option with value (nullptr when none was written), or sets error.
+bool apply(const OptionSpec& option, bool as_long, const char* value, Options& options,
            std::string& error) {
-  if (spec.value_name == nullptr && value != nullptr) {
-    error = "オプション " + spelling(spec, as_long) + " は値を取りません";
+  if (option.value_name == nullptr && value != nullptr) {
+    error = "オプション " + spelling(option, as_long) + " は値を取りません";
     return false;
   }
-  if (spec.value_name != nullptr && value == nullptr) {
-    error = "オプション " + spelling(spec, as_long) + " には値 " + spec.value_name + " が要ります";
+  if (option.value_name != nullptr && value == nullptr) {
+    error = "オプション " + spelling(option, as_long) + " には値 " + option.value_name + " が要ります";
     return false;
   }
-  if (spec.apply(options, value)) return true;
-  error = "オプション " + spelling(spec, as_long) + " の値 " + quoted(value) + " は使えません";
+  if (option.apply(options, value)) return true;
+  error = "オプション " + spelling(option, as_long) + " の値 " + quoted(value) + " は使えません";
   return false;
 }
 
@@ -110,8 +110,8 @@ bool parse_options_with(std::span<const OptionSpec> table, int argc, const char*
                         Options& options, std::string& error) {
   int i = 1;
   // The value that follows an option which needs one, if there is an argument left.
-  const auto next_value = [&](const OptionSpec& spec) -> const char* {
-    if (spec.value_name == nullptr || i + 1 >= argc) return nullptr;
+  const auto next_value = [&](const OptionSpec& option) -> const char* {
+    if (option.value_name == nullptr || i + 1 >= argc) return nullptr;
     return argv[++i];
   };
   for (; i < argc; ++i) {
@@ -123,28 +123,28 @@ bool parse_options_with(std::span<const OptionSpec> table, int argc, const char*
     if (arg.starts_with("--")) {
       const std::size_t equals = arg.find('=');
       const std::string_view name = arg.substr(2, equals == arg.npos ? arg.npos : equals - 2);
-      const OptionSpec* spec = find_long(table, name);
-      if (spec == nullptr) {
+      const OptionSpec* option = find_long(table, name);
+      if (option == nullptr) {
         error = "知らないオプションです: " + std::string(arg.substr(0, equals));
         return false;
       }
-      const char* value = equals == arg.npos ? next_value(*spec) : argv[i] + equals + 1;
-      if (!apply(*spec, true, value, options, error)) return false;
+      const char* value = equals == arg.npos ? next_value(*option) : argv[i] + equals + 1;
+      if (!apply(*option, true, value, options, error)) return false;
       continue;
     }
     if (arg.size() < 2 || arg[0] != '-') break;
     // Short letters, bundled; a letter that takes a value takes the rest.
     for (std::size_t k = 1; k < arg.size(); ++k) {
-      const OptionSpec* spec = find_short(table, arg[k]);
-      if (spec == nullptr) {
+      const OptionSpec* option = find_short(table, arg[k]);
+      if (option == nullptr) {
         error = std::string("知らないオプションです: -") + arg[k];
         return false;
       }
       const char* value = nullptr;
-      if (spec->value_name != nullptr)
-        value = k + 1 < arg.size() ? argv[i] + k + 1 : next_value(*spec);
-      if (!apply(*spec, false, value, options, error)) return false;
-      if (spec->value_name != nullptr) break;
+      if (option->value_name != nullptr)
+        value = k + 1 < arg.size() ? argv[i] + k + 1 : next_value(*option);
+      if (!apply(*option, false, value, options, error)) return false;
+      if (option->value_name != nullptr) break;
     }
   }
   if (i < argc) {
@@ -164,10 +164,10 @@ std::string usage_text() {
   std::array<std::string, OPTION_TABLE.size()> names;
   std::size_t width = 0;
   for (std::size_t k = 0; k < OPTION_TABLE.size(); ++k) {
-    const OptionSpec& spec = OPTION_TABLE[k];
-    names[k] = spec.short_name != '\0' ? spelling(spec, false) + ", " : "    ";
-    names[k] += spelling(spec, true);
-    if (spec.value_name != nullptr) (names[k] += ' ') += spec.value_name;
+    const OptionSpec& option = OPTION_TABLE[k];
+    names[k] = option.short_name != '\0' ? spelling(option, false) + ", " : "    ";
+    names[k] += spelling(option, true);
+    if (option.value_name != nullptr) (names[k] += ' ') += option.value_name;
     width = std::max(width, names[k].size());
   }
   for (std::size_t k = 0; k < OPTION_TABLE.size(); ++k)
