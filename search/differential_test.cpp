@@ -14,8 +14,11 @@
 
 #include "board/board_text.h"
 #include "reference/rules.h"
+#include "board/bitboard.h"
 #include "search/endgame.h"
+#include "search/endgame_solver.h"
 #include "search/midgame.h"
+#include "search/table.h"
 #include "testing/random_game.h"
 
 namespace {
@@ -235,6 +238,34 @@ TEST(Differential, RecordedEndgameSet) {
     EXPECT_EQ(want, fast_endgame(p, depth)) << describe(p, depth) << " seed " << seed - 1;
   }
   EXPECT_EQ(1241u, seed);
+}
+
+// The solver is built twice, for any processor and for those with popcnt,
+// and the game runs one of them; the other is checked here against it on
+// the same positions and windows, from a table emptied before each call so
+// that neither answers from what the other stored.
+TEST(Differential, EndgameSolverBuildsAgree) {
+#if defined(__x86_64__) || defined(__i386__)
+  if (!__builtin_cpu_supports("popcnt")) GTEST_SKIP() << "only the portable build runs here";
+#endif
+  int count = 0, compared = 0;
+  for (int empties = 6; empties <= 13; ++empties)
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+      if (!sampled(count)) continue;
+      const RandomPosition p = random_position(seed * 389 + empties, empties);
+      const Discs discs = discs_from_board(p.board);
+      const Bitboard mover = discs_of(discs, p.side), opponent = discs_of(discs, -p.side);
+      for (const auto& [alpha, beta] : {std::pair{-64, 64}, std::pair{-1, 0}, std::pair{0, 1},
+                                        std::pair{-9, -8}, std::pair{8, 9}, std::pair{-3, 20}}) {
+        new_table_generation();
+        const int portable = endgame_solver_portable::solve_wide(mover, opponent, 60, alpha, beta);
+        new_table_generation();
+        const int popcnt = endgame_solver_popcnt::solve_wide(mover, opponent, 60, alpha, beta);
+        EXPECT_EQ(portable, popcnt) << describe(p, 60) << " window " << alpha << ", " << beta;
+        ++compared;
+      }
+    }
+  EXPECT_GT(compared, 0);
 }
 
 // Shorter than the game: lines cut by the depth score 0, so the table and
