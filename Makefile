@@ -9,7 +9,7 @@ SELF_PLAY_GAMES ?= 100
 WINE_ENV = WINEPREFIX=$(CURDIR)/build/windows/wine WINEDEBUG=-all
 
 .PHONY: deps play build test sanitize-test bench match book fuzz self-play clean windows \
-        test-windows
+        test-windows package
 
 build:
 	cmake --preset release
@@ -53,6 +53,17 @@ test-windows: build
 	$(WINE_ENV) OTHELLO_WINDOWS_BUILD=$(CURDIR)/build/windows build/release/game/windows_play_test
 	@# wine's server lingers a few seconds after its last program; wait for it.
 	$(WINE_ENV) wineserver -w
+
+# build/packages/: a Debian package (the game in /usr/games, its book, the
+# manuals in English and Japanese, README and LICENSE) and a Windows zip
+# (othello.exe, AAA.dat, README.txt).
+package:
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target othello manuals
+	cd build/release && cpack
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS) --target othello
+	cd build/windows && cpack
 
 # The searches timed on the position sets and games in bench/, next to the
 # plain reference implementation, then the games at every level (a minute or two).

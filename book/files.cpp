@@ -1,5 +1,8 @@
 #include "book/files.h"
 
+#include <filesystem>
+#include <string>
+
 namespace {
 
 constexpr const char* BOOK_FILE = "AAA.dat";
@@ -26,7 +29,15 @@ bool hold_record(FileAccess access) {
 }  // namespace
 
 std::FILE* open_book_file() {
-  return platform_open_regular_file(BOOK_FILE, FileAccess::READ);
+  // Only a book missing from the current folder is looked for where an
+  // installed game keeps it; one that is there but unusable is an error.
+  std::error_code error;
+  if (std::filesystem::symlink_status(BOOK_FILE, error).type() !=
+      std::filesystem::file_type::not_found)
+    return platform_open_regular_file(BOOK_FILE, FileAccess::READ);
+  const std::string installed = platform_installed_book_path();
+  if (installed.empty()) return nullptr;
+  return platform_open_regular_file(installed.c_str(), FileAccess::READ);
 }
 
 std::FILE* open_record(FileAccess access) {

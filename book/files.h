@@ -1,5 +1,8 @@
 // The book's two files, opened by name in the current folder: the book
-// "AAA.dat" and the game record "log.dat". Only a regular file is used; a
+// "AAA.dat" and the game record "log.dat". When the current folder has no
+// "AAA.dat" at all, the book installed with the game is read instead (see
+// platform_installed_book_path); "log.dat" stays in the current folder. Only
+// a regular file is used; a
 // folder, a FIFO, a device or a socket of that name is a file that cannot be
 // opened, and the game never waits on it.
 //

@@ -52,6 +52,12 @@ enum class FileAccess {
 // or a socket is refused. nullptr when it is refused or cannot be opened.
 std::FILE* platform_open_regular_file(const char* name, FileAccess access);
 
+// Where an installed game keeps its book, found from the running program's
+// own path: "../share/games/othello/AAA.dat" from the folder of a program
+// installed in a bin-style folder, "AAA.dat" beside othello.exe on Windows.
+// Empty when the program's path is unknown.
+std::string platform_installed_book_path();
+
 // Takes an exclusive advisory lock on the open file without waiting for it:
 // false when another process holds one. The lock lasts while the file stays
 // open, at the longest until the process ends; other handles on the same

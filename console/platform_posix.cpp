@@ -122,6 +122,15 @@ std::FILE* platform_open_regular_file(const char* name, FileAccess access) {
   return file;
 }
 
+std::string platform_installed_book_path() {
+  std::array<char, 4096> path;
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return "";
+  std::string folder(path.data(), length);
+  folder.erase(folder.rfind('/') + 1);
+  return folder + "../share/games/othello/AAA.dat";
+}
+
 bool platform_lock_file(std::FILE* file) {
   int result;
   do result = flock(fileno(file), LOCK_EX | LOCK_NB);

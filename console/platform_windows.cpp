@@ -167,6 +167,22 @@ std::FILE* platform_open_regular_file(const char* name, FileAccess access) {
   return file;
 }
 
+std::string platform_installed_book_path() {
+  std::array<wchar_t, 32768> path;
+  const DWORD length = GetModuleFileNameW(nullptr, path.data(), path.size());
+  if (length == 0 || length >= path.size()) return "";
+  std::wstring book(path.data(), length);
+  book.erase(book.find_last_of(L"\\/") + 1);
+  book += L"AAA.dat";
+  // The files are opened by narrow names, in the ANSI code page.
+  const int size = WideCharToMultiByte(CP_ACP, 0, book.data(), static_cast<int>(book.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string narrow(size, '\0');
+  WideCharToMultiByte(CP_ACP, 0, book.data(), static_cast<int>(book.size()), narrow.data(), size,
+                      nullptr, nullptr);
+  return narrow;
+}
+
 bool platform_lock_file(std::FILE* file) {
   // Windows locks keep other handles from the bytes they cover, so the lock
   // covers one byte far past any record instead: only another lock on it

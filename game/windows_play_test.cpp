@@ -199,6 +199,24 @@ TEST_F(WindowsPlayTest, LostOutputStillPlaysToTheEnd) {
   }
 }
 
+TEST_F(WindowsPlayTest, BookBesideTheProgramIsReadFromAnyFolder) {
+  // As unpacked from the zip: othello.exe and AAA.dat in one folder, the
+  // game started from another.
+  const fs::path unpacked = folder_ / "unpacked", elsewhere = folder_ / "elsewhere";
+  fs::create_directories(unpacked);
+  fs::create_directories(elsewhere);
+  fs::copy_file(windows_build_ / "game" / "othello.exe", unpacked / "othello.exe");
+  fs::copy_file(SHIPPED_BOOK, unpacked / "AAA.dat");
+  GameSetup setup = with_input(scripted_game(1));
+  setup.arguments = {(unpacked / "othello.exe").string()};
+  const GameRun run = run_game(WINE, elsewhere, setup);
+  EXPECT_EQ(1, run.exit_status);
+  EXPECT_EQ(std::string::npos, run.output.find("File Open Error"));
+  EXPECT_NE(std::string::npos, run.output.find("(4)定石通りです 打った箇所 ")) << run.output;
+  EXPECT_TRUE(fs::exists(elsewhere / "log.dat"));
+  EXPECT_FALSE(fs::exists(unpacked / "log.dat"));
+}
+
 // Every string literal with a non-ASCII character in the game's own sources,
 // as the program holds it (escapes resolved).
 std::set<std::string> printed_strings() {
