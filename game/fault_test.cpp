@@ -165,6 +165,23 @@ void make_special(const fs::path& path, Special kind, int& socket_fd) {
   }
 }
 
+// Plays input in folder, emptied first, where name is of the kind given;
+// book, when not empty, is written as "AAA.dat" before.
+GameRun run_with_special(const fs::path& folder, const char* name, Special kind,
+                         const std::string& input, const std::string& book = "") {
+  fs::remove_all(folder);
+  fs::create_directory(folder);
+  if (!book.empty()) write_file(folder / "AAA.dat", book);
+  int socket_fd = -1;
+  make_special(folder / name, kind, socket_fd);
+  GameSetup setup;
+  setup.input = input;
+  setup.time_limit_s = 300;
+  GameRun run = run_game(OTHELLO_BINARY, folder, setup);
+  if (socket_fd >= 0) close(socket_fd);
+  return run;
+}
+
 // "AAA.dat" that is no regular file is a missing book: the game says "File
 // Open Error" where the book is first read and searches, exactly as with no
 // book at all, and never waits on it.
@@ -179,15 +196,7 @@ TEST_F(FaultTest, BookThatIsNoRegularFileIsAMissingBook) {
   };
   for (const Case& c : {Case{"FIFO", Special::FIFO}, Case{"/dev/zero", Special::ZERO_DEVICE},
                         Case{"socket", Special::SOCKET}, Case{"folder", Special::FOLDER}}) {
-    fs::remove_all(folder_);
-    fs::create_directory(folder_);
-    int socket_fd = -1;
-    make_special(folder_ / "AAA.dat", c.kind, socket_fd);
-    GameSetup setup;
-    setup.input = input;
-    setup.time_limit_s = 300;
-    const GameRun run = run_game(OTHELLO_BINARY, folder_, setup);
-    if (socket_fd >= 0) close(socket_fd);
+    const GameRun run = run_with_special(folder_, "AAA.dat", c.kind, input);
     EXPECT_FALSE(run.timed_out) << c.name;
     EXPECT_EQ(1, run.exit_status) << c.name;
     EXPECT_EQ(alone.output, run.output) << c.name;
@@ -212,16 +221,8 @@ TEST_F(FaultTest, RecordThatIsNoRegularFileCannotBeOpened) {
   for (const Case& c : {Case{"FIFO", Special::FIFO, fs::file_type::fifo},
                         Case{"/dev/null", Special::NULL_DEVICE, fs::file_type::character},
                         Case{"socket", Special::SOCKET, fs::file_type::socket}}) {
-    fs::remove_all(folder_);
-    fs::create_directory(folder_);
-    write_file("AAA.dat", book_line("f5f4e3", "+0"));
-    int socket_fd = -1;
-    make_special(folder_ / "log.dat", c.kind, socket_fd);
-    GameSetup setup;
-    setup.input = input;
-    setup.time_limit_s = 300;
-    const GameRun run = run_game(OTHELLO_BINARY, folder_, setup);
-    if (socket_fd >= 0) close(socket_fd);
+    const GameRun run =
+        run_with_special(folder_, "log.dat", c.kind, input, book_line("f5f4e3", "+0"));
     EXPECT_FALSE(run.timed_out) << c.name;
     EXPECT_EQ(folder.output, run.output) << c.name;
     EXPECT_EQ(c.type, fs::status(folder_ / "log.dat").type()) << c.name;
