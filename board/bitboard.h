@@ -110,6 +110,18 @@ constexpr std::array<Bitboard, 15> diagonal_masks(bool rising) {
 inline constexpr std::array<Bitboard, 15> RISING = diagonal_masks(true);
 inline constexpr std::array<Bitboard, 15> FALLING = diagonal_masks(false);
 
+// The two diagonals through each square, looked up by square on the hot
+// path rather than indexed by row and column.
+struct SquareDiagonals {
+  Bitboard rising, falling;
+};
+inline constexpr std::array<SquareDiagonals, 64> SQUARE_DIAGONALS = [] {
+  std::array<SquareDiagonals, 64> table{};
+  for (int square = 0; square < 64; ++square)
+    table[square] = {RISING[square / 8 + square % 8], FALLING[square / 8 - square % 8 + 7]};
+  return table;
+}();
+
 namespace bitboard_detail {
 
 constexpr Bitboard COLUMN_0 = 0x0101010101010101ULL;
@@ -177,8 +189,10 @@ constexpr Bitboard line_flips(int x, int mover_line, int opponent_line) {
 // The square itself is not tested for emptiness, as place_disc does not.
 constexpr Bitboard flipped_discs(int square, Bitboard mover, Bitboard opponent) {
   using namespace bitboard_detail;
-  const int row = square / 8, col = square % 8;
-  const Bitboard rising = RISING[row + col], falling = FALLING[row - col + 7];
+  // Unsigned, so that row and column are a shift and a mask.
+  const unsigned row = static_cast<unsigned>(square) >> 3, col = static_cast<unsigned>(square) & 7;
+  const Bitboard rising = SQUARE_DIAGONALS[square].rising;
+  const Bitboard falling = SQUARE_DIAGONALS[square].falling;
   // A column's flips never hold its end cells, so the multiplication that
   // takes bit r to bit 8r has no two products on the same bit.
   const Bitboard column =

@@ -1,8 +1,10 @@
 // The root's loop, shared by both searches. The root must return the value
 // of the rules and write the first move of its list that attains it. The
-// value is found first, with the moves tried best guess first; then the list
-// is walked in its own order, each move tested with a null window against
-// that value, and the first that reaches it is the rules' move.
+// moves are tried best guess first, each after the first with a null window
+// against the best value so far: a move later in the list than the one
+// holding that value must beat it, a move earlier in the list takes over on
+// a tie. So the move held at the end is the first of the list that attains
+// the value, with no second pass over the list.
 #ifndef OTHELLO_SEARCH_ROOT_SEARCH_H_
 #define OTHELLO_SEARCH_ROOT_SEARCH_H_
 
@@ -35,35 +37,49 @@ Score search_root_list(const CandidateList& list, int turn, Score alpha, Score b
     order[j] = i;
     keys[j] = key;
   }
-  // First pass: the value, with a principal-variation search.
   Score low = alpha, high = beta;
-  int best = -1;  // the move that set the value, if any beat the bound
+  int best = -1;  // the move that holds the value, if any beat the bound
   for (int k = 0; k < list.count && low < high; ++k) {
     const int i = order[k];
+    // Once a move beat the bound, low and high are inside the int range on
+    // the side they moved, so low - 1 and high + 1 do not overflow.
     if (turn == BLACK) {
-      Score v = best < 0 ? child(i, low, high) : child(i, low, low + 1);
-      if (best >= 0 && v > low && v < high) v = child(i, v - 1, high);
+      Score v;
+      if (best < 0) {
+        v = child(i, low, high);
+      } else if (i < best) {
+        v = child(i, low - 1, low);
+        if (v >= low) {  // at least a tie, which this move wins
+          if (v == low) v = child(i, low, low + 1);
+          if (v > low && v < high) v = child(i, v - 1, high);
+          if (v <= low) best = i;
+        }
+      } else {
+        v = child(i, low, low + 1);
+        if (v > low && v < high) v = child(i, v - 1, high);
+      }
       if (v > low) low = v, best = i;
     } else {
-      Score v = best < 0 ? child(i, low, high) : child(i, high - 1, high);
-      if (best >= 0 && v < high && v > low) v = child(i, low, v + 1);
+      Score v;
+      if (best < 0) {
+        v = child(i, low, high);
+      } else if (i < best) {
+        v = child(i, high, high + 1);
+        if (v <= high) {  // at least a tie, which this move wins
+          if (v == high) v = child(i, high - 1, high);
+          if (v < high && v > low) v = child(i, low, v + 1);
+          if (v >= high) best = i;
+        }
+      } else {
+        v = child(i, high - 1, high);
+        if (v < high && v > low) v = child(i, low, v + 1);
+      }
       if (v < high) high = v, best = i;
     }
   }
   const Score value = turn == BLACK ? low : high;
-  // Second pass: an earlier move in list order that attains the value too.
   // Nothing beat the bound: the first move stays, as in the rules.
-  int select = best < 0 ? 0 : best;
-  if (best > 0 && low < high) {
-    for (int i = 0; i < best; ++i) {
-      const bool attains =
-          turn == BLACK ? child(i, value - 1, value) >= value : child(i, value, value + 1) <= value;
-      if (attains) {
-        select = i;
-        break;
-      }
-    }
-  }
+  const int select = best < 0 ? 0 : best;
   row = list.moves[select].square / 8;
   col = list.moves[select].square % 8;
   return value;

@@ -7,6 +7,7 @@ namespace table_detail {
 
 // Each bucket starts on a cache line.
 alignas(64) std::array<TableEntry, 1ULL << TABLE_BITS> entries;
+alignas(64) std::array<SmallEntry, 1ULL << SMALL_TABLE_BITS> small_entries;
 std::uint8_t generation = 0;
 
 }  // namespace table_detail
@@ -21,6 +22,7 @@ constexpr int DEPTH_BITS = 0x3f;
 // for the first touch of its memory.
 const bool table_touched = [] {
   entries.fill(TableEntry{});
+  small_entries.fill(SmallEntry{});
   return true;
 }();
 
@@ -30,6 +32,7 @@ void new_table_generation() {
   if (++generation == 0) {
     // After 255 calls the stamps come round again: forget everything.
     entries.fill(TableEntry{});
+    small_entries.fill(SmallEntry{});
     generation = 1;
   }
 }

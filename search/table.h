@@ -6,6 +6,7 @@
 #ifndef OTHELLO_SEARCH_TABLE_H_
 #define OTHELLO_SEARCH_TABLE_H_
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -75,5 +76,54 @@ inline const TableEntry* probe_table(Bitboard first, Bitboard second, int tag) {
 // Stores an entry, replacing the same key or, in its bucket, an entry of an
 // older call or one that took less work (lower tag depth bits).
 void store_table(const TableEntry& entry);
+
+// The exact solver's second table, for positions so close to the end that
+// every line is played out: their bounds hold for any depth, so the key is
+// the discs alone. Its entries are small and many, and kept apart so that
+// they never push out the dearer entries above.
+struct SmallEntry {
+  Bitboard mover = 0, opponent = 0;
+  std::int8_t lower = 0, upper = 0;  // in discs
+  std::uint8_t generation = 0;
+};
+
+namespace table_detail {
+
+// 2^14 entries of 24 bytes: small enough to stay in the processor's
+// second-level cache.
+constexpr int SMALL_TABLE_BITS = 14;
+
+extern std::array<SmallEntry, 1ULL << SMALL_TABLE_BITS> small_entries;
+
+}  // namespace table_detail
+
+// The position's slot, which may hold another position.
+inline SmallEntry& small_table_slot(Bitboard mover, Bitboard opponent) {
+  using namespace table_detail;
+  std::uint64_t h = mover * 0x9e3779b97f4a7c15ULL ^ std::rotl(opponent * 0xc2b2ae3d27d4eb4fULL, 29);
+  h ^= h >> 32;
+  return small_entries[h & ((1ULL << SMALL_TABLE_BITS) - 1)];
+}
+
+// true when the slot holds bounds on the position from this entry call.
+inline bool small_table_holds(const SmallEntry& slot, Bitboard mover, Bitboard opponent) {
+  return slot.generation == table_detail::generation && slot.mover == mover &&
+         slot.opponent == opponent;
+}
+
+// Adds to the slot the bounds of a search of the position with the window
+// (alpha, beta) that returned value.
+inline void store_small_table(SmallEntry& slot, Bitboard mover, Bitboard opponent, int alpha,
+                              int beta, int value) {
+  if (!small_table_holds(slot, mover, opponent)) {
+    slot.mover = mover;
+    slot.opponent = opponent;
+    slot.lower = -64;
+    slot.upper = 64;
+    slot.generation = table_detail::generation;
+  }
+  if (value > alpha) slot.lower = static_cast<std::int8_t>(std::max<int>(slot.lower, value));
+  if (value < beta) slot.upper = static_cast<std::int8_t>(std::min<int>(slot.upper, value));
+}
 
 #endif  // OTHELLO_SEARCH_TABLE_H_
