@@ -4,23 +4,13 @@
 // board shown on the human's turn at that width: each must line up, and the
 // result must match the last board. A wide terminal is also played against a
 // pseudo-terminal that answers for one.
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,87 +18,28 @@
 #include "board/board.h"
 #include "game/display.h"
 #include "console/platform.h"
+#include "testing/book_files.h"
 #include "testing/drawn_board.h"
+#include "testing/game_run.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Each wait gives the game this long; a sanitized build needs far more time
 // than an optimised one.
 constexpr auto PATIENCE = std::chrono::seconds(240);
 
-std::string read_file(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+// Polls the screen until done(screen) holds; false after PATIENCE.
+bool wait_for(const GameInTmux& tmux,
+              const std::function<bool(const std::vector<std::string>&)>& done,
+              std::vector<std::string>& screen) {
+  const auto deadline = std::chrono::steady_clock::now() + PATIENCE;
+  for (;;) {
+    screen = tmux.screen();
+    if (done(screen)) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
 }
-
-// A tmux server of our own, on a socket in the test's folder and without any
-// user's configuration file, so that its settings are the defaults.
-class Tmux {
- public:
-  explicit Tmux(const fs::path& socket)
-      : command_("tmux -S '" + socket.string() + "' -f /dev/null") {}
-  ~Tmux() { run("kill-server"); }
-  Tmux(const Tmux&) = delete;
-  Tmux& operator=(const Tmux&) = delete;
-
-  // True when the tmux command exited with status 0.
-  bool run(const std::string& arguments) const {
-    return std::system((command_ + " " + arguments + " >/dev/null 2>&1").c_str()) == 0;
-  }
-
-  // What the tmux command prints.
-  std::string output(const std::string& arguments) const {
-    std::string text;
-    if (std::FILE* pipe = popen((command_ + " " + arguments + " 2>/dev/null").c_str(), "r")) {
-      char buffer[4096];
-      for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        text.append(buffer, n);
-      pclose(pipe);
-    }
-    return text;
-  }
-
-  // The visible screen of the game's pane, trailing blanks dropped.
-  std::vector<std::string> screen() const { return split_lines(output("capture-pane -p -t game")); }
-
-  // Columns this tmux gives "─": a session of its own prints the glyph at
-  // the start of a line, and the cursor stops after it. 0 if tmux never says.
-  int glyph_width() const {
-    if (!run("new-session -d -x 20 -y 3 -s width \"printf '─'; exec sleep 600\"")) return 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    int column = 0;
-    while (column == 0 && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      column = std::atoi(output("display-message -p -t width '#{cursor_x}'").c_str());
-    }
-    run("kill-session -t width");
-    return column;
-  }
-
-  // Types text (digits, letters, blanks) and presses Enter.
-  bool type_line(const std::string& text) const {
-    return run("send-keys -t game -l '" + text + "'") && run("send-keys -t game Enter");
-  }
-
-  // Polls the screen until done(screen) holds; false after PATIENCE.
-  bool wait_for(const std::function<bool(const std::vector<std::string>&)>& done,
-                std::vector<std::string>& screen) const {
-    const auto deadline = std::chrono::steady_clock::now() + PATIENCE;
-    for (;;) {
-      screen = this->screen();
-      if (done(screen)) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-  }
-
- private:
-  std::string command_;
-};
 
 // Index of the last line that is not empty, or -1.
 int last_line(const std::vector<std::string>& screen) {
@@ -142,47 +73,27 @@ std::string show(const std::vector<std::string>& screen) {
   return text;
 }
 
-class TerminalTest : public testing::Test {
- protected:
-  void SetUp() override {
-    // CI installs tmux (`make deps`), so there a skip would hide a lost test.
-    if (std::system("tmux -V >/dev/null 2>&1") != 0) {
-      if (std::getenv("CI") != nullptr) FAIL() << "tmux is missing; `make deps` installs it";
-      GTEST_SKIP() << "tmux cannot run here; `make deps` installs it";
-    }
-    folder_ = fs::temp_directory_path() / ("othello_terminal_" + std::to_string(getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    // The terminal's settings before and after the game, and the exit status.
-    std::ofstream(folder_ / "run.sh") << "stty -g > before\n\"$1\"\nstatus=$?\nstty -g > after\n"
-                                         "echo $status > status\nexec sleep 600\n";
-    setenv("LC_ALL", "C.UTF-8", 1);
-    unsetenv("LC_CTYPE");
-    unsetenv("LANG");
+TEST(TerminalTest, BoardLinesUpAndAGameReachesTheResult) {
+  // CI installs tmux (`make deps`), so there a skip would hide a lost test.
+  if (!GameInTmux::available()) {
+    if (std::getenv("CI") != nullptr) FAIL() << "tmux is missing; `make deps` installs it";
+    GTEST_SKIP() << "tmux cannot run here; `make deps` installs it";
   }
-  void TearDown() override {
-    if (!folder_.empty()) fs::remove_all(folder_);
-  }
-
-  fs::path folder_;
-};
-
-TEST_F(TerminalTest, BoardLinesUpAndAGameReachesTheResult) {
-  Tmux tmux(folder_ / "tmux");
-  if (!tmux.run("new-session -d -x 80 -y 50 -s game -c '" + folder_.string() + "' 'sh run.sh " +
-                OTHELLO_BINARY + "'")) {
+  ScratchFolder folder;
+  GameInTmux tmux(OTHELLO_BINARY, folder.path(), GameSetup{}, 80, 50);
+  if (!tmux.started()) {
     if (std::getenv("CI") != nullptr) FAIL() << "tmux cannot start a session here";
     GTEST_SKIP() << "tmux cannot start a session here";
   }
 
   // The game must pad the board exactly when tmux draws the glyph narrow.
-  const int width = tmux.glyph_width();
+  const int width = tmux.columns_taken("─");
   ASSERT_TRUE(width == 1 || width == 2) << "tmux puts the cursor at " << width << " after ─";
 
   std::vector<std::string> screen;
   const std::string question = "先手／後手（1/-1）";
-  ASSERT_TRUE(tmux.wait_for(
-      [&](const auto& s) { return last_line(s) >= 0 && s[last_line(s)].ends_with(question); },
+  ASSERT_TRUE(wait_for(
+      tmux, [&](const auto& s) { return last_line(s) >= 0 && s[last_line(s)].ends_with(question); },
       screen))
       << show(screen);
   // The probe's glyph is gone: the question stands alone at the top.
@@ -191,8 +102,8 @@ TEST_F(TerminalTest, BoardLinesUpAndAGameReachesTheResult) {
 
   int answered = 0, boards = 0;
   for (;;) {
-    ASSERT_TRUE(tmux.wait_for(
-        [&](const auto& s) { return waiting_prompt(s) > answered || game_over(s); }, screen))
+    ASSERT_TRUE(wait_for(
+        tmux, [&](const auto& s) { return waiting_prompt(s) > answered || game_over(s); }, screen))
         << show(screen);
     if (game_over(screen)) break;
     const int prompt = last_line(screen);
@@ -226,79 +137,29 @@ TEST_F(TerminalTest, BoardLinesUpAndAGameReachesTheResult) {
   EXPECT_EQ(black > white ? "あなたの勝ちです!!" : "あなたの負けです..", screen[wait - 2]);
 
   ASSERT_TRUE(tmux.type_line("bye"));
-  const auto deadline = std::chrono::steady_clock::now() + PATIENCE;
-  while (read_file(folder_ / "status").empty() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ("1\n", read_file(folder_ / "status"));
-  EXPECT_FALSE(read_file(folder_ / "before").empty());
-  EXPECT_EQ(read_file(folder_ / "before"), read_file(folder_ / "after"));
+  EXPECT_EQ(1, tmux.wait_for_exit(std::chrono::steady_clock::now() + PATIENCE));
+  EXPECT_FALSE(tmux.settings_before().empty());
+  EXPECT_EQ(tmux.settings_before(), tmux.settings_after());
 }
 
-// The game on a pseudo-terminal whose far end the test plays: it sees every
-// byte the game writes, and the terminal's echo of what is typed, as one
-// stream, and it types keys and the terminal's answers.
-class GameOnTerminal {
+// The game on a pseudo-terminal whose far end the test plays, in a folder of
+// its own. screen is every byte the game writes and the terminal's echo of
+// what is typed, as one stream.
+class TerminalGame {
  public:
-  GameOnTerminal(const std::string& lc_all, const std::vector<std::string>& arguments = {}) {
-    folder_ = fs::temp_directory_path() / ("othello_pty_" + std::to_string(getpid()) + "_" +
-                                           std::to_string(instances_++));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) std::abort();
-    const std::string slave_name = ptsname(master_);
-    std::vector<const char*> argv = {OTHELLO_BINARY};
-    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-    argv.push_back(nullptr);
-    child_ = fork();
-    if (child_ == 0) {
-      // A session of its own with the pseudo-terminal as its terminal.
-      setsid();
-      const int slave = open(slave_name.c_str(), O_RDWR);
-      if (slave < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(100);
-      dup2(slave, 0);
-      dup2(slave, 1);
-      setenv("LC_ALL", lc_all.c_str(), 1);
-      setenv("TERM", "xterm", 1);
-      if (chdir(folder_.c_str()) != 0) _exit(101);
-      execv(OTHELLO_BINARY, const_cast<char* const*>(argv.data()));
-      _exit(102);
-    }
-  }
-  ~GameOnTerminal() {
-    if (child_ > 0) {
-      kill(child_, SIGKILL);
-      waitpid(child_, nullptr, 0);
-    }
-    close(master_);
-    fs::remove_all(folder_);
-  }
-  GameOnTerminal(const GameOnTerminal&) = delete;
-  GameOnTerminal& operator=(const GameOnTerminal&) = delete;
+  explicit TerminalGame(const std::string& lc_all, const std::vector<std::string>& arguments = {})
+      : session_(OTHELLO_BINARY, folder_.path(), on_terminal(lc_all, arguments)) {}
 
   const std::string& screen() const { return screen_; }
 
-  void type(const std::string& bytes) const {
-    if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-      std::abort();
-  }
+  // Keys the user presses, or the terminal's answers.
+  void type(const std::string& bytes) { EXPECT_TRUE(session_.write_input(bytes)) << bytes; }
 
   // Collects what the game shows until done(screen) holds (true) or the
   // deadline passes (false).
   bool read_until(const std::function<bool(const std::string&)>& done,
                   std::chrono::steady_clock::time_point deadline) {
-    while (!done(screen_)) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) return false;
-      pollfd out = {master_, POLLIN, 0};
-      if (poll(&out, 1, static_cast<int>(std::min<long long>(left.count(), 50))) <= 0) continue;
-      char buffer[4096];
-      const ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0) return false;  // the game has gone
-      screen_.append(buffer, n);
-    }
-    return true;
+    return session_.read_until(screen_, done, deadline);
   }
   bool read_until(const std::string& text) {
     return read_until([&](const std::string& s) { return s.find(text) != std::string::npos; },
@@ -309,26 +170,27 @@ class GameOnTerminal {
     read_until([](const std::string&) { return false; }, until);
   }
 
-  // The exit status once the game has ended by itself, or -1.
+  // The exit status once the game has ended by itself, or -1. The read
+  // ends when the terminal reports that the game's side has closed, so
+  // what it wrote last is on the screen too.
   int exit_status() {
-    int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + PATIENCE;
-    while (waitpid(child_, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) return -1;
-      read_on(std::chrono::steady_clock::now() + std::chrono::milliseconds(20));
-    }
-    child_ = -1;
-    // What it wrote last may still wait in the terminal; the read ends when
-    // the terminal reports that its other side has closed.
-    read_on(std::chrono::steady_clock::now() + std::chrono::seconds(1));
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    read_on(deadline);
+    return session_.wait_for_exit(deadline);
   }
 
  private:
-  static inline int instances_ = 0;
-  fs::path folder_;
-  int master_ = -1;
-  pid_t child_ = -1;
+  static GameSetup on_terminal(const std::string& lc_all,
+                               const std::vector<std::string>& arguments) {
+    GameSetup setup;
+    setup.pseudo_terminal = true;
+    setup.lc_all = lc_all;
+    setup.arguments = arguments;
+    return setup;
+  }
+
+  ScratchFolder folder_;
+  GameSession session_;
   std::string screen_;
 };
 
@@ -386,7 +248,7 @@ TEST(SlowTerminal, AnswerIsConsumedAndTypingKept) {
            Case{"Shift-JIS, never", "ja_JP.SJIS", -1, 0, 2},
        }) {
     const bool cp932 = std::string(c.lc_all) == "ja_JP.SJIS";
-    GameOnTerminal game(c.lc_all);
+    TerminalGame game(c.lc_all);
     ASSERT_TRUE(game.read_until(CURSOR_REQUEST)) << c.what;
     const auto requested = std::chrono::steady_clock::now();
     const auto at = [&](int ms) { return requested + std::chrono::milliseconds(ms); };
@@ -423,7 +285,7 @@ TEST(SlowTerminal, AnswerIsConsumedAndTypingKept) {
 TEST(SlowTerminal, GlyphWidthSkipsTheProbe) {
   for (const int width : {1, 2})
     for (const bool cp932 : {false, true}) {
-      GameOnTerminal game(cp932 ? "ja_JP.SJIS" : "C.UTF-8", {"--glyph-width", std::to_string(width)});
+      TerminalGame game(cp932 ? "ja_JP.SJIS" : "C.UTF-8", {"--glyph-width", std::to_string(width)});
       ASSERT_TRUE(game.read_until(as_shown("先手／後手（1/-1）", cp932))) << width;
       game.type("1\n");
       ASSERT_TRUE(game.read_until(as_shown("縦/横 を入力 ", cp932))) << width;
@@ -448,7 +310,7 @@ std::vector<std::string> board_before_prompt(const std::string& screen) {
 // A whole game on a wide terminal, and Ctrl-D at the final wait: the game
 // ends the line for the shell's prompt and exits with status 1.
 TEST(SlowTerminal, EndOfInputAtTheFinalWaitEndsTheLine) {
-  GameOnTerminal game("C.UTF-8");
+  TerminalGame game("C.UTF-8");
   ASSERT_TRUE(game.read_until(CURSOR_REQUEST));
   game.type("\x1b[1;1R\x1b[1;3R");
   ASSERT_TRUE(game.read_until("先手／後手（1/-1）"));

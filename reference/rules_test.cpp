@@ -1,7 +1,9 @@
 // The rules twice over. One parameterised suite runs the same cases, written
 // out by hand, on both implementations: the product's, answered from
-// bitboards and tables, and the plain reference. Then the two are compared on
-// every square of many random positions and on every edge pattern.
+// bitboards and tables, and the plain reference. A second one compares an
+// implementation with the reference, operation by operation through the
+// same tables, on every square of many random positions and on every edge
+// pattern.
 #include "reference/rules.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +27,15 @@ struct Rules {
   const char* name;
   char (*check_move)(const Board&, int, int, int);
   void (*place_disc)(int, int, int, Board&);
+  void (*count_discs)(const Board&, int&, int&);
   int (*turn_status)(const Board&, int);
+  int (*count_empty_neighbours)(int, int, const Board&);
+  int (*openness)(const Board&, const Board&);
   Score (*move_score)(const Board&, int, int, int);
+  Score (*edge_score)(const EdgeLine&, const EdgeLine&);
+  Score (*mobility_term)(const Board&);
+  Score (*edge_rows_score)(const Board&);
+  Score (*edge_cols_score)(const Board&);
   Score (*final_margin_score)(const Board&, int, int, int);
   int (*status_after_move)(const Board&, int, int, int);
   void (*generate_moves_ordered)(const Board&, int, MoveArray&, MoveArray&, int&);
@@ -36,8 +45,15 @@ struct Rules {
 const Rules PRODUCT = {"Product",
                        check_move,
                        place_disc,
+                       count_discs,
                        turn_status,
+                       count_empty_neighbours,
+                       openness,
                        move_score,
+                       edge_score,
+                       mobility_term,
+                       edge_rows_score,
+                       edge_cols_score,
                        final_margin_score,
                        status_after_move,
                        generate_moves_ordered,
@@ -45,12 +61,28 @@ const Rules PRODUCT = {"Product",
 const Rules REFERENCE = {"Reference",
                          reference::check_move,
                          reference::place_disc,
+                         reference::count_discs,
                          reference::turn_status,
+                         reference::count_empty_neighbours,
+                         reference::openness,
                          reference::move_score,
+                         reference::edge_score,
+                         reference::mobility_term,
+                         reference::edge_rows_score,
+                         reference::edge_cols_score,
                          reference::final_margin_score,
                          reference::status_after_move,
                          reference::generate_moves_ordered,
                          reference::generate_moves_pruned};
+
+std::string name_of(const testing::TestParamInfo<const Rules*>& info) {
+  return info.param->name;
+}
+
+// For failure messages.
+void PrintTo(const Rules* rules, std::ostream* out) {
+  *out << rules->name;
+}
 
 class EachImplementation : public testing::TestWithParam<const Rules*> {
  protected:
@@ -174,9 +206,7 @@ TEST_P(EachImplementation, GeneratorsOnTheInitialBoard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, EachImplementation, testing::Values(&PRODUCT, &REFERENCE),
-                         [](const testing::TestParamInfo<const Rules*>& info) {
-                           return std::string(info.param->name);
-                         });
+                         name_of);
 
 // Random and lopsided positions from the start to the last empty square.
 Board sample(int i) {
@@ -185,21 +215,30 @@ Board sample(int i) {
   return random_position(i, empties).board;
 }
 
-TEST(RulesAgainstReference, BoardOperationsOnEverySquare) {
+// An implementation against the reference: each operation is called through
+// both tables with the same arguments and must give the same answer.
+class AgainstReference : public testing::TestWithParam<const Rules*> {
+ protected:
+  const Rules& tested() const { return *GetParam(); }
+};
+
+TEST_P(AgainstReference, BoardOperationsOnEverySquare) {
   for (int i = 0; i < 600; ++i) {
     const Board board = sample(i);
     const std::string text = board_to_text(board);
     for (int side : {BLACK, WHITE, 0, 2}) {
-      ASSERT_EQ(reference::turn_status(board, side), turn_status(board, side)) << text << side;
+      ASSERT_EQ(REFERENCE.turn_status(board, side), tested().turn_status(board, side))
+          << text << side;
       for (int square = 0; square < 64; ++square) {
         const int row = square / 8, col = square % 8;
-        ASSERT_EQ(reference::check_move(board, side, row, col), check_move(board, side, row, col))
+        ASSERT_EQ(REFERENCE.check_move(board, side, row, col),
+                  tested().check_move(board, side, row, col))
             << text << " side " << side << " at " << row << "," << col;
       }
     }
     int black = -1, white = -1, want_black = -2, want_white = -2;
-    count_discs(board, black, white);
-    reference::count_discs(board, want_black, want_white);
+    tested().count_discs(board, black, white);
+    REFERENCE.count_discs(board, want_black, want_white);
     ASSERT_EQ(want_black, black) << text;
     ASSERT_EQ(want_white, white) << text;
   }
@@ -207,7 +246,7 @@ TEST(RulesAgainstReference, BoardOperationsOnEverySquare) {
 
 // Every legal move, and the square-by-square helpers, at the three phases
 // of the X-square weight.
-TEST(RulesAgainstReference, MovesAndTheirScores) {
+TEST_P(AgainstReference, MovesAndTheirScores) {
   int moves = 0;
   for (int i = 0; i < 600; ++i) {
     const Board board = sample(i);
@@ -215,47 +254,43 @@ TEST(RulesAgainstReference, MovesAndTheirScores) {
     MoveNumberGuard guard(i % 3 == 0 ? 20 : i % 3 == 1 ? 30 : 40);
     for (int square = 0; square < 64; ++square) {
       const int row = square / 8, col = square % 8;
-      ASSERT_EQ(reference::count_empty_neighbours(row, col, board),
-                count_empty_neighbours(row, col, board))
+      ASSERT_EQ(REFERENCE.count_empty_neighbours(row, col, board),
+                tested().count_empty_neighbours(row, col, board))
           << text << " at " << row << "," << col;
       for (int side : {BLACK, WHITE}) {
-        if (check_move(board, side, row, col) != 'T') continue;
+        if (REFERENCE.check_move(board, side, row, col) != 'T') continue;
         ++moves;
         Board after = board, want = board;
-        place_disc(side, row, col, after);
-        reference::place_disc(side, row, col, want);
+        tested().place_disc(side, row, col, after);
+        REFERENCE.place_disc(side, row, col, want);
         ASSERT_EQ(board_to_text(want), board_to_text(after)) << text << " " << row << "," << col;
-        ASSERT_EQ(reference::openness(board, after), openness(board, after)) << text;
-        ASSERT_EQ(reference::move_score(board, row, col, -side), move_score(board, row, col, -side))
+        ASSERT_EQ(REFERENCE.openness(board, after), tested().openness(board, after)) << text;
+        ASSERT_EQ(REFERENCE.move_score(board, row, col, -side),
+                  tested().move_score(board, row, col, -side))
             << text << " side " << side << " at " << row << "," << col;
-        ASSERT_EQ(reference::final_margin_score(board, row, col, -side),
-                  final_margin_score(board, row, col, -side))
+        ASSERT_EQ(REFERENCE.final_margin_score(board, row, col, -side),
+                  tested().final_margin_score(board, row, col, -side))
             << text;
-        ASSERT_EQ(reference::status_after_move(board, row, col, -side),
-                  status_after_move(board, row, col, -side))
+        ASSERT_EQ(REFERENCE.status_after_move(board, row, col, -side),
+                  tested().status_after_move(board, row, col, -side))
             << text;
       }
     }
-    ASSERT_EQ(reference::mobility_term(board), mobility_term(board)) << text;
-    ASSERT_EQ(reference::edge_rows_score(board), edge_rows_score(board)) << text;
-    ASSERT_EQ(reference::edge_cols_score(board), edge_cols_score(board)) << text;
+    ASSERT_EQ(REFERENCE.mobility_term(board), tested().mobility_term(board)) << text;
+    ASSERT_EQ(REFERENCE.edge_rows_score(board), tested().edge_rows_score(board)) << text;
+    ASSERT_EQ(REFERENCE.edge_cols_score(board), tested().edge_cols_score(board)) << text;
   }
   EXPECT_GT(moves, 5000);
 }
 
-TEST(RulesAgainstReference, GeneratorLists) {
-  using Generate = void (*)(const Board&, int, MoveArray&, MoveArray&, int&);
-  struct Pair {
-    Generate product, reference;
-  };
+TEST_P(AgainstReference, GeneratorLists) {
   for (int i = 0; i < 1000; ++i) {
     const Board board = sample(i);
-    for (const Pair g : {Pair{generate_moves_ordered, reference::generate_moves_ordered},
-                         Pair{generate_moves_pruned, reference::generate_moves_pruned}})
+    for (const auto generate : {&Rules::generate_moves_ordered, &Rules::generate_moves_pruned})
       for (int side : {BLACK, WHITE}) {
         MoveList got, want;
-        g.product(board, side, got.array_row, got.array_col, got.child_count);
-        g.reference(board, side, want.array_row, want.array_col, want.child_count);
+        (tested().*generate)(board, side, got.array_row, got.array_col, got.child_count);
+        (REFERENCE.*generate)(board, side, want.array_row, want.array_col, want.child_count);
         ASSERT_EQ(want.child_count, got.child_count) << board_to_text(board);
         for (int k = 0; k < want.child_count; ++k) {
           ASSERT_EQ(want.array_row[k], got.array_row[k]) << board_to_text(board) << " entry " << k;
@@ -267,7 +302,7 @@ TEST(RulesAgainstReference, GeneratorLists) {
 
 // Each of the 3^8 edges with each value of the two inner-line squares the
 // rule reads, put on all four sides of an otherwise empty board.
-TEST(RulesAgainstReference, EveryEdgePattern) {
+TEST_P(AgainstReference, EveryEdgePattern) {
   constexpr std::array<int, 3> CELL = {EMPTY, BLACK, WHITE};
   for (int pattern = 0; pattern < 6561; ++pattern)
     for (int inner = 0; inner < 9; ++inner) {
@@ -275,7 +310,7 @@ TEST(RulesAgainstReference, EveryEdgePattern) {
       for (int k = 0, rest = pattern; k < 8; ++k, rest /= 3) e[k] = CELL[rest % 3];
       f[2] = CELL[inner / 3];
       f[5] = CELL[inner % 3];
-      ASSERT_EQ(reference::edge_score(e, f), edge_score(e, f)) << pattern << " " << inner;
+      ASSERT_EQ(REFERENCE.edge_score(e, f), tested().edge_score(e, f)) << pattern << " " << inner;
       Board top{}, bottom{}, left{}, right{};
       for (int k = 0; k < 8; ++k) {
         top[k] = e[k];
@@ -288,12 +323,16 @@ TEST(RulesAgainstReference, EveryEdgePattern) {
         right[k * 8 + 6] = f[k];
       }
       for (const Board& board : {top, bottom, left, right}) {
-        ASSERT_EQ(reference::edge_rows_score(board), edge_rows_score(board))
+        ASSERT_EQ(REFERENCE.edge_rows_score(board), tested().edge_rows_score(board))
             << board_to_text(board);
-        ASSERT_EQ(reference::edge_cols_score(board), edge_cols_score(board))
+        ASSERT_EQ(REFERENCE.edge_cols_score(board), tested().edge_cols_score(board))
             << board_to_text(board);
       }
     }
 }
+
+// The product is the one implementation checked so far; the reference
+// against itself would prove nothing.
+INSTANTIATE_TEST_SUITE_P(Rules, AgainstReference, testing::Values(&PRODUCT), name_of);
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The fast searches against the plain reference: for every sample the root
-// value and the move written must be the same. Samples are seeded random
-// positions from every move number, both sides to move, at the depths the
-// game uses, plus lopsided positions whose trees are full of passes.
+// value and the move written must be the same, each search called through
+// its implementation's table. Samples are seeded random positions from every
+// move number, both sides to move, at the depths the game uses, plus
+// lopsided positions whose trees are full of passes. Positions the reference
+// takes minutes for were searched by it once, and their results are written
+// here.
 #include <gtest/gtest.h>
 
 #include "testing/move_number_guard.h"
@@ -51,41 +54,48 @@ std::string describe(const RandomPosition& p, int depth) {
          std::to_string(p.number) + " depth " + std::to_string(depth);
 }
 
-Outcome fast_midgame(const RandomPosition& p, int depth, Score alpha = INT_MIN,
-                     Score beta = INT_MAX) {
+// One implementation of the searches, by its functions.
+struct Searches {
+  const char* name;
+  Score (*search_midgame)(const Board&, int&, int&, int, int, Score, Score, Score, int);
+  Score (*search_endgame)(const Board&, int&, int&, int, int, Score, Score, int);
+};
+
+const Searches PRODUCT = {"Product", search_midgame, search_endgame};
+const Searches REFERENCE = {"Reference", reference::search_midgame, reference::search_endgame};
+
+// For failure messages.
+void PrintTo(const Searches* searches, std::ostream* out) {
+  *out << searches->name;
+}
+
+// A root search as the driver calls it, at the sample's move number.
+Outcome midgame(const Searches& searches, const RandomPosition& p, int depth,
+                Score alpha = INT_MIN, Score beta = INT_MAX) {
   MoveNumberGuard guard(p.number);
   Outcome o{0, -1, -1};
   const Board before = p.board;
-  o.value = search_midgame(p.board, o.row, o.col, p.side, depth, alpha, beta, 0, move_number);
-  EXPECT_EQ(before, p.board);
-  return o;
-}
-
-Outcome reference_midgame(const RandomPosition& p, int depth, Score alpha = INT_MIN,
-                          Score beta = INT_MAX) {
-  MoveNumberGuard guard(p.number);
-  Outcome o{0, -1, -1};
   o.value =
-      reference::search_midgame(p.board, o.row, o.col, p.side, depth, alpha, beta, 0, move_number);
+      searches.search_midgame(p.board, o.row, o.col, p.side, depth, alpha, beta, 0, move_number);
+  EXPECT_EQ(before, p.board) << searches.name;
   return o;
 }
 
-Outcome fast_endgame(const RandomPosition& p, int depth) {
+Outcome endgame(const Searches& searches, const RandomPosition& p, int depth) {
   MoveNumberGuard guard(p.number);
   Outcome o{0, -1, -1};
   const Board before = p.board;
-  o.value = search_endgame(p.board, o.row, o.col, p.side, depth, INT_MIN, INT_MAX, move_number);
-  EXPECT_EQ(before, p.board);
+  o.value =
+      searches.search_endgame(p.board, o.row, o.col, p.side, depth, INT_MIN, INT_MAX, move_number);
+  EXPECT_EQ(before, p.board) << searches.name;
   return o;
 }
 
-Outcome reference_endgame(const RandomPosition& p, int depth) {
-  MoveNumberGuard guard(p.number);
-  Outcome o{0, -1, -1};
-  o.value = reference::search_endgame(p.board, o.row, o.col, p.side, depth, INT_MIN, INT_MAX,
-                                      move_number);
-  return o;
-}
+// An implementation against the reference on the same samples.
+class AgainstReference : public testing::TestWithParam<const Searches*> {
+ protected:
+  const Searches& tested() const { return *GetParam(); }
+};
 
 // Counts the samples by side to move, so that a test can show it had both.
 struct Tally {
@@ -93,21 +103,21 @@ struct Tally {
   void add(int side) { (side == BLACK ? black : white)++; }
 };
 
-TEST(Differential, MidgameDepthSixAtEveryMoveNumber) {
+TEST_P(AgainstReference, MidgameDepthSixAtEveryMoveNumber) {
   int count = 0;
   Tally sides;
   for (int number = 1; number <= 60; ++number)
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
       if (!sampled(count)) continue;
       const RandomPosition p = random_position(seed * 1000 + number, 61 - number);
-      ASSERT_EQ(reference_midgame(p, 6), fast_midgame(p, 6)) << describe(p, 6);
+      ASSERT_EQ(midgame(REFERENCE, p, 6), midgame(tested(), p, 6)) << describe(p, 6);
       sides.add(p.side);
     }
   EXPECT_GT(sides.black, 0);
   EXPECT_GT(sides.white, 0);
 }
 
-TEST(Differential, MidgameDepthSeven) {
+TEST_P(AgainstReference, MidgameDepthSeven) {
   int count = 0;
   Tally sides;
   for (int number = 1; number <= 60; ++number) {
@@ -116,7 +126,7 @@ TEST(Differential, MidgameDepthSeven) {
     for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
       if (!sampled(count)) continue;
       const RandomPosition p = random_position(seed * 7000 + number, 61 - number);
-      ASSERT_EQ(reference_midgame(p, 7), fast_midgame(p, 7)) << describe(p, 7);
+      ASSERT_EQ(midgame(REFERENCE, p, 7), midgame(tested(), p, 7)) << describe(p, 7);
       sides.add(p.side);
     }
   }
@@ -126,7 +136,7 @@ TEST(Differential, MidgameDepthSeven) {
 
 // Lopsided games: one side keeps passing while the other moves again and
 // again, and the midgame rules extend the search along those chains.
-TEST(Differential, MidgameLopsidedGamesWithPassChains) {
+TEST_P(AgainstReference, MidgameLopsidedGamesWithPassChains) {
   int count = 0;
   const std::uint64_t passes = reference::passes, chained = reference::chained_passes;
   int samples = 0;
@@ -138,7 +148,7 @@ TEST(Differential, MidgameLopsidedGamesWithPassChains) {
       const int favoured = seed % 2 ? BLACK : WHITE;
       const int depth = seed % 4 < 2 ? 6 : 7;
       const RandomPosition p = lopsided_position(seed * 31 + empties, empties, favoured);
-      ASSERT_EQ(reference_midgame(p, depth), fast_midgame(p, depth)) << describe(p, depth);
+      ASSERT_EQ(midgame(REFERENCE, p, depth), midgame(tested(), p, depth)) << describe(p, depth);
       ++samples;
     }
   EXPECT_GT(samples, 0);
@@ -172,21 +182,21 @@ TEST(Differential, RecordedPassChains) {
        {Case{1, {5400, 5, 0}}, Case{2, {5400, 5, 0}}, Case{3, {5700, 0, 6}}, Case{4, {5800, 0, 4}},
         Case{5, {6000, 0, 6}}, Case{6, {6100, 0, 4}}, Case{7, {6200, 0, 6}}}) {
     const RandomPosition p{chain, BLACK, 41};
-    EXPECT_EQ(c.want, fast_midgame(p, c.depth)) << "depth " << c.depth;
+    EXPECT_EQ(c.want, midgame(PRODUCT, p, c.depth)) << "depth " << c.depth;
     // The same game with the colours exchanged: white to move, value negated.
     RandomPosition mirrored = p;
     for (int& cell : mirrored.board) cell = -cell;
     mirrored.side = WHITE;
     const Outcome want_mirrored{-c.want.value, c.want.row, c.want.col};
-    EXPECT_EQ(want_mirrored, fast_midgame(mirrored, c.depth)) << "mirrored, depth " << c.depth;
+    EXPECT_EQ(want_mirrored, midgame(PRODUCT, mirrored, c.depth)) << "mirrored, depth " << c.depth;
   }
   const RandomPosition second = lopsided_position(56, 25, BLACK);
   ASSERT_EQ(board_from_text("X-X-O-X-XXXXXXXXX-X-XOX---XXOXXO--XOX-X--OOXXXOO----X-X------OOO"),
             second.board);
-  EXPECT_EQ((Outcome{-23, 6, 1}), fast_midgame(second, 6));
+  EXPECT_EQ((Outcome{-23, 6, 1}), midgame(PRODUCT, second, 6));
 }
 
-TEST(Differential, EndgameToTheEnd) {
+TEST_P(AgainstReference, EndgameToTheEnd) {
   int count = 0;
   Tally sides;
   const std::uint64_t passes = reference::passes;
@@ -203,7 +213,7 @@ TEST(Differential, EndgameToTheEnd) {
       const RandomPosition p = seed % 3 == 0 ? lopsided_position(seed * 53 + r.empties, r.empties,
                                                                  seed % 2 ? BLACK : WHITE)
                                              : random_position(seed * 97 + r.empties, r.empties);
-      ASSERT_EQ(reference_endgame(p, 15), fast_endgame(p, 15)) << describe(p, 15);
+      ASSERT_EQ(endgame(REFERENCE, p, 15), endgame(tested(), p, 15)) << describe(p, 15);
       sides.add(p.side);
     }
   EXPECT_GT(sides.black, 0);
@@ -235,7 +245,7 @@ TEST(Differential, RecordedEndgameSet) {
     ASSERT_EQ(p.side == BLACK ? "X" : "O", side);
     ASSERT_EQ(p.number, number);
     if (!sampled(count)) continue;
-    EXPECT_EQ(want, fast_endgame(p, depth)) << describe(p, depth) << " seed " << seed - 1;
+    EXPECT_EQ(want, endgame(PRODUCT, p, depth)) << describe(p, depth) << " seed " << seed - 1;
   }
   EXPECT_EQ(1241u, seed);
 }
@@ -270,23 +280,23 @@ TEST(Differential, EndgameSolverBuildsAgree) {
 
 // Shorter than the game: lines cut by the depth score 0, so the table and
 // the small solver must respect the depth.
-TEST(Differential, EndgameWithDepthShorterThanTheEmpties) {
+TEST_P(AgainstReference, EndgameWithDepthShorterThanTheEmpties) {
   int count = 0;
   for (int empties = 4; empties <= 12; ++empties)
     for (int depth = 1; depth < empties; ++depth) {
       if (!sampled(count)) continue;
       const RandomPosition p = random_position(empties * 100 + depth, empties);
-      ASSERT_EQ(reference_endgame(p, depth), fast_endgame(p, depth)) << describe(p, depth);
+      ASSERT_EQ(endgame(REFERENCE, p, depth), endgame(tested(), p, depth)) << describe(p, depth);
     }
 }
 
 // Windows other than the driver's: one that holds the value gives the same
 // value and move; one the value cannot beat keeps its bound and the first
 // move of the list, as the rules' root does.
-TEST(Differential, MidgameRootWindows) {
+TEST_P(AgainstReference, MidgameRootWindows) {
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
     const RandomPosition p = random_position(seed * 4243, 20 + static_cast<int>(seed) * 3);
-    const Outcome full = reference_midgame(p, 4);
+    const Outcome full = midgame(REFERENCE, p, 4);
     const int toward = p.side;  // the bound the root moves is on this side
     for (const auto& [alpha, beta] :
          {std::pair{full.value - 1, full.value + 1}, std::pair{full.value - 300, INT_MAX},
@@ -294,7 +304,7 @@ TEST(Differential, MidgameRootWindows) {
           std::pair{full.value - 1, full.value}}) {
       // Keep to windows where the rules' value is not beyond the far bound.
       if (toward == BLACK ? full.value >= beta : full.value <= alpha) continue;
-      EXPECT_EQ(reference_midgame(p, 4, alpha, beta), fast_midgame(p, 4, alpha, beta))
+      EXPECT_EQ(midgame(REFERENCE, p, 4, alpha, beta), midgame(tested(), p, 4, alpha, beta))
           << describe(p, 4) << " window " << alpha << ", " << beta;
     }
   }
@@ -302,7 +312,7 @@ TEST(Differential, MidgameRootWindows) {
 
 // A call below the root: the node after an incoming move, with the full
 // window, including incoming moves that end the game or make a side pass.
-TEST(Differential, CallsBelowTheRoot) {
+TEST_P(AgainstReference, CallsBelowTheRoot) {
   int calls = 0;
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
     const int empties = 4 + static_cast<int>(seed % 11);
@@ -312,24 +322,37 @@ TEST(Differential, CallsBelowTheRoot) {
     for (int square = 0; square < 64; ++square) {
       const int row = square / 8, col = square % 8;
       if (check_move(p.board, p.side, row, col) != 'T') continue;
+      // The node after the incoming move (row, col), white's turn after
+      // black's and so on, with some score already gathered above it.
+      const auto midgame_after = [&](const Searches& searches, int depth) {
+        Outcome o{0, row, col};
+        o.value = searches.search_midgame(p.board, o.row, o.col, -p.side, depth, INT_MIN, INT_MAX,
+                                          17, move_number + 1);
+        return o;
+      };
+      const auto endgame_after = [&](const Searches& searches, int depth) {
+        Outcome o{0, row, col};
+        o.value = searches.search_endgame(p.board, o.row, o.col, -p.side, depth, INT_MIN, INT_MAX,
+                                          move_number + 1);
+        return o;
+      };
       for (int depth : {0, 1}) {
-        Outcome fast{0, row, col}, ref{0, row, col};
-        fast.value = search_midgame(p.board, fast.row, fast.col, -p.side, depth, INT_MIN, INT_MAX,
-                                    17, move_number + 1);
-        ref.value = reference::search_midgame(p.board, ref.row, ref.col, -p.side, depth, INT_MIN,
-                                              INT_MAX, 17, move_number + 1);
-        EXPECT_EQ(ref, fast) << describe(p, depth) << " midgame after " << row << "," << col;
-        fast = ref = Outcome{0, row, col};
-        fast.value = search_endgame(p.board, fast.row, fast.col, -p.side, depth + 3, INT_MIN,
-                                    INT_MAX, move_number + 1);
-        ref.value = reference::search_endgame(p.board, ref.row, ref.col, -p.side, depth + 3,
-                                              INT_MIN, INT_MAX, move_number + 1);
-        EXPECT_EQ(ref, fast) << describe(p, depth + 3) << " endgame after " << row << "," << col;
+        EXPECT_EQ(midgame_after(REFERENCE, depth), midgame_after(tested(), depth))
+            << describe(p, depth) << " midgame after " << row << "," << col;
+        EXPECT_EQ(endgame_after(REFERENCE, depth + 3), endgame_after(tested(), depth + 3))
+            << describe(p, depth + 3) << " endgame after " << row << "," << col;
         ++calls;
       }
     }
   }
   EXPECT_GT(calls, 100);
 }
+
+// The product is the one implementation checked so far; the reference
+// against itself would prove nothing.
+INSTANTIATE_TEST_SUITE_P(Search, AgainstReference, testing::Values(&PRODUCT),
+                         [](const testing::TestParamInfo<const Searches*>& info) {
+                           return std::string(info.param->name);
+                         });
 
 }  // namespace
