@@ -255,9 +255,13 @@ TEST(Differential, RecordedEndgameSet) {
 // the same positions and windows, from a table emptied before each call so
 // that neither answers from what the other stored.
 TEST(Differential, EndgameSolverBuildsAgree) {
+  bool popcnt = false, avx2 = false;
 #if defined(__x86_64__) || defined(__i386__)
-  if (!__builtin_cpu_supports("popcnt")) GTEST_SKIP() << "only the portable build runs here";
+  popcnt = __builtin_cpu_supports("popcnt");
+  avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+         __builtin_cpu_supports("bmi2") && popcnt && __builtin_cpu_supports("lzcnt");
 #endif
+  if (!popcnt && !avx2) GTEST_SKIP() << "only the portable build runs here";
   int count = 0, compared = 0;
   for (int empties = 6; empties <= 13; ++empties)
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
@@ -269,9 +273,16 @@ TEST(Differential, EndgameSolverBuildsAgree) {
                                         std::pair{-9, -8}, std::pair{8, 9}, std::pair{-3, 20}}) {
         new_table_generation();
         const int portable = endgame_solver_portable::solve_wide(mover, opponent, 60, alpha, beta);
-        new_table_generation();
-        const int popcnt = endgame_solver_popcnt::solve_wide(mover, opponent, 60, alpha, beta);
-        EXPECT_EQ(portable, popcnt) << describe(p, 60) << " window " << alpha << ", " << beta;
+        if (popcnt) {
+          new_table_generation();
+          EXPECT_EQ(portable, endgame_solver_popcnt::solve_wide(mover, opponent, 60, alpha, beta))
+              << "popcnt build: " << describe(p, 60) << " window " << alpha << ", " << beta;
+        }
+        if (avx2) {
+          new_table_generation();
+          EXPECT_EQ(portable, endgame_solver_avx2::solve_wide(mover, opponent, 60, alpha, beta))
+              << "AVX2 build: " << describe(p, 60) << " window " << alpha << ", " << beta;
+        }
         ++compared;
       }
     }

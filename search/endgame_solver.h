@@ -16,5 +16,8 @@ int solve_wide(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta
 namespace endgame_solver_popcnt {
 int solve_wide(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta);
 }
+namespace endgame_solver_avx2 {
+int solve_wide(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta);
+}
 
 #endif  // OTHELLO_SEARCH_ENDGAME_SOLVER_H_

@@ -1,0 +1,28 @@
+// The solver for processors with AVX2 and the bit instructions that came
+// with it (BMI, BMI2, popcnt, lzcnt): the same code, but the legal moves,
+// which move ordering asks for at every inner node, are found for the four
+// directions at once in one vector. As in the popcnt build, the shared
+// headers come first and keep their portable code, and the build has a
+// namespace of its own.
+#include "search/endgame_solver.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cstdint>
+
+#include "board/bitboard.h"
+#include "search/movegen.h"
+#include "search/node_count.h"
+#include "search/table.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#pragma GCC target("avx2,bmi,bmi2,popcnt,lzcnt")
+#define ENDGAME_SOLVER_VECTOR_MOVES
+#endif
+
+namespace endgame_solver_avx2 {
+#include "search/endgame_solver.inc"
+}  // namespace endgame_solver_avx2
