@@ -19,10 +19,21 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
+// clang has no target pragma; it sets the same target on every function
+// defined until the pop at the end.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2,popcnt,lzcnt"))), \
+                             apply_to = function)
+#else
 #pragma GCC target("avx2,bmi,bmi2,popcnt,lzcnt")
+#endif
 #define ENDGAME_SOLVER_VECTOR_MOVES
 #endif
 
 namespace endgame_solver_avx2 {
 #include "search/endgame_solver.inc"
 }  // namespace endgame_solver_avx2
+
+#if defined(__clang__) && (defined(__x86_64__) || defined(__i386__))
+#pragma clang attribute pop
+#endif

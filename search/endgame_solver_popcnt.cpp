@@ -17,9 +17,19 @@
 #include "search/table.h"
 
 #if defined(__x86_64__) || defined(__i386__)
+// clang has no target pragma; it sets the same target on every function
+// defined until the pop at the end.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("popcnt"))), apply_to = function)
+#else
 #pragma GCC target("popcnt")
+#endif
 #endif
 
 namespace endgame_solver_popcnt {
 #include "search/endgame_solver.inc"
 }  // namespace endgame_solver_popcnt
+
+#if defined(__clang__) && (defined(__x86_64__) || defined(__i386__))
+#pragma clang attribute pop
+#endif
