@@ -259,7 +259,7 @@ TEST(Differential, EndgameSolverBuildsAgree) {
 #if defined(__x86_64__) || defined(__i386__)
   popcnt = __builtin_cpu_supports("popcnt");
   avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-         __builtin_cpu_supports("bmi2") && popcnt && __builtin_cpu_supports("lzcnt");
+         __builtin_cpu_supports("bmi2") && popcnt;
 #endif
   if (!popcnt && !avx2) GTEST_SKIP() << "only the portable build runs here";
   int count = 0, compared = 0;

@@ -25,8 +25,7 @@ SolveWide pick_solver() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_cpu_init();
   if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-      __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt") &&
-      __builtin_cpu_supports("lzcnt"))
+      __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt"))
     return endgame_solver_avx2::solve_wide;
   if (__builtin_cpu_supports("popcnt")) return endgame_solver_popcnt::solve_wide;
 #endif

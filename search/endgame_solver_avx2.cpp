@@ -1,5 +1,5 @@
 // The solver for processors with AVX2 and the bit instructions that came
-// with it (BMI, BMI2, popcnt, lzcnt): the same code, but the legal moves,
+// with it (BMI, BMI2, popcnt): the same code, but the legal moves,
 // which move ordering asks for at every inner node, are found for the four
 // directions at once in one vector. As in the popcnt build, the shared
 // headers come first and keep their portable code, and the build has a
@@ -22,10 +22,10 @@
 // clang has no target pragma; it sets the same target on every function
 // defined until the pop at the end.
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2,popcnt,lzcnt"))), \
+#pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2,popcnt"))), \
                              apply_to = function)
 #else
-#pragma GCC target("avx2,bmi,bmi2,popcnt,lzcnt")
+#pragma GCC target("avx2,bmi,bmi2,popcnt")
 #endif
 #define ENDGAME_SOLVER_VECTOR_MOVES
 #endif
