@@ -30,4 +30,28 @@ TEST(PrintBookReport, EachEventAndItsText) {
   }
 }
 
+TEST(PrintBookReport, FileErrorExplainedOnlyWhenAsked) {
+  struct Case {
+    FileProblem problem;
+    std::string file, line;
+  };
+  for (const Case& c : {
+           Case{FileProblem::MISSING, "AAA.dat", "（AAA.dat が見つかりません）\n"},
+           Case{FileProblem::NOT_REGULAR, "log.dat", "（log.dat は普通のファイルではありません）\n"},
+           Case{FileProblem::IN_USE, "log.dat", "（log.dat はこのフォルダの別の対局が使っています）\n"},
+           Case{FileProblem::NOT_WRITABLE, "log.dat", "（log.dat をこのフォルダに書けません）\n"},
+           Case{FileProblem::NOT_READABLE, "/usr/share/games/othello/AAA.dat",
+                "（/usr/share/games/othello/AAA.dat を読めません）\n"},
+       }) {
+    BookReport report{BookEvent::FILE_ERROR};
+    report.problem = c.problem;
+    report.file = c.file;
+    for (const bool explain : {false, true}) {
+      ConsoleCapture console("", ConsoleEncoding::UTF8);
+      print_book_report(report, explain);
+      EXPECT_EQ("File Open Error\n" + (explain ? c.line : ""), console.output()) << c.line;
+    }
+  }
+}
+
 }  // namespace
