@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "game/record.h"
 #include "game/texts.h"
+#include "search/policy.h"
 
 namespace {
 
