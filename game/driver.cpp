@@ -71,6 +71,21 @@ void write_unfinished_record() {
   if (playing != nullptr) write_record(*playing, GameEnd::UNFINISHED);
 }
 
+// Makes the game the one whose record the end of input writes, while it
+// lasts (an exit replaced by a throw leaves play_game).
+struct Playing {
+  explicit Playing(Game& game) {
+    playing = &game;
+    set_end_of_input_action(write_unfinished_record);
+  }
+  ~Playing() {
+    playing = nullptr;
+    set_end_of_input_action(nullptr);
+  }
+  Playing(const Playing&) = delete;
+  Playing& operator=(const Playing&) = delete;
+};
+
 void end_game(Game& game, int human_side) {
   int black, white;
   count_discs(game.board, black, white);
@@ -210,8 +225,7 @@ void play_game(const PlaySettings& settings) {
   // Each line is one answer: what followed the side on its line is no move.
   if (game.assist) console_discard_line();
   game.human_side = game.side;
-  playing = &game;
-  set_end_of_input_action(write_unfinished_record);
+  const Playing recorded_on_input_end(game);
   init_board(game.board);
   if (game.assist) print_sides(game.side);
   if (game.side == -1) {
