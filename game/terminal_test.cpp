@@ -351,7 +351,8 @@ TEST(TypingAhead, KeysTypedWhileTheComputerThinksAreDropped) {
   ASSERT_TRUE(game.read_until("(1)次は黒の番です　縦/横 を入力 "));
   // A pasted line of answers after the move goes too.
   game.type("d3\nq\n\x13");
-  game.read_on(std::chrono::steady_clock::now() + std::chrono::milliseconds(300));
+  // Time for the game to take the move and stop at its first write.
+  game.read_on(std::chrono::steady_clock::now() + std::chrono::seconds(1));
   game.type("zz\nh\n");
   game.read_on(std::chrono::steady_clock::now() + std::chrono::milliseconds(300));
   game.type("\x11");
