@@ -1,5 +1,6 @@
 #include "game/assist.h"
 
+#include "board/bitboard.h"
 #include "console/console.h"
 #include "game/display.h"
 #include "game/move_entry.h"
@@ -10,8 +11,6 @@ namespace {
 // Longer than any answer; a longer line is refused for its extra words.
 constexpr std::size_t LINE_LIMIT = 256;
 
-bool on_board_square(int row, int col) { return row >= 0 && row < 8 && col >= 0 && col < 8; }
-
 }  // namespace
 
 std::string square_name(int row, int col) {
@@ -19,10 +18,8 @@ std::string square_name(int row, int col) {
 }
 
 std::uint64_t legal_squares(const Board& board, int side) {
-  std::uint64_t squares = 0;
-  for (int square = 0; square < 64; ++square)
-    if (check_move(board, side, square / 8, square % 8) == 'T') squares |= std::uint64_t{1} << square;
-  return squares;
+  const Discs discs = discs_from_board(board);
+  return legal_moves(discs_of(discs, side), discs_of(discs, -side));
 }
 
 PlayerAnswer read_assisted_move(int& row, int& col, const Board& board, int side) {
@@ -45,7 +42,7 @@ PlayerAnswer read_assisted_move(int& row, int& col, const Board& board, int side
     row = answer.row;
     col = answer.col;
     if (check_move(board, side, row, col) == 'T') return PlayerAnswer::MOVE;
-    if (!on_board_square(row, col))
+    if (!on_board(row, col))
       console_write(TEXT_NUMBER_OFF_BOARD);
     else if (board[row * 8 + col] != EMPTY)
       console_write(TEXT_SQUARE_TAKEN);

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -73,6 +72,21 @@ void write_record(Game& game, GameEnd end) {
 void write_unfinished_record() {
   if (playing != nullptr) write_record(*playing, GameEnd::UNFINISHED);
 }
+
+// Makes the game the one whose record the end of input writes, while it
+// lasts (an exit replaced by a throw leaves play_game).
+struct Playing {
+  explicit Playing(Game& game) {
+    playing = &game;
+    set_end_of_input_action(write_unfinished_record);
+  }
+  ~Playing() {
+    playing = nullptr;
+    set_end_of_input_action(nullptr);
+  }
+  Playing(const Playing&) = delete;
+  Playing& operator=(const Playing&) = delete;
+};
 
 void end_game(Game& game, int human_side) {
   int black, white;
@@ -224,8 +238,6 @@ void resume(Game& game, const PlaySettings& settings) {
 
 }  // namespace
 
-void play_game() { play_game(PlaySettings{}); }
-
 void play_game(const PlaySettings& settings) {
   Game game;
   game.policy = &policy_for_level(settings.level);
@@ -244,8 +256,7 @@ void play_game(const PlaySettings& settings) {
     init_board(game.board);
     game.side = BLACK;
   }
-  playing = &game;
-  set_end_of_input_action(write_unfinished_record);
+  const Playing recorded_on_input_end(game);
   if (game.assist) print_sides(game.human_side);
   for (;;) {
     if (game.side == game.human_side)
@@ -268,5 +279,5 @@ void finish_game_as(bool human_won, int black, int white) {
   // Ctrl-D here would leave the shell's prompt glued to the line; a pipe or
   // a file gets the output exactly as printed.
   if (!console_read_word() && console_output_is_terminal()) console_write("\n");
-  std::exit(1);
+  console_exit(1);
 }

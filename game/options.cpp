@@ -10,6 +10,7 @@
 #include "game/record.h"
 #include "game/review.h"
 #include "game/texts.h"
+#include "search/policy.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "board/board.h"
 #include "game/display.h"
 #include "console/platform.h"
-#include "testing/book_files.h"
 #include "testing/drawn_board.h"
 #include "testing/game_run.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST(TerminalTest, BoardLinesUpAndAGameReachesTheResult) {
     if (std::getenv("CI") != nullptr) FAIL() << "tmux is missing; `make deps` installs it";
     GTEST_SKIP() << "tmux cannot run here; `make deps` installs it";
   }
-  ScratchFolder folder;
+  TempFolder folder;
   GameInTmux tmux(OTHELLO_BINARY, folder.path(), GameSetup{}, 80, 50);
   if (!tmux.started()) {
     if (std::getenv("CI") != nullptr) FAIL() << "tmux cannot start a session here";
@@ -189,7 +189,7 @@ class TerminalGame {
     return setup;
   }
 
-  ScratchFolder folder_;
+  TempFolder folder_;
   GameSession session_;
   std::string screen_;
 };
@@ -351,7 +351,8 @@ TEST(TypingAhead, KeysTypedWhileTheComputerThinksAreDropped) {
   ASSERT_TRUE(game.read_until("(1)次は黒の番です　縦/横 を入力 "));
   // A pasted line of answers after the move goes too.
   game.type("d3\nq\n\x13");
-  game.read_on(std::chrono::steady_clock::now() + std::chrono::milliseconds(300));
+  // Time for the game to take the move and stop at its first write.
+  game.read_on(std::chrono::steady_clock::now() + std::chrono::seconds(1));
   game.type("zz\nh\n");
   game.read_on(std::chrono::steady_clock::now() + std::chrono::milliseconds(300));
   game.type("\x11");
