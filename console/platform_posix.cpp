@@ -93,6 +93,19 @@ void platform_utf8_to_cp932(std::string_view utf8, std::string& out) {
   iconv(to_cp932, nullptr, nullptr, nullptr, nullptr);
 }
 
+// A terminal here takes bytes; the locale's encoding is the terminal's.
+bool platform_write_console_text(std::FILE*, std::string_view) {
+  return false;
+}
+
+ConsoleRead platform_read_console_text(std::FILE*, std::string&) {
+  return ConsoleRead::NOT_A_CONSOLE;
+}
+
+int platform_glyph_columns(std::FILE*, std::string_view) {
+  return 0;
+}
+
 std::FILE* platform_open_regular_file(const char* name, FileAccess access) {
   int flags = O_NONBLOCK | O_CLOEXEC;
   const char* mode = "r";

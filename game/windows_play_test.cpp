@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "console/platform.h"
 #include "testing/book_files.h"
 #include "testing/game_run.h"
+#include "testing/tmux_game.h"
 
 namespace {
 
@@ -215,6 +217,40 @@ TEST_F(WindowsPlayTest, BookBesideTheProgramIsReadFromAnyFolder) {
   EXPECT_NE(std::string::npos, run.output.find("(4)定石通りです 打った箇所 ")) << run.output;
   EXPECT_TRUE(fs::exists(elsewhere / "log.dat"));
   EXPECT_FALSE(fs::exists(unpacked / "log.dat"));
+}
+
+// othello.exe in a console, as a player starts it: wine inside tmux, in a
+// folder that holds nothing but perhaps the book, in a UTF-8 and in a
+// Japanese locale. The screen must show the prompts, the board's glyphs and
+// the messages as text, nothing of the width probe, a board that lines up
+// as tmux draws it, and a game played to its result by typed keys.
+TEST_F(WindowsPlayTest, ConsoleShowsTextAndPlaysAGameByTypedKeys) {
+  ASSERT_TRUE(GameInTmux::available()) << "tmux is missing; `make deps` installs it";
+  constexpr auto PATIENCE = std::chrono::seconds(300);
+  for (const Language& language : {UTF8, CP932})
+    for (const bool with_book : {true, false}) {
+      const std::string where =
+          std::string(language.name) + (with_book ? " with" : " without") + " the book";
+      const fs::path folder = folder_ / (std::string(language.name) + (with_book ? "_book" : ""));
+      fs::create_directories(folder);
+      if (with_book) fs::copy_file(SHIPPED_BOOK, folder / "AAA.dat");
+      GameSetup setup;
+      setup.lc_all.clear();
+      setup.lang = language.wine_lang;
+      setup.arguments = {(windows_build_ / "game" / "othello.exe").string()};
+      GameInTmux tmux(WINE, folder, setup, 100, 60);
+      ASSERT_TRUE(tmux.started()) << where;
+      const int width = tmux.columns_taken("─");
+      ASSERT_TRUE(width == 1 || width == 2) << where << ": tmux puts the cursor at " << width;
+      const TmuxGameResult game = play_game_in_tmux(tmux, width, PATIENCE);
+      EXPECT_EQ("", game.fault) << where;
+      // The question stands alone at the top: no answer to a cursor request
+      // and no glyph left over.
+      ASSERT_FALSE(game.opening.empty()) << where;
+      EXPECT_EQ("先手／後手（1/-1）", game.opening[0]) << where << "\n" << screen_text(game.opening);
+      EXPECT_GE(game.boards, 10) << where;
+      EXPECT_EQ(1, game.exit_status) << where;
+    }
 }
 
 // Every string literal with a non-ASCII character in the game's own sources,
