@@ -214,9 +214,12 @@ bool GameInTmux::available() {
 GameInTmux::GameInTmux(const fs::path& binary, const fs::path& folder, const GameSetup& setup,
                        int columns, int rows)
     : files_(folder.string() + ".tmux") {
+  // env takes every -u before the first assignment.
   command_ = "env -u LC_CTYPE";
-  command_ += setup.lang.empty() ? " -u LANG" : " LANG=" + shell_word(setup.lang);
-  command_ += setup.lc_all.empty() ? " -u LC_ALL" : " LC_ALL=" + shell_word(setup.lc_all);
+  if (setup.lang.empty()) command_ += " -u LANG";
+  if (setup.lc_all.empty()) command_ += " -u LC_ALL";
+  if (!setup.lang.empty()) command_ += " LANG=" + shell_word(setup.lang);
+  if (!setup.lc_all.empty()) command_ += " LC_ALL=" + shell_word(setup.lc_all);
   command_ += " tmux -S " + shell_word(files_) + " -f /dev/null";
   std::string game = shell_word(binary.string());
   for (const std::string& argument : setup.arguments) game.append(" ").append(shell_word(argument));
