@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Encodings the console can be written in.
 enum class ConsoleEncoding { UTF8, CP932 };
@@ -73,6 +74,13 @@ std::FILE* platform_open_regular_file(const char* name, FileAccess access);
 // installed in a bin-style folder, "AAA.dat" beside othello.exe on Windows.
 // Empty when the program's path is unknown.
 std::string platform_installed_book_path();
+
+// The settings files, in the order they are read, a later one winning: on a
+// POSIX system $XDG_CONFIG_HOME/othello/othello.conf (when that variable
+// holds an absolute path), else ~/.config/othello/othello.conf; on Windows
+// othello.conf beside othello.exe, then %APPDATA%\othello\othello.conf. A
+// path that cannot be known (no home folder) is left out.
+std::vector<std::string> platform_settings_paths();
 
 // Takes an exclusive advisory lock on the open file without waiting for it:
 // false when another process holds one. The lock lasts while the file stays

@@ -144,6 +144,16 @@ std::string platform_installed_book_path() {
   return folder + "../share/games/othello/AAA.dat";
 }
 
+std::vector<std::string> platform_settings_paths() {
+  // As the XDG base directories have it, a relative XDG_CONFIG_HOME is
+  // ignored.
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && config[0] == '/') return {std::string(config) + "/othello/othello.conf"};
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] == '\0') return {};
+  return {std::string(home) + "/.config/othello/othello.conf"};
+}
+
 bool platform_lock_file(std::FILE* file) {
   int result;
   do result = flock(fileno(file), LOCK_EX | LOCK_NB);

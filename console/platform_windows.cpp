@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "console/platform.h"
@@ -184,20 +185,43 @@ std::FILE* platform_open_regular_file(const char* name, FileAccess access) {
   return file;
 }
 
-std::string platform_installed_book_path() {
+namespace {
+
+// The folder othello.exe is in, with its final separator; empty when unknown.
+std::wstring program_folder() {
   std::array<wchar_t, 32768> path;
   const DWORD length = GetModuleFileNameW(nullptr, path.data(), path.size());
-  if (length == 0 || length >= path.size()) return "";
-  std::wstring book(path.data(), length);
-  book.erase(book.find_last_of(L"\\/") + 1);
-  book += L"AAA.dat";
-  // The files are opened by narrow names, in the ANSI code page.
-  const int size = WideCharToMultiByte(CP_ACP, 0, book.data(), static_cast<int>(book.size()),
+  if (length == 0 || length >= path.size()) return L"";
+  std::wstring folder(path.data(), length);
+  folder.erase(folder.find_last_of(L"\\/") + 1);
+  return folder;
+}
+
+// The files are opened by narrow names, in the ANSI code page.
+std::string narrow_name(const std::wstring& name) {
+  const int size = WideCharToMultiByte(CP_ACP, 0, name.data(), static_cast<int>(name.size()),
                                        nullptr, 0, nullptr, nullptr);
   std::string narrow(size, '\0');
-  WideCharToMultiByte(CP_ACP, 0, book.data(), static_cast<int>(book.size()), narrow.data(), size,
+  WideCharToMultiByte(CP_ACP, 0, name.data(), static_cast<int>(name.size()), narrow.data(), size,
                       nullptr, nullptr);
   return narrow;
+}
+
+}  // namespace
+
+std::string platform_installed_book_path() {
+  const std::wstring folder = program_folder();
+  return folder.empty() ? "" : narrow_name(folder + L"AAA.dat");
+}
+
+std::vector<std::string> platform_settings_paths() {
+  std::vector<std::string> paths;
+  if (const std::wstring folder = program_folder(); !folder.empty())
+    paths.push_back(narrow_name(folder + L"othello.conf"));
+  const wchar_t* app_data = _wgetenv(L"APPDATA");
+  if (app_data != nullptr && app_data[0] != L'\0')
+    paths.push_back(narrow_name(std::wstring(app_data) + L"\\othello\\othello.conf"));
+  return paths;
 }
 
 bool platform_lock_file(std::FILE* file) {

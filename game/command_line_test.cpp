@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "console/platform.h"
+#include "testing/book_files.h"
+#include "testing/drawn_board.h"
 #include "testing/game_run.h"
 #include "game/options.h"
 
@@ -26,7 +28,25 @@ class CommandLineTest : public testing::Test {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
-  void TearDown() override { fs::remove_all(folder_); }
+  void TearDown() override {
+    fs::remove_all(folder_);
+    fs::remove_all(settings_file_for(folder_).parent_path().parent_path());
+  }
+
+  void write_settings(const std::string& text) {
+    fs::create_directories(settings_file_for(folder_).parent_path());
+    write_file(settings_file_for(folder_), text);
+  }
+
+  // A whole game (the computer plays black, so its moves do not hang on the
+  // clock) and what it left: output, errors, status and record.
+  std::string whole_game(const std::vector<std::string>& arguments) {
+    fs::remove(folder_ / "log.dat");
+    fs::remove(folder_ / "games.txt");
+    const GameRun r = run(arguments, "C.UTF-8", scripted_game(-1));
+    return std::to_string(r.exit_status) + "\n" + r.output + "\nerrors:\n" + r.errors +
+           "\nrecord:\n" + read_file(folder_ / "games.txt");
+  }
 
   GameRun run(std::vector<std::string> arguments, const std::string& lc_all = "C.UTF-8",
               const std::string& input = "1\n2 3\n") {
@@ -131,6 +151,54 @@ TEST_F(CommandLineTest, RefusalIsInCp932ForAShiftJisConsole) {
   std::string want;
   platform_utf8_to_cp932("知らないオプションです: --bogus", want);
   EXPECT_NE(std::string::npos, r.errors.find(want)) << r.errors;
+}
+
+TEST_F(CommandLineTest, SettingsFilePlaysAsTheSameOptionsGiven) {
+  struct Case {
+    std::string settings;
+    std::vector<std::string> arguments;
+    std::vector<std::string> same_as;  // on the command line, with no settings file
+  };
+  for (const Case& c : std::vector<Case>{
+           {"assist = on\nlevel = 1\nrecord = games.txt\n", {},
+            {"--assist", "--level", "1", "--record", "games.txt"}},
+           {"# mine\n\nlevel = 5\nassist = on\n", {"--level", "2"}, {"--assist", "--level", "2"}},
+           {"assist = on\nassist = off\nglyph-width = 1\n", {}, {}},
+           {"level = 1\n", {"--no-config"}, {}},
+           {"colour = red\n", {"--no-config"}, {}},
+           {read_file(SAMPLE_SETTINGS), {}, {}},
+       }) {
+    fs::remove_all(settings_file_for(folder_).parent_path());
+    const std::string want = whole_game(c.same_as);
+    write_settings(c.settings);
+    EXPECT_EQ(want, whole_game(c.arguments)) << c.settings;
+  }
+}
+
+TEST(SampleSettings, EveryLineIsACommentOrBlank) {
+  for (const std::string& line : split_lines(read_file(SAMPLE_SETTINGS)))
+    EXPECT_TRUE(line.empty() || line.starts_with("# ") || line == "#") << line;
+}
+
+TEST_F(CommandLineTest, BadSettingStopsBeforeTheGameWithOneLine) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string settings, error;
+  };
+  const std::string file = settings_file_for(folder_).string();
+  for (const Case& c : std::vector<Case>{
+           {{}, "level = 4\nlevel = 9\n", file + ":2: level の値 \"9\" は使えません"},
+           {{}, "# mine\ncolour = red\n", file + ":2: 知らない設定です: colour"},
+           {{"--level", "2"}, "assist\n", file + ":1: 「オプション = 値」の形ではありません"},
+           {{"--help"}, "help = on\n", file + ":1: help はコマンドラインだけのオプションです"},
+       }) {
+    write_settings(c.settings);
+    const GameRun r = run(c.arguments);
+    EXPECT_EQ(2, r.exit_status) << c.settings;
+    EXPECT_EQ("", r.output) << c.settings;
+    EXPECT_EQ("othello: " + c.error + "\n", r.errors);
+    EXPECT_TRUE(folder_empty()) << c.settings;
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "console/platform.h"
@@ -217,6 +218,48 @@ TEST_F(WindowsPlayTest, BookBesideTheProgramIsReadFromAnyFolder) {
   EXPECT_NE(std::string::npos, run.output.find("(4)定石通りです 打った箇所 ")) << run.output;
   EXPECT_TRUE(fs::exists(elsewhere / "log.dat"));
   EXPECT_FALSE(fs::exists(unpacked / "log.dat"));
+}
+
+TEST_F(WindowsPlayTest, SettingsBesideTheProgramAreRead) {
+  // As unpacked from the zip, with othello.conf beside othello.exe, and the
+  // game started from another folder; the computer plays black, so that its
+  // moves do not hang on the clock.
+  const fs::path unpacked = folder_ / "unpacked", elsewhere = folder_ / "elsewhere";
+  fs::create_directories(unpacked);
+  fs::create_directories(elsewhere);
+  fs::copy_file(windows_build_ / "game" / "othello.exe", unpacked / "othello.exe");
+  const auto play = [&](const std::string& settings, const std::vector<std::string>& arguments) {
+    write_file(unpacked / "othello.conf", settings);
+    fs::remove(elsewhere / "log.dat");
+    GameSetup setup = with_input(scripted_game(-1));
+    setup.lc_all.clear();
+    setup.lang = UTF8.wine_lang;
+    setup.arguments = {(unpacked / "othello.exe").string()};
+    setup.arguments.insert(setup.arguments.end(), arguments.begin(), arguments.end());
+    return run_game(WINE, elsewhere, setup);
+  };
+  const GameRun plain = play(read_file(SAMPLE_SETTINGS), {});
+  const GameRun given = play("", {"--assist", "--level", "1"});
+  ASSERT_EQ(1, given.exit_status);
+  ASSERT_NE(plain.output, given.output);
+  for (const auto& [settings, arguments, want] :
+       std::vector<std::tuple<std::string, std::vector<std::string>, const GameRun*>>{
+           {"assist = on\r\nlevel = 1\r\n", {}, &given},
+           {"assist = on\nlevel = 5\n", {"--level", "1"}, &given},
+           {"level = 1\nassist = on\n", {"--no-config"}, &plain},
+           {"", {}, &plain},
+       }) {
+    const GameRun run = play(settings, arguments);
+    EXPECT_EQ(want->exit_status, run.exit_status) << settings;
+    EXPECT_EQ(want->output, run.output) << settings;
+    EXPECT_EQ(want->errors, run.errors) << settings;
+  }
+  const GameRun bad = play("# mine\nlevel = 11\n", {});
+  EXPECT_EQ(2, bad.exit_status);
+  EXPECT_EQ("", bad.output);
+  EXPECT_TRUE(bad.errors.starts_with("othello: ")) << bad.errors;
+  EXPECT_TRUE(bad.errors.ends_with("\\unpacked\\othello.conf:2: level の値 \"11\" は使えません\n"))
+      << bad.errors;
 }
 
 // othello.exe in a console, as a player starts it: wine inside tmux, in a
