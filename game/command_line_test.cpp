@@ -1,7 +1,5 @@
 // The built program's command line: the usage, the version and refused
 // arguments end it at once, with nothing played and no file written.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +8,11 @@
 #include <vector>
 
 #include "console/platform.h"
+#include "game/options.h"
 #include "testing/book_files.h"
 #include "testing/drawn_board.h"
 #include "testing/game_run.h"
-#include "game/options.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -21,18 +20,7 @@ namespace fs = std::filesystem;
 
 class CommandLineTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        fs::temp_directory_path() / ("othello_cli_" + std::to_string(getpid()) + "_" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    fs::remove_all(folder_);
-    fs::remove_all(settings_file_for(folder_).parent_path().parent_path());
-  }
-
+  // Settings files go beside the game's folder, inside the scratch folder.
   void write_settings(const std::string& text) {
     fs::create_directories(settings_file_for(folder_).parent_path());
     write_file(settings_file_for(folder_), text);
@@ -60,7 +48,8 @@ class CommandLineTest : public testing::Test {
 
   bool folder_empty() const { return fs::is_empty(folder_); }
 
-  fs::path folder_;
+  TempFolder temp_;
+  const fs::path folder_ = temp_.make_folder("game");
 };
 
 TEST_F(CommandLineTest, HelpAndVersionEndAtOnce) {

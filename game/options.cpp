@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "game/settings.h"
+#include "search/policy.h"
 
 namespace {
 

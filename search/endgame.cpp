@@ -22,13 +22,14 @@ using SolveWide = int (*)(Bitboard mover, Bitboard opponent, int depth, int alph
 
 // The solver built for this processor.
 SolveWide pick_solver() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-      __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt"))
-    return endgame_solver_avx2::solve_wide;
-  if (__builtin_cpu_supports("popcnt")) return endgame_solver_popcnt::solve_wide;
-#endif
+  switch (fastest_solver_build()) {
+    case SolverBuild::AVX2:
+      return endgame_solver_avx2::solve_wide;
+    case SolverBuild::POPCNT:
+      return endgame_solver_popcnt::solve_wide;
+    case SolverBuild::PORTABLE:
+      break;
+  }
   return endgame_solver_portable::solve_wide;
 }
 
@@ -44,6 +45,20 @@ int ceil_discs(Score points) {
 }
 
 }  // namespace
+
+SolverBuild fastest_solver_build() {
+  static const SolverBuild build = [] {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+        __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt"))
+      return SolverBuild::AVX2;
+    if (__builtin_cpu_supports("popcnt")) return SolverBuild::POPCNT;
+#endif
+    return SolverBuild::PORTABLE;
+  }();
+  return build;
+}
 
 Score search_endgame(const Board& r_othello, int& row, int& col, int turn, int depth, Score alpha,
                      Score beta, int counter) {
