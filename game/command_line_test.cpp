@@ -32,8 +32,12 @@ class CommandLineTest : public testing::Test {
     fs::remove(folder_ / "log.dat");
     fs::remove(folder_ / "games.txt");
     const GameRun r = run(arguments, "C.UTF-8", scripted_game(-1));
+    // The record's date is the clock's; the rest must match.
+    std::string record = read_file(folder_ / "games.txt");
+    if (const std::size_t date = record.find(" date="); date != record.npos)
+      record.erase(date, record.find('\n', date) - date);
     return std::to_string(r.exit_status) + "\n" + r.output + "\nerrors:\n" + r.errors +
-           "\nrecord:\n" + read_file(folder_ / "games.txt");
+           "\nrecord:\n" + record;
   }
 
   GameRun run(std::vector<std::string> arguments, const std::string& lc_all = "C.UTF-8",
