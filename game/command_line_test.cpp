@@ -168,6 +168,18 @@ TEST_F(CommandLineTest, SettingsFilePlaysAsTheSameOptionsGiven) {
   }
 }
 
+// Settings are for games: a review given a move string plays none and
+// takes them as no clash, while the same options on the command line are.
+TEST_F(CommandLineTest, SettingsGiveWayToAReview) {
+  const GameRun plain = run({"--no-config", "--review", "f5d6c3"});
+  ASSERT_EQ(0, plain.exit_status) << plain.errors;
+  write_settings("assist = on\nlevel = 4\nrecord = games.txt\n");
+  const GameRun with_settings = run({"--review", "f5d6c3"});
+  EXPECT_EQ(plain.exit_status, with_settings.exit_status) << with_settings.errors;
+  EXPECT_EQ(plain.output, with_settings.output);
+  EXPECT_EQ(2, run({"--review", "f5d6c3", "--level", "4"}).exit_status);
+}
+
 TEST(SampleSettings, EveryLineIsACommentOrBlank) {
   for (const std::string& line : split_lines(read_file(SAMPLE_SETTINGS)))
     EXPECT_TRUE(line.empty() || line.starts_with("# ") || line == "#") << line;
