@@ -333,7 +333,7 @@ TEST_F(AssistTest, EachLevelPlaysAWholeGame) {
     EXPECT_EQ(level[0] != '1', run1.output.find("定石通りです") != std::string::npos) << level;
     EXPECT_TRUE(replays(record().substr(record().rfind('\n', record().size() - 2) + 1))) << level;
   }
-  for (const char* bad : {"0", "6", "x", "33"}) {
+  for (const char* bad : {"0", "11", "x", "33", "06", "-6", "+7"}) {
     const GameRun refused = run("", {"--level", bad});
     EXPECT_EQ(2, refused.exit_status) << bad;
     EXPECT_NE(std::string::npos, refused.errors.find("--level")) << bad;

@@ -34,13 +34,18 @@ constexpr std::array OPTION_TABLE = {
                  options.play.record = value;
                  return !options.play.record.empty();
                }},
-    OptionSpec{"level", 'l', "N", "コンピュータの強さ 1～5（ふだんは 3。下の表）",
+    OptionSpec{"level", 'l', "N", "コンピュータの強さ 1～10（ふだんは 3。下の表）",
                [](Options& options, const char* value) {
-                 const std::string_view level = value;
-                 if (level.size() != 1 || level[0] < '0' + LOWEST_LEVEL ||
-                     level[0] > '0' + HIGHEST_LEVEL)
+                 const std::string_view text = value;
+                 // Digits only, no sign or leading zero.
+                 if (text.empty() || text.size() > 2 || text[0] == '0' ||
+                     !std::all_of(text.begin(), text.end(),
+                                  [](char c) { return c >= '0' && c <= '9'; }))
                    return false;
-                 options.play.level = level[0] - '0';
+                 const int level = text.size() == 1 ? text[0] - '0'
+                                                    : (text[0] - '0') * 10 + (text[1] - '0');
+                 if (level < LOWEST_LEVEL || level > HIGHEST_LEVEL) return false;
+                 options.play.level = level;
                  return true;
                }},
 };
@@ -50,11 +55,17 @@ std::string levels_text() {
   std::string text = "\n強さ（--level）:\n";
   char line[256];
   for (const PlayPolicy& p : PLAY_POLICIES) {
-    std::snprintf(line, sizeof line,
-                  "  %d  %s中盤は %d 手先まで（%d 手目からは %d 手先）、%d 手目から最後まで読み切り%s\n",
-                  p.level, p.book ? "定石を使い、" : "定石なし、", p.midgame_depth, p.deeper_from,
-                  p.deeper_midgame_depth, p.exact_from,
-                  p.level == DEFAULT_POLICY.level ? "（ふだん）" : "");
+    if (p.learned)
+      std::snprintf(line, sizeof line,
+                    "  %-2d 学習した評価で中盤は %d 手先まで、%d 手目から勝ち負け、%d 手目から"
+                    "読み切り\n",
+                    p.level, p.midgame_depth, p.outcome_from, p.exact_from);
+    else
+      std::snprintf(line, sizeof line,
+                    "  %-2d %s中盤は %d 手先まで（%d 手目からは %d 手先）、%d 手目から最後まで読み切り%s\n",
+                    p.level, p.book ? "定石を使い、" : "定石なし、", p.midgame_depth, p.deeper_from,
+                    p.deeper_midgame_depth, p.exact_from,
+                    p.level == DEFAULT_POLICY.level ? "（ふだん）" : "");
     text += line;
   }
   return text;
