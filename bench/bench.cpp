@@ -40,6 +40,7 @@
 #include "search/midgame.h"
 #include "search/node_count.h"
 #include "search/policy.h"
+#include "testing/play_out.h"
 #include "testing/random_game.h"
 
 namespace {
@@ -274,32 +275,19 @@ std::vector<GameScript> read_games(const std::string& path) {
 std::vector<Position> play(const GameScript& g, const PlayPolicy& policy, std::vector<Result>& fast,
                            int& black, int& white) {
   std::vector<Position> searched;
-  Board board = INITIAL_BOARD;
-  int side = BLACK, number = 1;
   std::uint64_t state = g.seed;
-  for (;;) {
-    const int status = turn_status(board, side);
-    if (status == 0) break;
-    if (status == -1) {
-      side = -side;
-      continue;
-    }
-    int square;
-    if (side == g.computer) {
-      const Position p{board, side, number, search_depth(policy, number),
-                       uses_exact_solver(policy, number), policy.learned ? &policy : nullptr};
-      const Result r = search_fast(p);
-      fast.push_back(r);
-      searched.push_back(p);
-      square = r.row * 8 + r.col;
-    } else {
-      square = pick_move(board, side, g.favoured, state);
-    }
-    ++number;
-    place_disc(side, square / 8, square % 8, board);
-    side = -side;
-  }
-  count_discs(board, black, white);
+  const PlayedOut end = play_out(INITIAL_BOARD, BLACK, 1, [&](const Board& board, int side) {
+    if (side != g.computer) return pick_move(board, side, g.favoured, state);
+    const int number = move_number;
+    const Position p{board, side, number, search_depth(policy, number),
+                     uses_exact_solver(policy, number), policy.learned ? &policy : nullptr};
+    const Result r = search_fast(p);
+    fast.push_back(r);
+    searched.push_back(p);
+    return r.row * 8 + r.col;
+  });
+  black = end.black;
+  white = end.white;
   return searched;
 }
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/platform.h"
+#include "console/encoding.h"
 
 // Chooses the output encoding (from the locale on Linux, from the console's
 // code page on Windows) and makes a console that has gone away harmless: a

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/console_capture.h"
-
 #include <climits>
 #include <cstdlib>
 #include <string>
+
+#include "console/platform.h"
+#include "testing/console_capture.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "console/platform.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ namespace fs = std::filesystem;
 
 class DataFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string base = (fs::temp_directory_path() / "othello_data_file_XXXXXX").string();
-    ASSERT_NE(nullptr, mkdtemp(base.data()));
-    folder_ = base;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   std::string path(const char* name) const { return (folder_ / name).string(); }
   void write(const char* name, const std::string& content) const {
     std::ofstream(folder_ / name, std::ios::binary) << content;
@@ -39,7 +33,8 @@ class DataFileTest : public testing::Test {
     return content.str();
   }
 
-  fs::path folder_;
+  TempFolder temp_;
+  const fs::path folder_ = temp_.path();
 };
 
 // Each access on a regular file does what fopen's "r", "a" and "w" do.

@@ -10,8 +10,7 @@
 #include <string>
 #include <string_view>
 
-// Encodings the console can be written in.
-enum class ConsoleEncoding { UTF8, CP932 };
+#include "console/encoding.h"
 
 // The encoding named by the first of LC_ALL, LC_CTYPE, LANG that is set and
 // not empty; each argument is that variable's value or nullptr. Where the

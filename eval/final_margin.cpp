@@ -1,6 +1,7 @@
 #include "eval/final_margin.h"
 
 #include "board/bitboard.h"
+#include "eval/board_api.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "eval/final_margin.h"
+#include "eval/board_api.h"
 
 #include <gtest/gtest.h>
 

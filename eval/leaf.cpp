@@ -1,6 +1,9 @@
 #include "eval/leaf.h"
 
+#include <array>
 #include <cstdint>
+
+#include "eval/board_api.h"
 
 namespace {
 
@@ -89,11 +92,6 @@ Score edge_of(Bitboard line_black, Bitboard line_white, const Discs& discs, int 
   return EDGE_TABLE[pattern * 9 + digit_at(discs, inner_2) * 3 + digit_at(discs, inner_5)];
 }
 
-// Column 0 gathered into bits 0 to 7, row k in bit k.
-constexpr Bitboard column_0(Bitboard b) {
-  return ((b & 0x0101010101010101ULL) * 0x0102040810204080ULL) >> 56;
-}
-
 }  // namespace
 
 Score edge_score(const EdgeLine& e, const EdgeLine& f) {
@@ -106,8 +104,10 @@ Score edge_rows_of(const Discs& discs) {
 }
 
 Score edge_cols_of(const Discs& discs) {
-  return edge_of(column_0(discs.black), column_0(discs.white), discs, 2 * 8 + 1, 5 * 8 + 1) +
-         edge_of(column_0(discs.black >> 7), column_0(discs.white >> 7), discs, 2 * 8 + 6,
+  using bitboard_detail::column_byte;  // row k of the column in bit k
+  return edge_of(column_byte(discs.black, 0), column_byte(discs.white, 0), discs, 2 * 8 + 1,
+                 5 * 8 + 1) +
+         edge_of(column_byte(discs.black, 7), column_byte(discs.white, 7), discs, 2 * 8 + 6,
                  5 * 8 + 6);
 }
 

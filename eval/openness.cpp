@@ -1,5 +1,7 @@
 #include "eval/openness.h"
 
+#include "eval/board_api.h"
+
 bool is_x_square(int row, int col) {
   return (X_SQUARES & square_bit(row * 8 + col)) != 0;
 }

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/move_number_guard.h"
-
 #include "board/board_text.h"
+#include "eval/board_api.h"
+#include "testing/move_number_guard.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "game/assist.h"
 
+#include "board/bitboard.h"
 #include "console/console.h"
 #include "game/display.h"
 #include "game/move_entry.h"
@@ -16,8 +17,6 @@ PlayerAnswer command_of(const std::string& word) {
   return PlayerAnswer::MOVE;  // not a command
 }
 
-bool on_board_square(int row, int col) { return row >= 0 && row < 8 && col >= 0 && col < 8; }
-
 }  // namespace
 
 std::string square_name(int row, int col) {
@@ -25,10 +24,8 @@ std::string square_name(int row, int col) {
 }
 
 std::uint64_t legal_squares(const Board& board, int side) {
-  std::uint64_t squares = 0;
-  for (int square = 0; square < 64; ++square)
-    if (check_move(board, side, square / 8, square % 8) == 'T') squares |= std::uint64_t{1} << square;
-  return squares;
+  const Discs discs = discs_from_board(board);
+  return legal_moves(discs_of(discs, side), discs_of(discs, -side));
 }
 
 PlayerAnswer read_assisted_move(int& row, int& col, const Board& board, int side) {
@@ -53,7 +50,7 @@ PlayerAnswer read_assisted_move(int& row, int& col, const Board& board, int side
       continue;
     }
     if (check_move(board, side, row, col) == 'T') return PlayerAnswer::MOVE;
-    if (!on_board_square(row, col))
+    if (!on_board(row, col))
       console_write("番号は 0 から 7 までです\n");
     else if (board[row * 8 + col] != EMPTY)
       console_write("そこにはもう石があります\n");

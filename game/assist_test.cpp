@@ -1,7 +1,5 @@
 // --assist, --record and --level through the built game, with scripted input
 // in a scratch folder.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +12,7 @@
 
 #include "board/board.h"
 #include "testing/game_run.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -21,19 +20,6 @@ namespace fs = std::filesystem;
 
 class AssistTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        fs::temp_directory_path() / ("othello_assist_" + std::to_string(getpid()) + "_" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    fs::remove_all(folder_);
-    fs::remove(folder_.string() + ".in");
-    fs::remove(folder_.string() + ".out");
-    fs::remove(folder_.string() + ".err");
-  }
 
   GameRun run(const std::string& input, std::vector<std::string> arguments = {},
               const std::string& lc_all = "C.UTF-8") {
@@ -52,7 +38,8 @@ class AssistTest : public testing::Test {
     return text.str();
   }
 
-  fs::path folder_;
+  TempFolder temp_;
+  const fs::path folder_ = temp_.make_folder("game");
 };
 
 std::size_t count(const std::string& text, const std::string& what) {

@@ -1,7 +1,5 @@
 // The built program's command line: the usage, the version and refused
 // arguments end it at once, with nothing played and no file written.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +8,9 @@
 #include <vector>
 
 #include "console/platform.h"
-#include "testing/game_run.h"
 #include "game/options.h"
+#include "testing/game_run.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -19,14 +18,6 @@ namespace fs = std::filesystem;
 
 class CommandLineTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        fs::temp_directory_path() / ("othello_cli_" + std::to_string(getpid()) + "_" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
 
   GameRun run(std::vector<std::string> arguments, const std::string& lc_all = "C.UTF-8",
               const std::string& input = "1\n2 3\n") {
@@ -40,7 +31,8 @@ class CommandLineTest : public testing::Test {
 
   bool folder_empty() const { return fs::is_empty(folder_); }
 
-  fs::path folder_;
+  TempFolder temp_;
+  const fs::path folder_ = temp_.make_folder("game");
 };
 
 TEST_F(CommandLineTest, HelpAndVersionEndAtOnce) {

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -176,8 +175,6 @@ void computer_half_turn(Game& game) {
 
 }  // namespace
 
-void play_game() { play_game(PlaySettings{}); }
-
 void play_game(const PlaySettings& settings) {
   Game game;
   game.policy = &policy_for_level(settings.level);
@@ -217,5 +214,5 @@ void finish_game_as(bool human_won, int black, int white) {
   // Ctrl-D here would leave the shell's prompt glued to the line; a pipe or
   // a file gets the output exactly as printed.
   if (!console_read_word() && console_output_is_terminal()) console_write("\n");
-  std::exit(1);
+  console_exit(1);
 }

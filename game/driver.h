@@ -3,24 +3,14 @@
 #ifndef OTHELLO_GAME_DRIVER_H_
 #define OTHELLO_GAME_DRIVER_H_
 
-#include <string>
+#include "game/play_settings.h"
 
-#include "search/policy.h"
-
-// What the command line changes about a game; the defaults are the game as
-// it always was.
-struct PlaySettings {
-  bool assist = false;  // marks, reasons, pass notice, take-back, hints, resigning
-  std::string record;   // a file to append the game's transcript to; "" for none
-  int level = DEFAULT_POLICY.level;
-};
-
-// Plays one game on the console. Never returns: the game ends the process.
-[[noreturn]] void play_game();
+// Plays one game on the console. Never returns: the game ends the process
+// through console_exit.
 [[noreturn]] void play_game(const PlaySettings& settings);
 
 // Prints the result and the counts, waits for one word and ends the process
-// with status 1. A drawn game is the human's loss.
+// with status 1 through console_exit. A drawn game is the human's loss.
 [[noreturn]] void finish_game(int black, int white, int human_side);
 
 // The same with the outcome given: a resigned game is lost whatever the counts.

@@ -20,6 +20,7 @@
 
 #include "testing/book_files.h"
 #include "testing/game_run.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -41,15 +42,6 @@ std::size_t count(const std::string& text, const std::string& what) {
 
 class FaultTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string base = (fs::temp_directory_path() / "othello_fault_XXXXXX").string();
-    ASSERT_NE(nullptr, mkdtemp(base.data()));
-    base_ = base;
-    folder_ = base_ / "work";
-    fs::create_directory(folder_);
-  }
-  void TearDown() override { fs::remove_all(base_); }
-
   void write_file(const char* name, const std::string& content) {
     ::write_file(folder_ / name, content);
   }
@@ -71,8 +63,8 @@ class FaultTest : public testing::Test {
     EXPECT_EQ(1u, count(run.output, "ゲーム結果は ")) << what;
   }
 
-  fs::path base_;
-  fs::path folder_;
+  TempFolder temp_;
+  const fs::path folder_ = temp_.make_folder("work");
 };
 
 // The computer plays black: f5 needs no book; at move 3 the book is looked
@@ -265,7 +257,7 @@ TEST_F(FaultTest, SecondGameLeavesTheFirstGamesRecordAlone) {
 
   // Another working folder's name for the same folder: the runner keeps its
   // input and output beside the folder it is given.
-  const fs::path same_folder = base_ / "second";
+  const fs::path same_folder = temp_.path() / "second";
   fs::create_directory_symlink(folder_, same_folder);
   GameSetup setup;
   setup.input = input;

@@ -9,6 +9,7 @@
 
 #include "testing/book_files.h"
 #include "testing/game_run.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class InstallTest : public testing::Test {
     return run_game(root_ / "usr/games/othello", root_ / "play", setup);
   }
 
-  ScratchFolder scratch_;
+  TempFolder scratch_;
   fs::path root_;
 };
 

@@ -1,8 +1,6 @@
 // The levels on the learned evaluation through the built game: whole games
 // with hints, and the refusal of a weights file that is cut short or
 // damaged, before anything is played, while the other levels play on.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 
 #include "board/board.h"
 #include "testing/game_run.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -24,15 +23,6 @@ constexpr const char* WEIGHTS = "weights.dat";
 
 class LevelTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        fs::temp_directory_path() / ("othello_level_" + std::to_string(getpid()) + "_" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   GameRun run(const std::string& input, std::vector<std::string> arguments = {}) {
     GameSetup setup;
     setup.input = input;
@@ -55,7 +45,8 @@ class LevelTest : public testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  fs::path folder_;
+  TempFolder temp_;
+  const fs::path folder_ = temp_.make_folder("game");
 };
 
 // The record's moves replayed from the initial position are all legal.

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "game/driver.h"
+#include "game/play_settings.h"
 
 // What the command line asked for. With no arguments nothing is set and the
 // game plays as it always has.

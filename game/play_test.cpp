@@ -1,6 +1,4 @@
 // Plays whole games through the built program, as a user at a console would.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include "testing/book_files.h"
 #include "testing/drawn_board.h"
 #include "testing/game_run.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -26,16 +25,8 @@ GameRun run_game(const fs::path& folder, const std::string& input, const std::st
 
 class PlayTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        fs::temp_directory_path() / ("othello_play_" + std::to_string(getpid()) + "_" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  fs::path folder_;
+  TempFolder temp_;
+  const fs::path folder_ = temp_.make_folder("game");
 };
 
 std::size_t count(const std::string& text, const std::string& what) {

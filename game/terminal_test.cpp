@@ -18,9 +18,9 @@
 #include "board/board.h"
 #include "game/display.h"
 #include "console/platform.h"
-#include "testing/book_files.h"
 #include "testing/drawn_board.h"
 #include "testing/game_run.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST(TerminalTest, BoardLinesUpAndAGameReachesTheResult) {
     if (std::getenv("CI") != nullptr) FAIL() << "tmux is missing; `make deps` installs it";
     GTEST_SKIP() << "tmux cannot run here; `make deps` installs it";
   }
-  ScratchFolder folder;
+  TempFolder folder;
   GameInTmux tmux(OTHELLO_BINARY, folder.path(), GameSetup{}, 80, 50);
   if (!tmux.started()) {
     if (std::getenv("CI") != nullptr) FAIL() << "tmux cannot start a session here";
@@ -189,7 +189,7 @@ class TerminalGame {
     return setup;
   }
 
-  ScratchFolder folder_;
+  TempFolder folder_;
   GameSession session_;
   std::string screen_;
 };

@@ -3,8 +3,6 @@
 // give the same bytes on both, "log.dat" included, in UTF-8 and in CP932.
 // `make test-windows` runs it with OTHELLO_WINDOWS_BUILD naming the Windows
 // build folder and WINEPREFIX a booted wine prefix.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,6 +18,7 @@
 #include "console/platform.h"
 #include "testing/book_files.h"
 #include "testing/game_run.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -54,12 +53,7 @@ class WindowsPlayTest : public testing::Test {
 
   void SetUp() override {
     if (windows_build_.empty()) GTEST_FAIL() << "OTHELLO_WINDOWS_BUILD is not set";
-    folder_ =
-        fs::temp_directory_path() / ("othello_wine_" + std::to_string(getpid()) + "_" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   // Runs the game of one build in a fresh folder of its own.
   Outcome play(bool on_windows, const Language& language, GameSetup setup, bool with_book) {
@@ -117,7 +111,8 @@ class WindowsPlayTest : public testing::Test {
   }
 
   static fs::path windows_build_;
-  fs::path folder_;
+  TempFolder temp_;
+  const fs::path folder_ = temp_.path();
   int compared_ = 0;  // pairs of runs compared
 };
 

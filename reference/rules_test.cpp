@@ -13,10 +13,8 @@
 #include <vector>
 
 #include "board/board_text.h"
-#include "eval/final_margin.h"
-#include "eval/leaf.h"
-#include "eval/openness.h"
-#include "search/movegen.h"
+#include "eval/board_api.h"
+#include "search/movegen_api.h"
 #include "testing/move_number_guard.h"
 #include "testing/random_game.h"
 

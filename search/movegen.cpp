@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "eval/openness.h"
+#include "search/movegen_api.h"
 
 namespace {
 

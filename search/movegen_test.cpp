@@ -1,4 +1,4 @@
-#include "search/movegen.h"
+#include "search/movegen_api.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/board_text.h"
-#include "eval/openness.h"
+#include "eval/board_api.h"
 
 namespace {
 

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <string>
 
-// Makes a fresh folder under the system's temporary folder and works in it
-// for its lifetime; then returns to the previous folder and removes it.
+#include "testing/temp_folder.h"
+
+// A TempFolder that is the working folder for its lifetime; then the
+// previous one is again, and the folder goes.
 class ScratchFolder {
  public:
   ScratchFolder();
@@ -16,11 +18,11 @@ class ScratchFolder {
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-  const std::filesystem::path& path() const { return folder_; }
+  const std::filesystem::path& path() const { return folder_.path(); }
 
  private:
   std::filesystem::path previous_folder_;
-  std::filesystem::path folder_;
+  TempFolder folder_;  // made after previous_folder_ is kept, removed after it is back
 };
 
 void write_file(const std::filesystem::path& path, const std::string& content);

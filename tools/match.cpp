@@ -28,6 +28,7 @@
 #include "board/board_text.h"
 #include "learned/weights.h"
 #include "search/policy.h"
+#include "testing/play_out.h"
 #include "testing/random_game.h"
 
 namespace {
@@ -74,32 +75,24 @@ struct GameResult {
 GameResult play(const Opening& o, int black_level, int white_level, int first_level) {
   GameResult g;
   g.black_level = black_level;
-  Board board = o.board;
-  int side = o.side;
-  move_number = o.number;
-  for (;;) {
-    const int status = turn_status(board, side);
-    if (status == 0) break;
-    if (status == -1) {
-      side = -side;
-      continue;
-    }
-    const int level = side == BLACK ? black_level : white_level;
+  const auto level_of = [&](int side) { return side == BLACK ? black_level : white_level; };
+  const PlayedOut end = play_out(o.board, o.side, o.number, [&](const Board& board, int side) {
+    const int level = level_of(side);
     int row = -1, col = -1;
     const auto start = std::chrono::steady_clock::now();
     search_move(policy_for_level(level), board, side, row, col);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     g.ms[level == first_level ? 0 : 1].push_back(ms);
-    if (check_move(board, side, row, col) != 'T') {
-      std::fprintf(stderr, "level %d chose an illegal move at move %d\n", level, move_number);
-      std::exit(2);
-    }
-    ++move_number;
-    place_disc(side, row, col, board);
-    side = -side;
+    return row * 8 + col;
+  });
+  if (end.illegal_side != EMPTY) {
+    std::fprintf(stderr, "level %d chose an illegal move at move %d\n", level_of(end.illegal_side),
+                 move_number);
+    std::exit(2);
   }
-  count_discs(board, g.black, g.white);
+  g.black = end.black;
+  g.white = end.white;
   return g;
 }
 

@@ -1,0 +1,17 @@
+// What the command line changes about a game. The option parser fills it in
+// and the driver plays by it; main hands it from one to the other.
+#ifndef OTHELLO_GAME_PLAY_SETTINGS_H_
+#define OTHELLO_GAME_PLAY_SETTINGS_H_
+
+#include <string>
+
+#include "search/policy.h"
+
+// The defaults are the game as it always was.
+struct PlaySettings {
+  bool assist = false;  // marks, reasons, pass notice, take-back, hints, resigning
+  std::string record;   // a file to append the game's transcript to; "" for none
+  int level = DEFAULT_POLICY.level;
+};
+
+#endif  // OTHELLO_GAME_PLAY_SETTINGS_H_
