@@ -250,18 +250,14 @@ TEST(Differential, RecordedEndgameSet) {
   EXPECT_EQ(1241u, seed);
 }
 
-// The solver is built twice, for any processor and for those with popcnt,
-// and the game runs one of them; the other is checked here against it on
-// the same positions and windows, from a table emptied before each call so
-// that neither answers from what the other stored.
+// The solver is built three times and the game runs the fastest build the
+// processor has; every build this processor runs is checked here against the
+// portable one on the same positions and windows, from a table emptied
+// before each call so that none answers from what another stored.
 TEST(Differential, EndgameSolverBuildsAgree) {
-  bool popcnt = false, avx2 = false;
-#if defined(__x86_64__) || defined(__i386__)
-  popcnt = __builtin_cpu_supports("popcnt");
-  avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-         __builtin_cpu_supports("bmi2") && popcnt;
-#endif
-  if (!popcnt && !avx2) GTEST_SKIP() << "only the portable build runs here";
+  const SolverBuild fastest = fastest_solver_build();
+  const bool popcnt = fastest >= SolverBuild::POPCNT, avx2 = fastest >= SolverBuild::AVX2;
+  if (!popcnt) GTEST_SKIP() << "only the portable build runs here";
   int count = 0, compared = 0;
   for (int empties = 6; empties <= 13; ++empties)
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {

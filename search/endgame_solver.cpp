@@ -1,4 +1,15 @@
-// The solver for any x86-64 processor (and any other).
+// The exact endgame solver (see endgame_solver.h). This one source is
+// compiled once for each kind of processor, by search/CMakeLists.txt, which
+// gives each compile its namespace (ENDGAME_SOLVER_NAMESPACE) and, but for
+// the portable build, the instructions its code may use
+// (ENDGAME_SOLVER_TARGET, and ENDGAME_SOLVER_VECTOR_MOVES for the AVX2
+// build's legal moves).
+//
+// The search works in discs from the mover's side (negamax): every value of
+// the rules is a margin x 100, or 0 where a shortened depth runs out. Moves
+// are tried with the opponent's fewest replies first, under null windows,
+// and positions met again are answered from the table. Close to the end,
+// solvers of their own try the empty squares directly.
 #include "search/endgame_solver.h"
 
 #include <algorithm>
@@ -12,6 +23,552 @@
 #include "search/node_count.h"
 #include "search/table.h"
 
-namespace endgame_solver_portable {
-#include "search/endgame_solver.inc"
-}  // namespace endgame_solver_portable
+// Only the code below may use the build's instructions: the headers above
+// are read first and keep their portable code, so that no copy of one of
+// their inline functions made for another processor can stand in for the
+// portable one at link time. Each build has a namespace of its own for the
+// same reason.
+#if defined(ENDGAME_SOLVER_TARGET) && (defined(__x86_64__) || defined(__i386__))
+#if defined(ENDGAME_SOLVER_VECTOR_MOVES)
+#include <immintrin.h>
+#endif
+#define SOLVER_PRAGMA(text) _Pragma(#text)
+// clang has no target pragma; it sets the same target on every function
+// defined until the pop at the end.
+#if defined(__clang__)
+#define SOLVER_TARGET_PUSH(instructions) \
+  SOLVER_PRAGMA(clang attribute push(__attribute__((target(instructions))), apply_to = function))
+#define SOLVER_TARGET_POP SOLVER_PRAGMA(clang attribute pop)
+#else
+#define SOLVER_TARGET_PUSH(instructions) SOLVER_PRAGMA(GCC target(instructions))
+#define SOLVER_TARGET_POP
+#endif
+SOLVER_TARGET_PUSH(ENDGAME_SOLVER_TARGET)
+#else
+#undef ENDGAME_SOLVER_VECTOR_MOVES
+#define SOLVER_TARGET_POP
+#endif
+
+namespace ENDGAME_SOLVER_NAMESPACE {
+
+// Beyond any disc margin.
+constexpr int NO_MARGIN = 65;
+// With fewer empties than this the table costs more than it saves.
+constexpr int TABLE_FROM_EMPTIES = 7;
+// From this many empties a node first looks up its children in the table.
+constexpr int CHILD_CUT_FROM_EMPTIES = 9;
+// Up to this many empties, every line played to the end: the small solver.
+constexpr int SMALL_EMPTIES = 6;
+// With this many empties the small solver keeps its results in the small
+// table: fewer, and the lookups cost more than they save.
+constexpr int SMALL_TABLE_EMPTIES = 6;
+// Beyond any remaining depth, above or below 0: a pass never spends depth.
+constexpr int DEPTH_LIMIT = 64;
+
+int solve(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, int alpha, int beta);
+
+// legal_moves for the solver. The AVX2 build finds the same set with the
+// same steps (two single steps, then two double steps through pairs of
+// opponent discs), one direction in each of the vector's four lanes.
+#ifdef ENDGAME_SOLVER_VECTOR_MOVES
+inline Bitboard moves_of(Bitboard mover, Bitboard opponent) {
+  // Directions by lane: 1, 8, 9 and 7 bits; every lane but the vertical
+  // one keeps its runs off columns 0 and 7, so that no step wraps.
+  const __m256i step = _mm256_set_epi64x(7, 9, 8, 1);
+  const __m256i double_step = _mm256_add_epi64(step, step);
+  const __m256i inner_mask = _mm256_set_epi64x(0x7e7e7e7e7e7e7e7eLL, 0x7e7e7e7e7e7e7e7eLL, -1LL,
+                                               0x7e7e7e7e7e7e7e7eLL);
+  const __m256i own = _mm256_set1_epi64x(static_cast<long long>(mover));
+  const __m256i inner =
+      _mm256_and_si256(_mm256_set1_epi64x(static_cast<long long>(opponent)), inner_mask);
+  __m256i up = _mm256_and_si256(inner, _mm256_sllv_epi64(own, step));
+  __m256i down = _mm256_and_si256(inner, _mm256_srlv_epi64(own, step));
+  up = _mm256_or_si256(up, _mm256_and_si256(inner, _mm256_sllv_epi64(up, step)));
+  down = _mm256_or_si256(down, _mm256_and_si256(inner, _mm256_srlv_epi64(down, step)));
+  const __m256i pairs_up = _mm256_and_si256(inner, _mm256_sllv_epi64(inner, step));
+  const __m256i pairs_down = _mm256_srlv_epi64(pairs_up, step);
+  up = _mm256_or_si256(up, _mm256_and_si256(pairs_up, _mm256_sllv_epi64(up, double_step)));
+  down = _mm256_or_si256(down, _mm256_and_si256(pairs_down, _mm256_srlv_epi64(down, double_step)));
+  up = _mm256_or_si256(up, _mm256_and_si256(pairs_up, _mm256_sllv_epi64(up, double_step)));
+  down = _mm256_or_si256(down, _mm256_and_si256(pairs_down, _mm256_srlv_epi64(down, double_step)));
+  const __m256i ends =
+      _mm256_or_si256(_mm256_sllv_epi64(up, step), _mm256_srlv_epi64(down, step));
+  __m128i half = _mm_or_si128(_mm256_castsi256_si128(ends), _mm256_extracti128_si256(ends, 1));
+  half = _mm_or_si128(half, _mm_unpackhi_epi64(half, half));
+  return static_cast<Bitboard>(_mm_cvtsi128_si64(half)) & ~(mover | opponent);
+}
+#else
+inline Bitboard moves_of(Bitboard mover, Bitboard opponent) {
+  return legal_moves(mover, opponent);
+}
+#endif
+
+int disc_margin(Bitboard mover, Bitboard opponent) {
+  return std::popcount(mover) - std::popcount(opponent);
+}
+
+// Lines of each kind through every square that are full (no empty square).
+Bitboard full_rows(Bitboard filled) {
+  Bitboard full = 0;
+  for (int row = 0; row < 8; ++row)
+    if (((filled >> (8 * row)) & 0xff) == 0xff) full |= 0xffULL << (8 * row);
+  return full;
+}
+
+Bitboard full_columns(Bitboard filled) {
+  Bitboard full = 0;
+  for (int col = 0; col < 8; ++col) {
+    const Bitboard column = 0x0101010101010101ULL << col;
+    if ((filled & column) == column) full |= column;
+  }
+  return full;
+}
+
+Bitboard full_diagonals(Bitboard filled, const std::array<Bitboard, 15>& lines) {
+  Bitboard full = 0;
+  for (const Bitboard line : lines)
+    if ((filled & line) == line) full |= line;
+  return full;
+}
+
+// Discs of `discs` that no move can ever flip: along each of the four lines
+// through it, the line is full, or a neighbour on it is off the board or
+// such a disc of the same colour.
+Bitboard stable_discs(Bitboard discs, Bitboard filled) {
+  constexpr Bitboard SIDE_COLUMNS = 0x8181818181818181ULL, TOP_BOTTOM = 0xff000000000000ffULL;
+  const Bitboard rows = full_rows(filled) | SIDE_COLUMNS;
+  const Bitboard columns = full_columns(filled) | TOP_BOTTOM;
+  const Bitboard rising = full_diagonals(filled, RISING) | BORDER;
+  const Bitboard falling = full_diagonals(filled, FALLING) | BORDER;
+  Bitboard stable = discs & rows & columns & rising & falling;
+  for (;;) {
+    const Bitboard grown = discs & (rows | shift<0>(stable) | shift<1>(stable)) &
+                           (columns | shift<2>(stable) | shift<5>(stable)) &
+                           (rising | shift<3>(stable) | shift<4>(stable)) &
+                           (falling | shift<6>(stable) | shift<7>(stable));
+    if (grown == stable) return stable;
+    stable = grown;
+  }
+}
+
+// The four quadrants of the board; QUADRANT_SETS[parity] joins those whose
+// bit is set in parity.
+constexpr std::array<Bitboard, 4> QUADRANTS = {0x000000000f0f0f0fULL, 0x00000000f0f0f0f0ULL,
+                                               0x0f0f0f0f00000000ULL, 0xf0f0f0f000000000ULL};
+constexpr std::array<Bitboard, 16> QUADRANT_SETS = [] {
+  std::array<Bitboard, 16> sets{};
+  for (int parity = 0; parity < 16; ++parity)
+    for (int q = 0; q < 4; ++q)
+      if (parity >> q & 1) sets[parity] |= QUADRANTS[q];
+  return sets;
+}();
+
+// The quadrants holding an odd number of empty squares.
+Bitboard odd_quadrants(Bitboard empties) {
+  Bitboard odd = 0;
+  for (const Bitboard q : QUADRANTS)
+    if (std::popcount(empties & q) & 1) odd |= q;
+  return odd;
+}
+
+// The bit of square's quadrant in a parity mask.
+int quadrant_bit(int square) {
+  return 1 << (((square >> 4) & 2) | ((square >> 2) & 1));
+}
+
+// The children in the order to try them, with the replies open to the
+// opponent after each; returns their number. The table slots of children
+// that will look there (child_tag >= 0 for the table, child_small for the
+// small table) start loading meanwhile.
+int order_moves(Bitboard mover, Bitboard opponent, Bitboard moves, int child_tag, bool child_small,
+                std::array<int, MAX_MOVES>& squares, std::array<Bitboard, MAX_MOVES>& flips,
+                std::array<Bitboard, MAX_MOVES>& replies_after) {
+  std::array<int, MAX_MOVES> keys;
+  const Bitboard odd = odd_quadrants(~(mover | opponent));
+  int n = 0;
+  for (Bitboard b = moves; b != 0; b &= b - 1) {
+    const int square = std::countr_zero(b);
+    const Bitboard f = flipped_discs(square, mover, opponent);
+    const Bitboard next_mover = mover | f | square_bit(square), next_opponent = opponent & ~f;
+    if (child_tag >= 0) prefetch_table(next_opponent, next_mover, child_tag);
+    if (child_small) __builtin_prefetch(&small_table_slot(next_opponent, next_mover));
+    // Fewest replies first, a reply on a corner counting one and a half;
+    // a corner of one's own is worth a reply.
+    const Bitboard replies = moves_of(next_opponent, next_mover);
+    int key = -16 * std::popcount(replies) - 8 * std::popcount(replies & CORNERS);
+    if (CORNERS & square_bit(square)) key += 16;
+    // A move into a quadrant with an odd number of empties is worth half a reply.
+    if (odd & square_bit(square)) key += 8;
+    // The empty squares next to one's own discs are where the opponent may
+    // move later: fewer is better.
+    key -= 6 * std::popcount(neighbours(next_mover) & ~(next_mover | next_opponent));
+    assert(n < MAX_MOVES);
+    int j = n++;
+    for (; j > 0 && keys[j - 1] < key; --j) {
+      keys[j] = keys[j - 1];
+      squares[j] = squares[j - 1];
+      flips[j] = flips[j - 1];
+      replies_after[j] = replies_after[j - 1];
+    }
+    keys[j] = key;
+    squares[j] = square;
+    flips[j] = f;
+    replies_after[j] = replies;
+  }
+  return n;
+}
+
+// The node where mover moves, moves being its legal moves; the children
+// get depth - 1.
+int solve_moves(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, int alpha, int beta) {
+  assert(alpha < beta);
+  assert(depth > -DEPTH_LIMIT && depth < DEPTH_LIMIT);
+  const int empties = std::popcount(~(mover | opponent));
+  // Depths beyond the empties all mean the same: every line ends the game.
+  const int tag = std::clamp(depth, 0, empties);
+  const bool use_table = empties >= TABLE_FROM_EMPTIES;
+  // The mover ends with at most 64 discs less the opponent's that never
+  // flip; when that cannot beat alpha, the node fails low. Only worth
+  // computing when alpha is high enough to be beaten by no more than
+  // every opponent disc.
+  if (depth >= empties && alpha >= 64 - 2 * std::popcount(opponent)) {
+    const int bound = 64 - 2 * std::popcount(stable_discs(opponent, mover | opponent));
+    if (bound <= alpha) return bound;
+  }
+  int hint = NO_SQUARE;
+  if (use_table) {
+    if (const TableEntry* hit = probe_table(mover, opponent, tag)) {
+      if (hit->lower >= beta) return hit->lower;
+      if (hit->upper <= alpha) return hit->upper;
+      if (hit->lower == hit->upper) return hit->lower;
+      hint = hit->best;
+    }
+  }
+
+  const int alpha_in = alpha;
+  int best = -NO_MARGIN, best_square = NO_SQUARE;
+  // Searches one child; the first with the whole window, the others with a
+  // null window first. True when the node is cut off.
+  const auto try_move = [&](int square, Bitboard flips, Bitboard replies) {
+    const Bitboard next_mover = opponent & ~flips;
+    const Bitboard next_opponent = mover | flips | square_bit(square);
+    int value;
+    if (best == -NO_MARGIN) {
+      value = -solve(next_mover, next_opponent, replies, depth - 1, -beta, -alpha);
+    } else {
+      value = -solve(next_mover, next_opponent, replies, depth - 1, -alpha - 1, -alpha);
+      if (value > alpha && value < beta)
+        value = -solve(next_mover, next_opponent, replies, depth - 1, -beta, -value + 1);
+    }
+    if (value > best) {
+      best = value;
+      best_square = square;
+      alpha = std::max(alpha, best);
+    }
+    return alpha >= beta;
+  };
+
+  // The table's move first, before the others are ordered: it often ends
+  // the node alone.
+  bool cut = false;
+  if (hint != NO_SQUARE && (moves & square_bit(hint))) {
+    const Bitboard f = flipped_discs(hint, mover, opponent);
+    cut = try_move(hint, f, moves_of(opponent & ~f, mover | f | square_bit(hint)));
+    moves &= ~square_bit(hint);
+  }
+  if (!cut) {
+    std::array<int, MAX_MOVES> squares;
+    std::array<Bitboard, MAX_MOVES> flips, replies;
+    // A child's table key, if it has one (a pass keeps the depth, but that
+    // child only misses its early load).
+    const int child_tag =
+        empties - 1 >= TABLE_FROM_EMPTIES ? std::clamp(depth - 1, 0, empties - 1) : -1;
+    // A child left to the small solver keeps every line to the end.
+    const bool child_small = empties - 1 == SMALL_TABLE_EMPTIES && depth - 1 >= empties - 1;
+    const int n =
+        order_moves(mover, opponent, moves, child_tag, child_small, squares, flips, replies);
+    // A child whose table bound already beats the window ends the node
+    // before any child is searched.
+    if (child_tag >= 0 && empties >= CHILD_CUT_FROM_EMPTIES) {
+      for (int i = 0; i < n && !cut; ++i) {
+        const TableEntry* hit = probe_table(opponent & ~flips[i],
+                                            mover | flips[i] | square_bit(squares[i]), child_tag);
+        if (hit && -hit->upper >= beta) {
+          best = -hit->upper;
+          best_square = squares[i];
+          cut = true;
+        }
+      }
+    }
+    for (int i = 0; i < n && !cut && !try_move(squares[i], flips[i], replies[i]); ++i) {
+    }
+  }
+
+  if (use_table) {
+    TableEntry entry;
+    entry.first = mover;
+    entry.second = opponent;
+    entry.tag = static_cast<std::uint8_t>(tag);
+    entry.lower = best > alpha_in ? best : -NO_MARGIN;
+    entry.upper = best < beta ? best : NO_MARGIN;
+    entry.best = static_cast<std::uint8_t>(best_square);
+    store_table(entry);
+  }
+  return best;
+}
+
+// LAST_FLIPS[x][line]: the discs that a disc placed on cell x of a full line
+// of eight flips, the bits of line being the mover's cells and every other
+// cell the opponent's (bit x is ignored). A line shorter than eight, read
+// with zeros beyond its end, gets the right count: a run that reaches the
+// end flips nothing.
+constexpr std::array<std::array<std::uint8_t, 256>, 8> LAST_FLIPS = [] {
+  std::array<std::array<std::uint8_t, 256>, 8> table{};
+  for (int x = 0; x < 8; ++x)
+    for (int line = 0; line < 256; ++line) {
+      int count = 0;
+      for (const int step : {-1, 1}) {
+        int run = 0, cell = x + step;
+        while (cell >= 0 && cell < 8 && !(line >> cell & 1)) ++run, cell += step;
+        if (cell >= 0 && cell < 8) count += run;
+      }
+      table[x][line] = static_cast<std::uint8_t>(count);
+    }
+  return table;
+}();
+
+// The discs that a disc of the side whose discs are `own` flips on square,
+// the only empty square, line by line as flipped_discs finds them.
+int last_flip_count(int square, Bitboard own) {
+  using namespace bitboard_detail;
+  const unsigned row = static_cast<unsigned>(square) >> 3, col = static_cast<unsigned>(square) & 7;
+  return LAST_FLIPS[col][row_byte(own, row)] + LAST_FLIPS[row][column_byte(own, col)] +
+         LAST_FLIPS[col][diagonal_byte(own & SQUARE_DIAGONALS[square].rising)] +
+         LAST_FLIPS[col][diagonal_byte(own & SQUARE_DIAGONALS[square].falling)];
+}
+
+// One empty square left: at most one more disc, by either side. Only the
+// mover's discs are needed, the board being full otherwise. When the mover
+// cannot play it ends with no more than its margin now, so the opponent's
+// move is looked at only if that margin beats alpha.
+int solve_last(Bitboard mover, int square, int alpha) {
+  assert(std::popcount(mover) <= 63 && !(mover & square_bit(square)));
+  ++search_nodes;
+  const int margin = 2 * std::popcount(mover) - 63;
+  if (const int flips = last_flip_count(square, mover)) return margin + 2 * flips + 1;
+  if (margin <= alpha) return margin;
+  if (const int flips = last_flip_count(square, ~mover)) return margin - 2 * flips - 1;
+  return margin;
+}
+
+// Below, the small solvers search null windows only: (alpha, alpha + 1).
+// A value above alpha is a lower bound, one at or below it an upper bound.
+// alpha may lie beyond every margin: the root's window in discs rounds the
+// int range outwards, to -66 and 66, and a child's alpha is -beta.
+constexpr bool null_window_alpha(int alpha) {
+  return alpha >= -NO_MARGIN - 1 && alpha <= NO_MARGIN;
+}
+
+// Two empty squares: the mover tries each; if neither is legal, it passes.
+int solve_two(Bitboard mover, Bitboard opponent, int first, int second, int alpha, bool passed) {
+  assert(null_window_alpha(alpha));
+  ++search_nodes;
+  int best = -NO_MARGIN;
+  if (NEIGHBOURS[first] & opponent) {
+    if (const Bitboard flips = flipped_discs(first, mover, opponent)) {
+      best = -solve_last(opponent & ~flips, second, -alpha - 1);
+      if (best > alpha) return best;
+    }
+  }
+  if (NEIGHBOURS[second] & opponent) {
+    if (const Bitboard flips = flipped_discs(second, mover, opponent))
+      best = std::max(best, -solve_last(opponent & ~flips, first, -alpha - 1));
+  }
+  if (best > -NO_MARGIN) return best;
+  if (passed) return disc_margin(mover, opponent);
+  return -solve_two(opponent, mover, first, second, -alpha - 1, true);
+}
+
+// Three empty squares, tried in the order given; the two left after a move
+// keep their order.
+int solve_three(Bitboard mover, Bitboard opponent, int first, int second, int third, int alpha,
+                bool passed) {
+  assert(null_window_alpha(alpha));
+  ++search_nodes;
+  int best = -NO_MARGIN;
+  // Plays square; true when the value beats alpha.
+  const auto play = [&](int square, int next, int last) {
+    if ((NEIGHBOURS[square] & opponent) == 0) return false;
+    const Bitboard flips = flipped_discs(square, mover, opponent);
+    if (flips == 0) return false;
+    const int value = -solve_two(opponent & ~flips, mover | flips | square_bit(square), next, last,
+                                 -alpha - 1, false);
+    best = std::max(best, value);
+    return value > alpha;
+  };
+  if (play(first, second, third) || play(second, first, third) || play(third, first, second))
+    return best;
+  if (best > -NO_MARGIN) return best;
+  if (passed) return disc_margin(mover, opponent);
+  return -solve_three(opponent, mover, first, second, third, -alpha - 1, true);
+}
+
+// Four empty squares, tried in the order given (the parity order of this
+// node); each child keeps the other three in that order rather than sorting
+// them again.
+int solve_four(Bitboard mover, Bitboard opponent, const std::array<int, 4>& squares, int alpha,
+               bool passed) {
+  assert(null_window_alpha(alpha));
+  ++search_nodes;
+  int best = -NO_MARGIN;
+  // Plays squares[i]; true when the value beats alpha.
+  const auto play = [&](int i) {
+    const int square = squares[i];
+    if ((NEIGHBOURS[square] & opponent) == 0) return false;
+    const Bitboard flips = flipped_discs(square, mover, opponent);
+    if (flips == 0) return false;
+    const int a = squares[i == 0 ? 1 : 0], b = squares[i <= 1 ? 2 : 1], c = squares[i <= 2 ? 3 : 2];
+    const int value = -solve_three(opponent & ~flips, mover | flips | square_bit(square), a, b, c,
+                                   -alpha - 1, false);
+    best = std::max(best, value);
+    return value > alpha;
+  };
+  if (play(0) || play(1) || play(2) || play(3)) return best;
+  if (best > -NO_MARGIN) return best;
+  if (passed) return disc_margin(mover, opponent);
+  return -solve_four(opponent, mover, squares, -alpha - 1, true);
+}
+
+// A few empty squares left (empty_count of them), every line to the end: no
+// move generation, the empty squares are tried directly, those in quadrants
+// with an odd number of empties first. parity has a bit for each such
+// quadrant; passed: the opponent has just passed.
+int solve_small(Bitboard mover, Bitboard opponent, int empty_count, int parity, int alpha,
+                bool passed) {
+  assert(null_window_alpha(alpha));
+  assert(std::popcount(~(mover | opponent)) == empty_count);
+  const Bitboard empties = ~(mover | opponent);
+  if (empty_count == 2)
+    return solve_two(mover, opponent, std::countr_zero(empties), 63 - std::countl_zero(empties),
+                     alpha, passed);
+  const Bitboard odd = QUADRANT_SETS[parity];
+  if (empty_count <= 4) {
+    std::array<int, 4> squares;
+    int n = 0;
+    for (const Bitboard part : {empties & odd, empties & ~odd})
+      for (Bitboard b = part; b != 0; b &= b - 1) squares[n++] = std::countr_zero(b);
+    if (empty_count == 4) return solve_four(mover, opponent, squares, alpha, passed);
+    return solve_three(mover, opponent, squares[0], squares[1], squares[2], alpha, passed);
+  }
+  SmallEntry* slot = nullptr;
+  if (empty_count == SMALL_TABLE_EMPTIES) {
+    slot = &small_table_slot(mover, opponent);
+    if (small_table_holds(*slot, mover, opponent)) {
+      if (slot->lower > alpha) return slot->lower;
+      if (slot->upper <= alpha) return slot->upper;
+    }
+  }
+  // Every way out of the node: the value, kept in the small table first.
+  const auto result = [&](int value) {
+    if (slot) store_small_table(*slot, mover, opponent, alpha, alpha + 1, value);
+    return value;
+  };
+  ++search_nodes;
+  int best = -NO_MARGIN;
+  for (const Bitboard part : {empties & odd, empties & ~odd}) {
+    for (Bitboard b = part; b != 0; b &= b - 1) {
+      const int square = std::countr_zero(b);
+      if ((NEIGHBOURS[square] & opponent) == 0) continue;
+      const Bitboard flips = flipped_discs(square, mover, opponent);
+      if (flips == 0) continue;
+      const Bitboard next_mover = opponent & ~flips;
+      const Bitboard next_opponent = mover | flips | square_bit(square);
+      const int value = -solve_small(next_mover, next_opponent, empty_count - 1,
+                                     parity ^ quadrant_bit(square), -alpha - 1, false);
+      if (value > best) {
+        best = value;
+        if (value > alpha) return result(best);
+      }
+    }
+  }
+  if (best > -NO_MARGIN) return result(best);
+  if (passed) return result(disc_margin(mover, opponent));
+  return result(-solve_small(opponent, mover, empty_count, parity, -alpha - 1, true));
+}
+
+// The small solver's way in: the parity of each quadrant counted once, and
+// a wider window closed in on by null windows from below (windows here are
+// at most two wide).
+int solve_few(Bitboard mover, Bitboard opponent, int empty_count, int alpha, int beta) {
+  const Bitboard empties = ~(mover | opponent);
+  if (empty_count == 0) {
+    ++search_nodes;
+    return disc_margin(mover, opponent);
+  }
+  if (empty_count == 1) return solve_last(mover, std::countr_zero(empties), alpha);
+  int parity = 0;
+  for (int q = 0; q < 4; ++q)
+    if (std::popcount(empties & QUADRANTS[q]) & 1) parity |= 1 << q;
+  int value = solve_small(mover, opponent, empty_count, parity, alpha, false);
+  // value > alpha is a lower bound: exact once a test fails to beat it.
+  while (value > alpha && value < beta) {
+    const int above = solve_small(mover, opponent, empty_count, parity, value, false);
+    if (above <= value) break;
+    value = above;
+  }
+  return value;
+}
+
+// The node reached after the opponent's move, mover to move; moves are
+// mover's legal moves.
+int solve(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, int alpha, int beta) {
+  assert(alpha < beta);
+  assert(depth > -DEPTH_LIMIT && depth < DEPTH_LIMIT);
+  const int empty_count = std::popcount(~(mover | opponent));
+  if (empty_count <= SMALL_EMPTIES && depth >= empty_count)
+    return solve_few(mover, opponent, empty_count, alpha, beta);
+  ++search_nodes;
+  if (moves == 0) {
+    const Bitboard replies = moves_of(opponent, mover);
+    if (replies == 0) return disc_margin(mover, opponent);
+    // A pass never tests the depth: the side that moved moves again.
+    return -solve_moves(opponent, mover, replies, depth, -beta, -alpha);
+  }
+  if (depth <= 0) return 0;
+  return solve_moves(mover, opponent, moves, depth, alpha, beta);
+}
+
+// solve() for a wide window, as a series of null-window searches that close
+// in on the value from a guess (each answered partly from the table), which
+// costs less than one search with the wide window.
+int solve_wide(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta) {
+  assert(alpha < beta);
+  const Bitboard moves = moves_of(mover, opponent);
+  if (beta - alpha <= 2) return solve(mover, opponent, moves, depth, alpha, beta);
+  int lower = alpha, upper = beta;
+  // A window open on one side only comes from a root move that has just
+  // beaten the best so far: its value most likely lies close to that
+  // bound. Otherwise the guess is half the disc margin.
+  int test = std::clamp(disc_margin(mover, opponent) / 2, alpha + 1, beta - 1);
+  if (alpha <= -NO_MARGIN && beta < NO_MARGIN)
+    test = beta - 1;
+  else if (alpha > -NO_MARGIN && beta >= NO_MARGIN)
+    test = alpha + 1;
+  while (lower < upper && lower < beta && upper > alpha) {
+    const int value = solve(mover, opponent, moves, depth, test - 1, test);
+    // Each test asks whether the value reaches test. Margins are mostly
+    // even, so after a rise the next test skips the odd value above.
+    if (value < test) {
+      upper = value;
+      test = std::max(upper - 1, lower + 1);
+    } else {
+      lower = value;
+      test = std::min(lower + 2, upper);
+    }
+  }
+  return lower >= beta ? lower : upper;
+}
+
+}  // namespace ENDGAME_SOLVER_NAMESPACE
+
+SOLVER_TARGET_POP

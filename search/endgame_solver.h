@@ -1,7 +1,10 @@
 // The exact solver behind search_endgame, below the root: the value of a
-// position in discs from the mover's side. It is built twice, once for any
-// x86-64 processor and once for those with the popcnt instruction (most of
-// its work is counting discs); search_endgame picks one at start.
+// position in discs from the mover's side. One source, endgame_solver.cpp,
+// is built three times: for any processor, for those with the popcnt
+// instruction (most of its work is counting discs), and for those with AVX2
+// and the bit instructions that came with it (BMI, BMI2, popcnt), whose
+// legal moves take the four directions at once in one vector.
+// search_endgame runs the fastest build the processor has.
 #ifndef OTHELLO_SEARCH_ENDGAME_SOLVER_H_
 #define OTHELLO_SEARCH_ENDGAME_SOLVER_H_
 
@@ -9,7 +12,7 @@
 
 // The value for mover of the position, with at most depth more moves (a
 // line cut short scores 0): exact inside (alpha, beta), otherwise a bound
-// on the side it fell. The two builds give the same values.
+// on the side it fell. The three builds give the same values.
 namespace endgame_solver_portable {
 int solve_wide(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta);
 }
@@ -19,5 +22,15 @@ int solve_wide(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta
 namespace endgame_solver_avx2 {
 int solve_wide(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta);
 }
+
+// The builds, slowest first: a processor that runs one runs those before it.
+enum class SolverBuild { PORTABLE, POPCNT, AVX2 };
+
+// The fastest build this processor runs, asked of the processor once.
+SolverBuild fastest_solver_build();
+
+// solve_wide of that build.
+using SolveWide = int (*)(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta);
+SolveWide fastest_solve_wide();
 
 #endif  // OTHELLO_SEARCH_ENDGAME_SOLVER_H_

@@ -33,20 +33,11 @@ constexpr int SOLVE_EMPTIES = 14;
 // evaluation's guess first.
 constexpr int ASPIRATION = 4 * EVAL_SCALE;
 
-using SolveWide = int (*)(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta);
-
-SolveWide pick_solver() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-      __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt"))
-    return endgame_solver_avx2::solve_wide;
-  if (__builtin_cpu_supports("popcnt")) return endgame_solver_popcnt::solve_wide;
-#endif
-  return endgame_solver_portable::solve_wide;
+// The exact solver of this processor, chosen at its first use.
+int solve_wide(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta) {
+  static const SolveWide solve = fastest_solve_wide();
+  return solve(mover, opponent, depth, alpha, beta);
 }
-
-const SolveWide solve_wide = pick_solver();
 
 // The search's own table: 2^18 entries of 32 bytes (8 MiB) in buckets of
 // two, written afresh by every entry call so that a value never depends on

@@ -15,7 +15,7 @@
 
 // child(i, alpha, beta) is the value of the position after list move i,
 // exact when inside the window, otherwise a bound on the side it fell;
-// guess(i) ranks the moves for the first pass, greatest first.
+// guess(i) ranks the moves, greatest first, in the order they are tried.
 //
 // Exact for any window that holds the root's value, as the driver's full
 // int window does. A root whose value is at or beyond the bound it moves
