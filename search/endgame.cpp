@@ -31,6 +31,18 @@ int ceil_discs(Score points) {
 
 }  // namespace
 
+SolveWide fastest_solve_wide() {
+  switch (fastest_solver_build()) {
+    case SolverBuild::AVX2:
+      return endgame_solver_avx2::solve_wide;
+    case SolverBuild::POPCNT:
+      return endgame_solver_popcnt::solve_wide;
+    case SolverBuild::PORTABLE:
+      break;
+  }
+  return endgame_solver_portable::solve_wide;
+}
+
 SolverBuild fastest_solver_build() {
   static const SolverBuild build = [] {
 #if defined(__x86_64__) || defined(__i386__)

@@ -39,12 +39,13 @@ std::uint64_t next_random(std::uint64_t& state) {
   return state;
 }
 
-// Positions from one game: eight random moves, then a shallow search's
-// choice with one move in eight random, keeping every third position
-// with 12 to 59 empty squares.
+// Positions from one game: two to eight random moves, then a shallow
+// search's choice with one move in eight random, keeping every third
+// position with 12 to 59 empty squares.
 void play_game(const PatternWeights& weights, std::uint64_t seed, std::vector<Sample>& out) {
   std::uint64_t state = seed * 0x9e3779b97f4a7c15ULL + 1;
   Bitboard mover = 0x0000000810000000ULL, opponent = 0x0000001008000000ULL;  // black to move
+  const int random_plies = 2 + static_cast<int>(seed % 7);
   for (int ply = 0;; ++ply) {
     Bitboard moves = legal_moves(mover, opponent);
     if (moves == 0) {
@@ -53,10 +54,10 @@ void play_game(const PatternWeights& weights, std::uint64_t seed, std::vector<Sa
       continue;
     }
     const int empties = std::popcount(~(mover | opponent));
-    if (ply >= 8 && empties >= 12 && empties <= 59 && next_random(state) % 3 == 0)
+    if (empties >= 12 && empties <= 59 && next_random(state) % 3 == 0)
       out.push_back({mover, opponent});
     int square;
-    if (ply < 8 || next_random(state) % 8 == 0) {
+    if (ply < random_plies || next_random(state) % 8 == 0) {
       int pick = static_cast<int>(next_random(state) % std::popcount(moves));
       for (; pick > 0; --pick) moves &= moves - 1;
       square = std::countr_zero(moves);
