@@ -72,8 +72,10 @@ bench:
 	cmake --build --preset release -j $(JOBS) --target othello_bench
 	./build/release/bench/othello_bench
 
-# Each level of the computer against the one above it, from 50 random
-# openings, each side once (several minutes; see tools/match.cpp).
+# Each level of the computer against the one above it, and the top level
+# against level 5, from 50 random openings, each side once (levels 1 to 5
+# take several minutes, the learned levels an hour or more on two busy
+# cores; see tools/match.cpp).
 match:
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target match

@@ -310,14 +310,23 @@ int midgame_child(const RootMove& m, Bitboard mover, Bitboard opponent, int dept
                  -alpha);
 }
 
-// Iterative deepening to depth; the list comes back best first.
+// Iterative deepening to depth; the list comes back best first. Each
+// iteration looks for the first move's value near the last one's first.
 int deepen(Bitboard mover, Bitboard opponent, int depth, std::array<RootMove, MAX_MOVES>& list,
            int n) {
   int value = 0;
-  for (int d = 1; d <= depth; ++d)
+  for (int d = 1; d <= depth; ++d) {
+    const int guess = value;
     value = search_root(list, n, [&](const RootMove& m, int alpha, int beta) {
-      return midgame_child(m, mover, opponent, d, alpha, beta);
+      if (d < 3 || alpha > -INFINITE || beta < INFINITE)
+        return midgame_child(m, mover, opponent, d, alpha, beta);
+      const int low = guess - ASPIRATION, high = guess + ASPIRATION;
+      const int v = midgame_child(m, mover, opponent, d, low, high);
+      if (v >= high) return midgame_child(m, mover, opponent, d, v - 1, INFINITE);
+      if (v <= low) return midgame_child(m, mover, opponent, d, -INFINITE, v + 1);
+      return v;
     });
+  }
   return value;
 }
 
