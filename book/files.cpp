@@ -28,16 +28,20 @@ bool hold_record(FileAccess access) {
 
 }  // namespace
 
-std::FILE* open_book_file() {
-  // Only a book missing from the current folder is looked for where an
+std::string data_file_path(const char* name) {
+  // Only a file missing from the current folder is looked for where an
   // installed game keeps it; one that is there but unusable is an error.
   std::error_code error;
-  if (std::filesystem::symlink_status(BOOK_FILE, error).type() !=
-      std::filesystem::file_type::not_found)
-    return platform_open_regular_file(BOOK_FILE, FileAccess::READ);
-  const std::string installed = platform_installed_book_path();
-  if (installed.empty()) return nullptr;
-  return platform_open_regular_file(installed.c_str(), FileAccess::READ);
+  if (std::filesystem::symlink_status(name, error).type() != std::filesystem::file_type::not_found)
+    return name;
+  for (const std::string& path : platform_installed_paths(name))
+    if (std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found)
+      return path;
+  return name;
+}
+
+std::FILE* open_book_file() {
+  return platform_open_regular_file(data_file_path(BOOK_FILE).c_str(), FileAccess::READ);
 }
 
 std::FILE* open_record(FileAccess access) {

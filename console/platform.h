@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/encoding.h"
 
@@ -51,11 +52,12 @@ enum class FileAccess {
 // or a socket is refused. nullptr when it is refused or cannot be opened.
 std::FILE* platform_open_regular_file(const char* name, FileAccess access);
 
-// Where an installed game keeps its book, found from the running program's
-// own path: "../share/games/othello/AAA.dat" from the folder of a program
-// installed in a bin-style folder, "AAA.dat" beside othello.exe on Windows.
-// Empty when the program's path is unknown.
-std::string platform_installed_book_path();
+// Where an installed game keeps its data file name (the book, the learned
+// weights), found from the running program's own path, in the order they
+// are tried: beside the program, then, on systems that keep data apart,
+// "../share/games/othello/" from the folder of a program installed in a
+// bin-style folder. Empty when the program's path is unknown.
+std::vector<std::string> platform_installed_paths(const char* name);
 
 // Takes an exclusive advisory lock on the open file without waiting for it:
 // false when another process holds one. The lock lasts while the file stays

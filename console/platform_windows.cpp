@@ -167,20 +167,20 @@ std::FILE* platform_open_regular_file(const char* name, FileAccess access) {
   return file;
 }
 
-std::string platform_installed_book_path() {
+std::vector<std::string> platform_installed_paths(const char* name) {
   std::array<wchar_t, 32768> path;
   const DWORD length = GetModuleFileNameW(nullptr, path.data(), path.size());
-  if (length == 0 || length >= path.size()) return "";
-  std::wstring book(path.data(), length);
-  book.erase(book.find_last_of(L"\\/") + 1);
-  book += L"AAA.dat";
+  if (length == 0 || length >= path.size()) return {};
+  std::wstring file(path.data(), length);
+  file.erase(file.find_last_of(L"\\/") + 1);
+  for (const char* c = name; *c != '\0'; ++c) file += static_cast<wchar_t>(static_cast<unsigned char>(*c));
   // The files are opened by narrow names, in the ANSI code page.
-  const int size = WideCharToMultiByte(CP_ACP, 0, book.data(), static_cast<int>(book.size()),
+  const int size = WideCharToMultiByte(CP_ACP, 0, file.data(), static_cast<int>(file.size()),
                                        nullptr, 0, nullptr, nullptr);
   std::string narrow(size, '\0');
-  WideCharToMultiByte(CP_ACP, 0, book.data(), static_cast<int>(book.size()), narrow.data(), size,
+  WideCharToMultiByte(CP_ACP, 0, file.data(), static_cast<int>(file.size()), narrow.data(), size,
                       nullptr, nullptr);
-  return narrow;
+  return {narrow};
 }
 
 bool platform_lock_file(std::FILE* file) {

@@ -1,0 +1,73 @@
+// Last step of training: how far the weights are from the labels of
+// held-out positions, as the mean absolute error in discs, per stage and
+// per number of empty squares.
+//
+// Usage: learn_check --weights FILE LABELLED...
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "learned/pattern_eval.h"
+#include "learned/patterns.h"
+#include "learned/weights.h"
+#include "tools/training_data.h"
+
+namespace {
+
+constexpr const char* USAGE = "learn_check --weights FILE LABELLED...";
+
+struct Tally {
+  long count = 0;
+  double error = 0, constant_error = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* weights_path = nullptr;
+  std::vector<const char*> paths;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--weights") == 0 && i + 1 < argc) weights_path = argv[++i];
+    else paths.push_back(argv[i]);
+  }
+  if (weights_path == nullptr || paths.empty()) {
+    std::fprintf(stderr, "usage: %s\n", USAGE);
+    return 2;
+  }
+  auto weights = std::make_unique<PatternWeights>();
+  const WeightsStatus status = load_weights(weights_path, *weights);
+  if (status != WeightsStatus::ok) {
+    std::fprintf(stderr, "learn_check: %s: %s\n", weights_path, weights_status_text(status));
+    return 2;
+  }
+  std::vector<Sample> samples;
+  for (const char* path : paths) {
+    const std::vector<Sample> more = read_samples(path);
+    samples.insert(samples.end(), more.begin(), more.end());
+  }
+  std::array<Tally, STAGE_COUNT> stages{};
+  std::array<Tally, 61> by_empties{};
+  for (const Sample& s : samples) {
+    const double error = std::fabs(evaluate_pattern(*weights, s.mover, s.opponent) - s.value) /
+                         static_cast<double>(EVAL_SCALE);
+    for (Tally* t : {&stages[stage_of(s.mover, s.opponent)], &by_empties[64 - std::popcount(s.mover | s.opponent)]}) {
+      ++t->count;
+      t->error += error;
+      t->constant_error += std::fabs(s.value) / static_cast<double>(EVAL_SCALE);
+    }
+  }
+  std::printf("learn_check: %zu held-out positions; mean absolute error in discs (against 0)\n",
+              samples.size());
+  for (int stage = 0; stage < STAGE_COUNT; ++stage)
+    if (stages[stage].count > 0)
+      std::printf("  stage %2d: %6ld positions, %5.2f (%5.2f)\n", stage, stages[stage].count,
+                  stages[stage].error / stages[stage].count, stages[stage].constant_error / stages[stage].count);
+  for (int empties = 0; empties <= 60; ++empties)
+    if (by_empties[empties].count > 0)
+      std::printf("  %2d empties: %6ld positions, %5.2f (%5.2f)\n", empties, by_empties[empties].count,
+                  by_empties[empties].error / by_empties[empties].count,
+                  by_empties[empties].constant_error / by_empties[empties].count);
+  return 0;
+}
