@@ -114,6 +114,10 @@ Fit fit_line(const std::vector<double>& x, const std::vector<double>& y) {
   return f;
 }
 
+std::string first_line(const std::string& text) {
+  return text.substr(0, text.find('\n'));
+}
+
 int number_after(int& i, int argc, char** argv) {
   if (i + 1 >= argc) {
     std::fprintf(stderr, "%s needs a value\n", argv[i]);
@@ -217,7 +221,8 @@ int main(int argc, char** argv) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::fprintf(out,
                "// Written by tools/fit_probcut (make train): do not edit. %d positions from %d\n"
-               "// noisy self-play games (seed %llu), plain searches of depth 0 to %d.\n"
+               "// noisy self-play games (seed %llu), plain searches of depth 0 to %d, on\n"
+               "// the weights described as: %s\n"
                "// PROBCUT_FITS[stage][depth] = {a, b, sigma}: a search of that depth\n"
                "// is a * (its shallow partner's value) + b, off by sigma discs (one\n"
                "// standard deviation); sigma 0 where there were too few positions.\n"
@@ -226,7 +231,8 @@ int main(int argc, char** argv) {
                "constexpr int PROBCUT_FITTED_DEPTH = %d;\n\n"
                "inline constexpr ProbCutFit PROBCUT_FITS[PROBCUT_STAGES][PROBCUT_FITTED_DEPTH + 1] "
                "= {\n",
-               measured, games, static_cast<unsigned long long>(seed), max_depth, max_depth);
+               measured, games, static_cast<unsigned long long>(seed), max_depth,
+               first_line(weights->description).c_str(), max_depth);
   std::printf("stage  depth  shallow  positions      a        b    sigma\n");
   for (int stage = 0; stage < PROBCUT_STAGES; ++stage) {
     std::fprintf(out, "    {  // %d to %d empty squares\n", stage * 10, stage * 10 + 9 + (stage == 5));
