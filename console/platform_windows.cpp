@@ -56,6 +56,15 @@ bool is_console(HANDLE handle) {
   return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 }
 
+bool restore_at_exit_registered = false;
+
+void restore_typing() {
+  if (raw_in == INVALID_HANDLE_VALUE) return;
+  SetConsoleMode(raw_in, saved_in_mode);
+  raw_in = INVALID_HANDLE_VALUE;
+  if (saved_output_code_page == 0) SetConsoleCtrlHandler(restore_on_exit, FALSE);
+}
+
 // A key typed during the probe as the bytes a line-mode read would give.
 void append_key(wchar_t key, WORD repeat, std::string& bytes) {
   std::array<char, 8> utf8;
@@ -201,6 +210,26 @@ bool platform_is_terminal(std::FILE* stream) {
 
 bool platform_on_one_terminal() {
   return is_console(GetStdHandle(STD_INPUT_HANDLE)) && is_console(GetStdHandle(STD_OUTPUT_HANDLE));
+}
+
+void platform_show_typing(std::FILE* in, bool on) {
+  if (on) return restore_typing();
+  const int fd = _fileno(in);
+  if (fd < 0 || raw_in != INVALID_HANDLE_VALUE) return;
+  const HANDLE handle = handle_of(fd);
+  DWORD mode;
+  if (!is_console(handle) || !GetConsoleMode(handle, &mode)) return;
+  // Still a line at a time, so that Ctrl-C and Ctrl-Z keep their meaning.
+  if (!SetConsoleMode(handle, mode & ~ENABLE_ECHO_INPUT)) return;
+  raw_in = handle;
+  saved_in_mode = mode;
+  SetConsoleCtrlHandler(restore_on_exit, TRUE);
+  if (!restore_at_exit_registered) restore_at_exit_registered = std::atexit(restore_typing) == 0;
+}
+
+void platform_discard_typed_input(std::FILE* in) {
+  const int fd = _fileno(in);
+  if (fd >= 0 && is_console(handle_of(fd))) FlushConsoleInputBuffer(handle_of(fd));
 }
 
 bool platform_raw_begin(int in_fd, int out_fd, RawTerminal& terminal) {

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "game/record.h"
+#include "game/texts.h"
 #include "search/policy.h"
 
 namespace {
@@ -19,7 +21,7 @@ constexpr std::array OPTION_TABLE = {
     OptionSpec{"version", 'V', nullptr, "名前と版を表示して終わります",
                [](Options& options, const char*) { return options.version = true; }},
     OptionSpec{"glyph-width", '\0', "1|2",
-               "盤の枠と石を端末が描く幅（1 か 2 桁）。端末に問い合わせません",
+               "盤の枠と石を端末が描く幅（1 か 2 桁）。\n端末に問い合わせません",
                [](Options& options, const char* value) {
                  const std::string_view width = value;
                  if (width != "1" && width != "2") return false;
@@ -27,10 +29,14 @@ constexpr std::array OPTION_TABLE = {
                  return true;
                }},
     OptionSpec{"assist", 'a', nullptr,
-               "打てる場所を ・ で示し、通らない入力の理由を言います（"
-               "u 一手戻し、h ヒント、q 投了）",
+               "打てる場所を ・ で示し、通らない答えの理由を\n"
+               "言います。手は 3 4、34、d3 のどれでも。\n"
+               "u 一手戻し、h ヒント、q 投了",
                [](Options& options, const char*) { return options.play.assist = true; }},
-    OptionSpec{"record", '\0', "FILE", "対局の終わりに、手順と石の数を FILE に一行書き足します",
+    OptionSpec{"record", '\0', "FILE",
+               "対局が終わると、手順、石の数、手番、終わり方、\n"
+               "日時を FILE に一行書き足します（定石ファイル、\n"
+               "log.dat、フォルダは使えません）",
                [](Options& options, const char* value) {
                  options.play.record = value;
                  return !options.play.record.empty();
@@ -53,23 +59,27 @@ constexpr std::array OPTION_TABLE = {
 
 // The levels' lines in the usage, from the play-policy table itself.
 std::string levels_text() {
-  std::string text = "\n強さ（--level）:\n";
+  std::string text = "\n強さ（--level）:\n  強さ  定石  中盤の深さ  終盤の深さ         最後まで読み切り\n";
   char line[256];
   for (const PlayPolicy& p : PLAY_POLICIES) {
-    if (p.learned)
-      std::snprintf(line, sizeof line,
-                    "  %-2d 学習した評価で中盤は %d 手先まで、%d 手目から勝ち負け、%d 手目から"
-                    "読み切り\n",
-                    p.level, p.midgame_depth, p.outcome_from, p.exact_from);
-    else
-      std::snprintf(line, sizeof line,
-                    "  %-2d %s中盤は %d 手先まで（%d 手目からは %d 手先）、%d 手目から最後まで読み切り%s\n",
-                    p.level, p.book ? "定石を使い、" : "定石なし、", p.midgame_depth, p.deeper_from,
-                    p.deeper_midgame_depth, p.exact_from,
-                    p.level == DEFAULT_POLICY.level ? "（ふだん）" : "");
+    std::snprintf(line, sizeof line, "  %-4d  %s  %-10d  %2d（%d 手目から）  %d 手目から%s\n", p.level,
+                  p.book ? "あり" : "なし", p.midgame_depth, p.deeper_midgame_depth, p.deeper_from,
+                  p.exact_from, p.level == DEFAULT_POLICY.level ? "（ふだん）" : "");
     text += line;
   }
+  text += "  6～10 は定石を使わず、学習した評価（評価ファイル weights.dat）で打ちます\n";
   return text;
+}
+
+// help with each line after the first indented to column.
+std::string indented(std::string_view help, std::size_t column) {
+  std::string text;
+  for (std::size_t end; (end = help.find('\n')) != std::string_view::npos; help.remove_prefix(end + 1)) {
+    text += help.substr(0, end);
+    text += '\n';
+    text.append(column, ' ');
+  }
+  return text += help;
 }
 
 const OptionSpec* find_long(std::span<const OptionSpec> table, std::string_view name) {
@@ -184,7 +194,7 @@ std::string usage_text() {
   }
   for (std::size_t k = 0; k < OPTION_TABLE.size(); ++k)
     text += "  " + names[k] + std::string(width - names[k].size() + 2, ' ') +
-            OPTION_TABLE[k].help + "\n";
+            indented(OPTION_TABLE[k].help, width + 4) + "\n";
   text += levels_text();
   text +=
       "\nファイル（今いるフォルダ）:\n"
@@ -194,7 +204,8 @@ std::string usage_text() {
       "  log.dat  対局の記録。定石を使っている間の手を定石の書き方で書きます。\n"
       "           コンピュータの最初の手で新しく作り直します。\n\n"
       "終わり方: 入力を待っているときに Ctrl-D（Windows では Ctrl-Z のあと\n"
-      "Enter）を押すと、そこで終わります。\n";
+      "Enter）を押すと、そこで終わります。--assist では手番で q と答えると\n"
+      "投了です。\n";
   return text;
 }
 
@@ -217,6 +228,27 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
   if (options.version) {
     console_write(version_text().c_str());
     return 0;
+  }
+  // Appending to the book or the log would spoil them for this game and the next.
+  if (!options.play.record.empty()) {
+    const char* refusal = nullptr;
+    switch (record_clash(options.play.record)) {
+      case RecordClash::NONE:
+        return -1;
+      case RecordClash::BOOK:
+        refusal = TEXT_RECORD_IS_BOOK;
+        break;
+      case RecordClash::GAME_LOG:
+        refusal = TEXT_RECORD_IS_LOG;
+        break;
+      case RecordClash::FOLDER:
+        refusal = TEXT_RECORD_IS_FOLDER;
+        break;
+    }
+    std::string line(options.play.record.size() + 256, '\0');
+    line.resize(std::snprintf(line.data(), line.size(), refusal, options.play.record.c_str()));
+    console_write_error(line.c_str());
+    return 2;
   }
   return -1;
 }
