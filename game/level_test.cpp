@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "board/board.h"
+#include "learned/weights.h"
 #include "testing/game_run.h"
 #include "testing/temp_folder.h"
 
@@ -31,9 +33,16 @@ class LevelTest : public testing::Test {
     return run_game(OTHELLO_BINARY, folder_, setup);
   }
 
-  std::string shipped_weights() const {
-    std::ifstream in(SHIPPED_WEIGHTS, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // A sound weights file of seeded values: the game must play on any.
+  static std::string good_weights() {
+    auto weights = std::make_unique<PatternWeights>();
+    std::uint64_t state = 12345;
+    for (auto& value : weights->values) {
+      state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+      value = static_cast<std::int16_t>(static_cast<int>(state >> 58) - 32);
+    }
+    weights->description = "seeded, for the tests";
+    return serialize_weights(*weights);
   }
 
   void put_weights(const std::string& bytes) {
@@ -66,7 +75,7 @@ bool replays(const std::string& line) {
 }
 
 TEST_F(LevelTest, LearnedLevelsPlayWholeGamesWithHints) {
-  put_weights(shipped_weights());
+  put_weights(good_weights());
   for (const char* level : {"6", "7"}) {
     // A hint before each of the first answers, then the scripted moves.
     std::string input = scripted_game(1);
@@ -86,7 +95,7 @@ TEST_F(LevelTest, LearnedLevelsPlayWholeGamesWithHints) {
 }
 
 TEST_F(LevelTest, DamagedWeightsAreRefusedBeforeTheGame) {
-  const std::string good = shipped_weights();
+  const std::string good = good_weights();
   ASSERT_GT(good.size(), 1000u);
   std::string changed = good;
   changed[changed.size() / 2] ^= 0x10;
