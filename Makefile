@@ -8,7 +8,7 @@ SELF_PLAY_GAMES ?= 100
 # The Windows build's tests run under wine, in a prefix of their own.
 WINE_ENV = WINEPREFIX=$(CURDIR)/build/windows/wine WINEDEBUG=-all
 
-.PHONY: deps play build test sanitize-test bench match book fuzz self-play clean windows \
+.PHONY: deps play build test sanitize-test bench review-bench match book fuzz self-play clean windows \
         test-windows package
 
 build:
@@ -71,6 +71,13 @@ bench:
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target othello_bench
 	./build/release/bench/othello_bench
+
+# Whole games reviewed as --review does them, and the exact solves that
+# decide where its exact part starts (a minute or two).
+review-bench:
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target review_bench
+	./build/release/bench/review_bench
 
 # Each level of the computer against the one above it, and the top level
 # against level 5, from 50 random openings, each side once (levels 1 to 5

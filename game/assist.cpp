@@ -70,8 +70,15 @@ void print_position(const Board& board, int computer_row, int computer_col) {
 
 void print_player_pass() { console_write("あなたは打てる場所がないのでパスです\n"); }
 
-void print_hint(int row, int col) {
-  console_printf("ヒント: 縦 %d 横 %d（%s）がよさそうです\n", row, col, square_name(row, col).c_str());
+void print_hint(int row, int col, bool margin_known, int margin) {
+  console_printf("ヒント: 縦 %d 横 %d（%s）がよさそうです", row, col, square_name(row, col).c_str());
+  if (margin_known) {
+    if (margin == 0)
+      console_write(TEXT_HINT_DRAW);
+    else
+      console_printf(margin > 0 ? TEXT_HINT_WIN : TEXT_HINT_LOSS, margin > 0 ? margin : -margin);
+  }
+  console_write("\n");
 }
 
 void print_nothing_to_take_back() { console_write("戻せる手がまだありません\n"); }

@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "game/record.h"
+#include "game/review.h"
 #include "game/texts.h"
 #include "search/policy.h"
 
@@ -53,7 +54,22 @@ constexpr std::array OPTION_TABLE = {
                                                     : (text[0] - '0') * 10 + (text[1] - '0');
                  if (level < LOWEST_LEVEL || level > HIGHEST_LEVEL) return false;
                  options.play.level = level;
-                 return true;
+                 return options.level_given = true;
+               }},
+    OptionSpec{"continue", 'c', "FILE",
+               "FILE の最後の打ちかけ（Ctrl-D で終えたか投了した）\n"
+               "対局を、同じ手番と強さで続けます。終わると\n"
+               "その対局の行を FILE に書き足します",
+               [](Options& options, const char* value) {
+                 options.resume = value;
+                 return !options.resume.empty();
+               }},
+    OptionSpec{"review", 'r', "FILE[:N]",
+               "FILE の N 局目（ふだんは最後）か、f5d6c3 のような\n"
+               "手の並びを検討し、各手の損と最善手を示します",
+               [](Options& options, const char* value) {
+                 options.review = value;
+                 return !options.review.empty();
                }},
 };
 
@@ -205,9 +221,46 @@ std::string usage_text() {
       "           コンピュータの最初の手で新しく作り直します。\n\n"
       "終わり方: 入力を待っているときに Ctrl-D（Windows では Ctrl-Z のあと\n"
       "Enter）を押すと、そこで終わります。--assist では手番で q と答えると\n"
-      "投了です。\n";
+      "投了です。続きは --continue で打てます。\n";
   return text;
 }
+
+namespace {
+
+// Prints the refusal (a text of texts.h with one %s) to standard error; 2.
+int refuse(const char* text, const std::string& what) {
+  std::string line(what.size() + 512, '\0');
+  line.resize(std::snprintf(line.data(), line.size(), text, what.c_str()));
+  console_write_error(line.c_str());
+  return 2;
+}
+
+// Sets play up to take the game up where the record file left it; false,
+// with the reason printed, when the file has none or is not a record.
+bool continue_from(const std::string& file, PlaySettings& play) {
+  std::vector<ReadGame> games;
+  std::string error;
+  if (!read_record_file(file, games, error)) {
+    refuse("%s\n", error);
+    return false;
+  }
+  const int k = resumable_game(games);
+  if (k < 0) {
+    refuse(TEXT_NOTHING_TO_CONTINUE, file);
+    return false;
+  }
+  const RecordedGame& game = games[k].game;
+  play.level = game.level;
+  play.assist = play.assist || game.assist;
+  play.record = file;
+  play.resumed_side = game.human_side;
+  play.resumed_squares = games[k].squares;
+  play.resumed_from = file;
+  play.resumed_line = k + 1;
+  return true;
+}
+
+}  // namespace
 
 std::string version_text() {
   return std::string(PROGRAM) + " " + OTHELLO_VERSION + "\n";
@@ -229,6 +282,20 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
     console_write(version_text().c_str());
     return 0;
   }
+  if (!options.review.empty()) {
+    const char* other = options.play.assist   ? "--assist"
+                        : options.level_given ? "--level"
+                        : !options.play.record.empty() ? "--record"
+                        : !options.resume.empty()      ? "--continue"
+                                                       : nullptr;
+    if (other != nullptr) return refuse(TEXT_REVIEW_WITH, other);
+    return review_from_command_line(options.review);
+  }
+  if (!options.resume.empty()) {
+    if (options.level_given) return refuse(TEXT_CONTINUE_WITH, "--level");
+    if (!options.play.record.empty()) return refuse(TEXT_CONTINUE_WITH, "--record");
+    if (!continue_from(options.resume, options.play)) return 2;
+  }
   // Appending to the book or the log would spoil them for this game and the next.
   if (!options.play.record.empty()) {
     const char* refusal = nullptr;
@@ -245,10 +312,7 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
         refusal = TEXT_RECORD_IS_FOLDER;
         break;
     }
-    std::string line(options.play.record.size() + 256, '\0');
-    line.resize(std::snprintf(line.data(), line.size(), refusal, options.play.record.c_str()));
-    console_write_error(line.c_str());
-    return 2;
+    return refuse(refusal, options.play.record);
   }
   return -1;
 }

@@ -16,6 +16,9 @@ struct Options {
   bool version = false;
   int glyph_width = 0;  // --glyph-width: 1 or 2; 0 asks the terminal
   PlaySettings play;    // --assist, --record, --level
+  bool level_given = false;
+  std::string resume;  // --continue FILE
+  std::string review;  // --review FILE[:N] or a move string
 };
 
 // One row of the table. apply stores the option into the options; value is
@@ -48,9 +51,10 @@ std::string usage_text();
 // The name and version that --version prints, with its line end.
 std::string version_text();
 
-// Acts on the command line before a game starts: prints the usage or the
-// version and returns 0, or prints the error and the usage hint to standard
-// error and returns 2; returns -1 when a game is to be played with options.
+// Acts on the command line before a game starts: prints the usage, the
+// version or a review and returns 0, or prints the error (and for a bad
+// option the usage hint) to standard error and returns 2; returns -1 when a
+// game is to be played with options, a continued one set up in options.play.
 int handle_command_line(int argc, const char* const argv[], Options& options);
 
 #endif  // OTHELLO_GAME_OPTIONS_H_
