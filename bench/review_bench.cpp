@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -87,17 +88,19 @@ int main(int argc, char** argv) {
   const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
   std::printf("Review of whole games, both sides (exact from %d empties, level %d before):\n",
               REVIEW_EXACT_EMPTIES, REVIEW_SEARCH_LEVEL);
-  std::printf("game  moves  review s  | one exact solve, ms, at  18      20      22      24 empties\n");
+  std::printf("game  moves  review s (cpu s) | one exact solve at 18, 20, 22, 24 empties, ms\n");
   double worst = 0;
   for (int seed = 1; seed <= games; ++seed) {
     const PlayedGame game = play(static_cast<std::uint64_t>(seed));
     const auto start = Clock::now();
+    const std::clock_t cpu_start = std::clock();
     review_game(game.squares, 0, ReviewSettings{}, nullptr);
     const double review_s = ms_since(start) / 1000;
+    const double cpu_s = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
     worst = std::max(worst, review_s);
-    std::printf("%4d  %5zu  %8.2f  |                        ", seed, game.squares.size(), review_s);
+    std::printf("%4d  %5zu  %8.2f (%5.2f) |", seed, game.squares.size(), review_s, cpu_s);
     for (const int empties : {18, 20, 22, 24}) std::printf("%8.0f", solve_ms(game, empties));
     std::printf("\n");
   }
-  std::printf("slowest review: %.2f s\n", worst);
+  std::printf("slowest review: %.2f s (wall clock)\n", worst);
 }
