@@ -33,7 +33,27 @@ std::size_t typeahead_at = 0;
 bool typeahead_ends_input = false;
 bool last_from_typeahead = false;
 
+// A console that hands over characters is read a line at a time into the
+// typeahead, where the reads take it as bytes; the end-of-input key ends
+// the input there as it does in a byte stream.
+void read_console_text() {
+  std::string text;
+  switch (platform_read_console_text(console_in, text)) {
+    case ConsoleRead::NOT_A_CONSOLE:
+      return;
+    case ConsoleRead::ENDED:
+      console_add_typeahead("", true);
+      return;
+    case ConsoleRead::TEXT:
+      const int end_byte = platform_input_end_byte();
+      const std::size_t end = end_byte < 0 ? text.npos : text.find(static_cast<char>(end_byte));
+      console_add_typeahead(text.substr(0, end), end != text.npos);
+      return;
+  }
+}
+
 int raw_char() {
+  if (typeahead_at == typeahead.size() && !typeahead_ends_input) read_console_text();
   last_from_typeahead = typeahead_at < typeahead.size();
   if (last_from_typeahead) return static_cast<unsigned char>(typeahead[typeahead_at++]);
   if (typeahead_ends_input) return EOF;
@@ -84,6 +104,7 @@ void put_back(int c) {
 }
 
 void write_utf8_to(std::FILE* stream, const char* text, std::size_t length) {
+  if (platform_write_console_text(stream, std::string_view(text, length))) return;
   if (console_encoding == ConsoleEncoding::UTF8) {
     std::fwrite(text, 1, length, stream);
     return;
@@ -107,6 +128,11 @@ void console_init() {
 void console_settle_ambiguous_width(int given_width) {
   if (given_width != 0) {
     if (platform_is_terminal(console_out)) ambiguous_width = given_width;
+    return;
+  }
+  if (!platform_is_terminal(console_out)) return;
+  if (const int columns = platform_glyph_columns(console_out, "─"); columns != 0) {
+    ambiguous_width = columns;
     return;
   }
   if (!platform_on_one_terminal()) return;

@@ -1,6 +1,7 @@
 // The text console: every string in the source is UTF-8, and leaves the
 // program in the console's encoding (CP932 when the locale says Shift-JIS,
-// UTF-8 otherwise). Input is read as scanf reads "%d" and "%s".
+// UTF-8 otherwise), or as text, whole strings at a time, to a Windows
+// console. Input is read as scanf reads "%d" and "%s".
 #ifndef OTHELLO_CONSOLE_CONSOLE_H_
 #define OTHELLO_CONSOLE_CONSOLE_H_
 
@@ -19,8 +20,9 @@ void console_init();
 // Settles how wide the console draws ambiguous-width characters, once,
 // after console_init and before the first prompt. given_width 1 or 2 is taken
 // as it is when standard output is a terminal (a pipe or a file always gets
-// the board unpadded); 0 asks the terminal (see terminal_probe.h) when
-// standard input and output are one terminal, in either encoding.
+// the board unpadded); 0 takes the width a Windows console measures itself
+// and otherwise asks the terminal (see terminal_probe.h) when standard input
+// and output are one terminal, in either encoding.
 void console_settle_ambiguous_width(int given_width);
 
 // Redirects the console (tests use memory streams); also sets the encoding,

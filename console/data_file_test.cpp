@@ -1,6 +1,6 @@
 // Data files through the platform: only regular files are opened, nothing
-// waits on a FIFO or a device, and the advisory lock keeps out a second
-// holder.
+// waits on a FIFO or a device, the advisory lock keeps out a second holder,
+// and the settings file is looked for where the XDG base directories say.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/platform.h"
 #include "testing/temp_folder.h"
@@ -119,6 +121,54 @@ TEST_F(DataFileTest, LockKeepsOutASecondHolderUntilClosed) {
   std::fclose(first);
   EXPECT_TRUE(platform_lock_file(second));
   std::fclose(second);
+}
+
+// Puts an environment variable back as it was when it goes.
+class SavedVariable {
+ public:
+  explicit SavedVariable(const char* name) : name_(name) {
+    const char* value = std::getenv(name);
+    had_ = value != nullptr;
+    if (had_) value_ = value;
+  }
+  ~SavedVariable() {
+    if (had_)
+      setenv(name_, value_.c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  void set(const char* value) {
+    if (value == nullptr)
+      unsetenv(name_);
+    else
+      setenv(name_, value, 1);
+  }
+
+ private:
+  const char* name_;
+  bool had_;
+  std::string value_;
+};
+
+TEST(SettingsPaths, XdgConfigHomeElseTheHomeFolder) {
+  SavedVariable config("XDG_CONFIG_HOME"), home("HOME");
+  struct Case {
+    const char *config, *home;
+    std::vector<std::string> want;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"/cfg", "/home/a", {"/cfg/othello/othello.conf"}},
+           {nullptr, "/home/a", {"/home/a/.config/othello/othello.conf"}},
+           {"", "/home/a", {"/home/a/.config/othello/othello.conf"}},
+           {"relative/cfg", "/home/a", {"/home/a/.config/othello/othello.conf"}},
+           {nullptr, nullptr, {}},
+           {nullptr, "", {}},
+       }) {
+    config.set(c.config);
+    home.set(c.home);
+    EXPECT_EQ(c.want, platform_settings_paths())
+        << (c.config ? c.config : "-") << " " << (c.home ? c.home : "-");
+  }
 }
 
 }  // namespace

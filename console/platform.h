@@ -25,10 +25,26 @@ ConsoleEncoding encoding_from_locale(const char* lc_all, const char* lc_ctype, c
 // unchanged ("\n" stays "\n" both ways). Call once, first.
 void platform_prepare_streams();
 
-// The encoding the console's output is to be written in. Where the console
-// itself has to be switched to show it, this switches it for the rest of the
-// run and puts it back when the process ends, however it ends.
+// The encoding the console's output is to be written in when it is written
+// as bytes (always on a POSIX system; to a file or a pipe on Windows).
 ConsoleEncoding platform_console_encoding();
+
+// Writes utf8 to stream as text, in one piece, when the stream is a console
+// that takes characters rather than bytes (a Windows console, written through
+// its wide-character interface, whatever its code page), and returns true;
+// returns false, having written nothing, when the stream takes bytes (a file,
+// a pipe, a POSIX terminal).
+bool platform_write_console_text(std::FILE* stream, std::string_view utf8);
+
+// What platform_read_console_text found.
+enum class ConsoleRead { NOT_A_CONSOLE, TEXT, ENDED };
+
+// Reads what the user typed, up to and including the line end (Enter), as
+// UTF-8 into text, when the stream is a console that hands over characters
+// rather than bytes (a Windows console, through its wide-character
+// interface): TEXT, or ENDED when the console has gone. NOT_A_CONSOLE, with
+// nothing read, when the stream is read as bytes.
+ConsoleRead platform_read_console_text(std::FILE* stream, std::string& text);
 
 // The byte that ends the input when it is read (Ctrl-Z, which a Windows
 // console hands over when it is typed before Enter), or -1 when only the
@@ -59,6 +75,13 @@ std::FILE* platform_open_regular_file(const char* name, FileAccess access);
 // bin-style folder. Empty when the program's path is unknown.
 std::vector<std::string> platform_installed_paths(const char* name);
 
+// The settings files, in the order they are read, a later one winning: on a
+// POSIX system $XDG_CONFIG_HOME/othello/othello.conf (when that variable
+// holds an absolute path), else ~/.config/othello/othello.conf; on Windows
+// othello.conf beside othello.exe, then %APPDATA%\othello\othello.conf. A
+// path that cannot be known (no home folder) is left out.
+std::vector<std::string> platform_settings_paths();
+
 // Takes an exclusive advisory lock on the open file without waiting for it:
 // false when another process holds one. The lock lasts while the file stays
 // open, at the longest until the process ends; other handles on the same
@@ -71,6 +94,13 @@ bool platform_is_terminal(std::FILE* stream);
 // Standard input and output are one interactive terminal that can be asked
 // where its cursor is.
 bool platform_on_one_terminal();
+
+// Columns the console behind stream draws glyph (UTF-8) in, 1 or 2, as the
+// console itself measures it, showing nothing and reading no input (a
+// Windows console, on a screen buffer of its own that is never shown). 0
+// when stream is no such console: a POSIX terminal is asked instead through
+// the width probe (terminal_probe.h).
+int platform_glyph_columns(std::FILE* stream, std::string_view glyph);
 
 // While the computer thinks, a terminal on in stops showing what is typed
 // (on false) and shows it again (on true); what is typed meanwhile stays
@@ -97,7 +127,8 @@ struct RawTerminal {
 // Switches the terminal on in_fd (written through out_fd) into that mode,
 // remembering its settings, which are put back by platform_raw_end and also
 // when the process is ended meanwhile by an interrupt or a hang-up. False
-// when the terminal cannot be switched; nothing has then changed.
+// when the terminal cannot be switched or is not to be asked this way (a
+// console that measures its glyphs itself); nothing has then changed.
 bool platform_raw_begin(int in_fd, int out_fd, RawTerminal& terminal);
 
 // Writes all of text to the terminal.

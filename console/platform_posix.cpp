@@ -104,6 +104,19 @@ void platform_utf8_to_cp932(std::string_view utf8, std::string& out) {
   iconv(to_cp932, nullptr, nullptr, nullptr, nullptr);
 }
 
+// A terminal here takes bytes; the locale's encoding is the terminal's.
+bool platform_write_console_text(std::FILE*, std::string_view) {
+  return false;
+}
+
+ConsoleRead platform_read_console_text(std::FILE*, std::string&) {
+  return ConsoleRead::NOT_A_CONSOLE;
+}
+
+int platform_glyph_columns(std::FILE*, std::string_view) {
+  return 0;
+}
+
 std::FILE* platform_open_regular_file(const char* name, FileAccess access) {
   int flags = O_NONBLOCK | O_CLOEXEC;
   const char* mode = "r";
@@ -140,6 +153,16 @@ std::vector<std::string> platform_installed_paths(const char* name) {
   std::string folder(path.data(), length);
   folder.erase(folder.rfind('/') + 1);
   return {folder + name, folder + "../share/games/othello/" + name};
+}
+
+std::vector<std::string> platform_settings_paths() {
+  // As the XDG base directories have it, a relative XDG_CONFIG_HOME is
+  // ignored.
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && config[0] == '/') return {std::string(config) + "/othello/othello.conf"};
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] == '\0') return {};
+  return {std::string(home) + "/.config/othello/othello.conf"};
 }
 
 bool platform_lock_file(std::FILE* file) {

@@ -1,10 +1,10 @@
-// Windows: the console's code page names its encoding, the Windows API
-// converts, and the console's virtual-terminal mode answers the width probe.
+// Windows: a console is written and read as text through its wide-character
+// interface and measures the glyphs itself; files and pipes carry bytes,
+// whose encoding the code pages name, and the Windows API converts.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -17,33 +17,28 @@ namespace {
 constexpr UINT CP932_CODE_PAGE = 932;
 constexpr int CTRL_Z = 0x1a;
 
-// The console's output code page before the game switched it, or 0.
-UINT saved_output_code_page = 0;
-
-// The console modes before the width probe changed them; one probe at a time.
-HANDLE raw_in = INVALID_HANDLE_VALUE, raw_out = INVALID_HANDLE_VALUE;
-DWORD saved_in_mode = 0, saved_out_mode = 0;
+// The console input whose echo is off while the computer thinks, and its
+// mode before; INVALID_HANDLE_VALUE when typing shows.
+HANDLE quiet_in = INVALID_HANDLE_VALUE;
+DWORD saved_in_mode = 0;
+bool restore_at_exit_registered = false;
 
 // Files carry bytes unchanged, as on Linux, so that "log.dat" is the same
 // bytes on both: the C runtime's default mode is binary from before main on,
 // in every program that links the console.
 const bool files_are_binary = (_fmode = _O_BINARY) != 0;
 
-void restore_code_page() {
-  if (saved_output_code_page != 0) SetConsoleOutputCP(saved_output_code_page);
-}
-
-void restore_modes() {
-  if (raw_in != INVALID_HANDLE_VALUE) SetConsoleMode(raw_in, saved_in_mode);
-  if (raw_out != INVALID_HANDLE_VALUE) SetConsoleMode(raw_out, saved_out_mode);
+void restore_typing() {
+  if (quiet_in == INVALID_HANDLE_VALUE) return;
+  SetConsoleMode(quiet_in, saved_in_mode);
+  quiet_in = INVALID_HANDLE_VALUE;
 }
 
 // Ctrl-C, Ctrl-Break or closing the window ends the process without running
 // atexit handlers: the console is put back first. FALSE lets the default
 // handling go on.
 BOOL WINAPI restore_on_exit(DWORD) {
-  restore_modes();
-  restore_code_page();
+  restore_typing();
   return FALSE;
 }
 
@@ -56,26 +51,32 @@ bool is_console(HANDLE handle) {
   return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 }
 
-bool restore_at_exit_registered = false;
-
-void restore_typing() {
-  if (raw_in == INVALID_HANDLE_VALUE) return;
-  SetConsoleMode(raw_in, saved_in_mode);
-  raw_in = INVALID_HANDLE_VALUE;
-  if (saved_output_code_page == 0) SetConsoleCtrlHandler(restore_on_exit, FALSE);
+std::wstring wide_from_utf8(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(utf8.size());
+  const int wide_length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring wide(wide_length, L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), wide_length);
+  return wide;
 }
 
-// A key typed during the probe as the bytes a line-mode read would give.
-void append_key(wchar_t key, WORD repeat, std::string& bytes) {
-  std::array<char, 8> utf8;
-  int length;
-  if (key == L'\r') {
-    utf8 = {'\r', '\n'};
-    length = 2;
-  } else {
-    length = WideCharToMultiByte(CP_UTF8, 0, &key, 1, utf8.data(), utf8.size(), nullptr, nullptr);
-  }
-  for (WORD i = 0; i < repeat; ++i) bytes.append(utf8.data(), length);
+void append_utf8(std::wstring_view wide, std::string& out) {
+  if (wide.empty()) return;
+  const int wide_length = static_cast<int>(wide.size());
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_length, nullptr, 0, nullptr, nullptr);
+  const std::size_t start = out.size();
+  out.resize(start + length);
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_length, out.data() + start, length, nullptr,
+                      nullptr);
+}
+
+// The console behind stream, or INVALID_HANDLE_VALUE when it is no console.
+HANDLE console_of(std::FILE* stream) {
+  const int fd = _fileno(stream);
+  if (fd < 0) return INVALID_HANDLE_VALUE;
+  const HANDLE handle = handle_of(fd);
+  return is_console(handle) ? handle : INVALID_HANDLE_VALUE;
 }
 
 }  // namespace
@@ -99,29 +100,57 @@ void platform_prepare_streams() {
 }
 
 ConsoleEncoding platform_console_encoding() {
+  // A console itself is written as text (platform_write_console_text); this
+  // is the encoding of the bytes that go to a file or a pipe.
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-  if (!is_console(out))
-    return GetACP() == CP932_CODE_PAGE ? ConsoleEncoding::CP932 : ConsoleEncoding::UTF8;
-  const UINT code_page = GetConsoleOutputCP();
-  if (code_page == CP932_CODE_PAGE) return ConsoleEncoding::CP932;
-  if (code_page != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
-    saved_output_code_page = code_page;
-    std::atexit(restore_code_page);
-    SetConsoleCtrlHandler(restore_on_exit, TRUE);
-  }
-  return ConsoleEncoding::UTF8;
+  const UINT code_page = is_console(out) ? GetConsoleOutputCP() : GetACP();
+  return code_page == CP932_CODE_PAGE ? ConsoleEncoding::CP932 : ConsoleEncoding::UTF8;
 }
 
 int platform_input_end_byte() {
   return CTRL_Z;
 }
 
+bool platform_write_console_text(std::FILE* stream, std::string_view utf8) {
+  const HANDLE console = console_of(stream);
+  if (console == INVALID_HANDLE_VALUE) return false;
+  // The C library would hand a console its bytes one at a time, and no
+  // console host sees a whole character of a multibyte encoding that way.
+  std::fflush(stream);
+  const std::wstring wide = wide_from_utf8(utf8);
+  std::wstring_view left = wide;
+  while (!left.empty()) {
+    DWORD written = 0;
+    if (!WriteConsoleW(console, left.data(), static_cast<DWORD>(left.size()), &written, nullptr) ||
+        written == 0)
+      break;
+    left.remove_prefix(written);
+  }
+  return true;
+}
+
+ConsoleRead platform_read_console_text(std::FILE* stream, std::string& text) {
+  const HANDLE console = console_of(stream);
+  if (console == INVALID_HANDLE_VALUE) return ConsoleRead::NOT_A_CONSOLE;
+  // In the console's line mode a read ends with Enter, or when the buffer
+  // is full; a character made of two halves is read whole.
+  std::array<wchar_t, 512> buffer;
+  std::wstring wide;
+  do {
+    DWORD count = 0;
+    if (!ReadConsoleW(console, buffer.data(), static_cast<DWORD>(buffer.size()), &count, nullptr) ||
+        count == 0)
+      return ConsoleRead::ENDED;
+    wide.append(buffer.data(), count);
+  } while (IS_HIGH_SURROGATE(wide.back()));
+  append_utf8(wide, text);
+  return ConsoleRead::TEXT;
+}
+
 void platform_utf8_to_cp932(std::string_view utf8, std::string& out) {
   if (utf8.empty()) return;
-  const int size = static_cast<int>(utf8.size());
-  const int wide_length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring wide(wide_length, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), wide_length);
+  const std::wstring wide = wide_from_utf8(utf8);
+  const int wide_length = static_cast<int>(wide.size());
   // No best-fit guesses: a character CP932 lacks becomes '?'.
   const int length = WideCharToMultiByte(CP932_CODE_PAGE, WC_NO_BEST_FIT_CHARS, wide.data(),
                                          wide_length, nullptr, 0, nullptr, nullptr);
@@ -176,20 +205,45 @@ std::FILE* platform_open_regular_file(const char* name, FileAccess access) {
   return file;
 }
 
-std::vector<std::string> platform_installed_paths(const char* name) {
+namespace {
+
+// The folder othello.exe is in, with its final separator; empty when unknown.
+std::wstring program_folder() {
   std::array<wchar_t, 32768> path;
   const DWORD length = GetModuleFileNameW(nullptr, path.data(), path.size());
-  if (length == 0 || length >= path.size()) return {};
-  std::wstring file(path.data(), length);
-  file.erase(file.find_last_of(L"\\/") + 1);
-  for (const char* c = name; *c != '\0'; ++c) file += static_cast<wchar_t>(static_cast<unsigned char>(*c));
-  // The files are opened by narrow names, in the ANSI code page.
-  const int size = WideCharToMultiByte(CP_ACP, 0, file.data(), static_cast<int>(file.size()),
+  if (length == 0 || length >= path.size()) return L"";
+  std::wstring folder(path.data(), length);
+  folder.erase(folder.find_last_of(L"\\/") + 1);
+  return folder;
+}
+
+// The files are opened by narrow names, in the ANSI code page.
+std::string narrow_name(const std::wstring& name) {
+  const int size = WideCharToMultiByte(CP_ACP, 0, name.data(), static_cast<int>(name.size()),
                                        nullptr, 0, nullptr, nullptr);
   std::string narrow(size, '\0');
-  WideCharToMultiByte(CP_ACP, 0, file.data(), static_cast<int>(file.size()), narrow.data(), size,
+  WideCharToMultiByte(CP_ACP, 0, name.data(), static_cast<int>(name.size()), narrow.data(), size,
                       nullptr, nullptr);
-  return {narrow};
+  return narrow;
+}
+
+}  // namespace
+
+std::vector<std::string> platform_installed_paths(const char* name) {
+  std::wstring file = program_folder();
+  if (file.empty()) return {};
+  for (const char* c = name; *c != '\0'; ++c) file += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+  return {narrow_name(file)};
+}
+
+std::vector<std::string> platform_settings_paths() {
+  std::vector<std::string> paths;
+  if (const std::wstring folder = program_folder(); !folder.empty())
+    paths.push_back(narrow_name(folder + L"othello.conf"));
+  const wchar_t* app_data = _wgetenv(L"APPDATA");
+  if (app_data != nullptr && app_data[0] != L'\0')
+    paths.push_back(narrow_name(std::wstring(app_data) + L"\\othello\\othello.conf"));
+  return paths;
 }
 
 bool platform_lock_file(std::FILE* file) {
@@ -212,16 +266,42 @@ bool platform_on_one_terminal() {
   return is_console(GetStdHandle(STD_INPUT_HANDLE)) && is_console(GetStdHandle(STD_OUTPUT_HANDLE));
 }
 
+int platform_glyph_columns(std::FILE* stream, std::string_view glyph) {
+  if (console_of(stream) == INVALID_HANDLE_VALUE) return 0;
+  // A screen buffer that is never made active lays the glyph out as the
+  // visible one would, and nothing of it shows.
+  const HANDLE hidden =
+      CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+  if (hidden == INVALID_HANDLE_VALUE) return 0;
+  const std::wstring wide = wide_from_utf8(glyph);
+  CONSOLE_SCREEN_BUFFER_INFO before, after;
+  DWORD written = 0;
+  const bool measured =
+      GetConsoleScreenBufferInfo(hidden, &before) &&
+      WriteConsoleW(hidden, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) &&
+      GetConsoleScreenBufferInfo(hidden, &after) &&
+      after.dwCursorPosition.Y == before.dwCursorPosition.Y;
+  CloseHandle(hidden);
+  if (!measured) return 0;
+  const int columns = after.dwCursorPosition.X - before.dwCursorPosition.X;
+  return columns == 1 || columns == 2 ? columns : 0;
+}
+
 void platform_show_typing(std::FILE* in, bool on) {
-  if (on) return restore_typing();
+  if (on) {
+    restore_typing();
+    SetConsoleCtrlHandler(restore_on_exit, FALSE);
+    return;
+  }
   const int fd = _fileno(in);
-  if (fd < 0 || raw_in != INVALID_HANDLE_VALUE) return;
+  if (fd < 0 || quiet_in != INVALID_HANDLE_VALUE) return;
   const HANDLE handle = handle_of(fd);
   DWORD mode;
   if (!is_console(handle) || !GetConsoleMode(handle, &mode)) return;
   // Still a line at a time, so that Ctrl-C and Ctrl-Z keep their meaning.
   if (!SetConsoleMode(handle, mode & ~ENABLE_ECHO_INPUT)) return;
-  raw_in = handle;
+  quiet_in = handle;
   saved_in_mode = mode;
   SetConsoleCtrlHandler(restore_on_exit, TRUE);
   if (!restore_at_exit_registered) restore_at_exit_registered = std::atexit(restore_typing) == 0;
@@ -232,67 +312,18 @@ void platform_discard_typed_input(std::FILE* in) {
   if (fd >= 0 && is_console(handle_of(fd))) FlushConsoleInputBuffer(handle_of(fd));
 }
 
-bool platform_raw_begin(int in_fd, int out_fd, RawTerminal& terminal) {
-  const HANDLE in = handle_of(in_fd), out = handle_of(out_fd);
-  DWORD in_mode, out_mode;
-  if (in == INVALID_HANDLE_VALUE || out == INVALID_HANDLE_VALUE || !GetConsoleMode(in, &in_mode) ||
-      !GetConsoleMode(out, &out_mode))
-    return false;
-  // Without virtual-terminal processing the console cannot be asked where
-  // its cursor is; the board is then drawn as for two columns.
-  if (!SetConsoleMode(out, out_mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) return false;
-  const DWORD quiet = (in_mode & ~(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT)) |
-                      ENABLE_VIRTUAL_TERMINAL_INPUT | ENABLE_PROCESSED_INPUT;
-  if (!SetConsoleMode(in, quiet)) {
-    SetConsoleMode(out, out_mode);
-    return false;
-  }
-  raw_in = in;
-  raw_out = out;
-  saved_in_mode = in_mode;
-  saved_out_mode = out_mode;
-  SetConsoleCtrlHandler(restore_on_exit, TRUE);
-  terminal.in_fd = in_fd;
-  terminal.out_fd = out_fd;
-  terminal.end_of_input = CTRL_Z;
-  return true;
+// The console measures the glyphs itself (platform_glyph_columns), so it is
+// never asked through its input: a console that does not answer the cursor
+// request, as a console inside another terminal may not, would show the
+// terminal's answers as typed text.
+bool platform_raw_begin(int, int, RawTerminal&) {
+  return false;
 }
 
-void platform_raw_write(const RawTerminal& terminal, std::string_view text) {
-  const HANDLE out = handle_of(terminal.out_fd);
-  while (!text.empty()) {
-    DWORD written = 0;
-    if (!WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
-        written == 0)
-      return;
-    text.remove_prefix(written);
-  }
+void platform_raw_write(const RawTerminal&, std::string_view) {}
+
+int platform_raw_read(const RawTerminal&, char*, std::size_t, int) {
+  return -1;
 }
 
-int platform_raw_read(const RawTerminal& terminal, char* buffer, std::size_t size, int timeout_ms) {
-  const HANDLE in = handle_of(terminal.in_fd);
-  if (WaitForSingleObject(in, static_cast<DWORD>(timeout_ms)) != WAIT_OBJECT_0) return 0;
-  // The console also queues focus, mouse and key-release events; only the
-  // characters of pressed keys are input.
-  std::array<INPUT_RECORD, 64> records;
-  const DWORD wanted = static_cast<DWORD>(std::min(records.size(), size / 4 + 1));
-  DWORD count = 0;
-  if (!ReadConsoleInputW(in, records.data(), wanted, &count)) return -1;
-  std::string bytes;
-  for (DWORD i = 0; i < count; ++i) {
-    const KEY_EVENT_RECORD& key = records[i].Event.KeyEvent;
-    if (records[i].EventType == KEY_EVENT && key.bKeyDown && key.uChar.UnicodeChar != 0)
-      append_key(key.uChar.UnicodeChar, key.wRepeatCount, bytes);
-  }
-  // Few records are taken at a time, so only a key held down long enough
-  // to repeat could overflow the buffer; its excess is dropped.
-  const std::size_t length = std::min(bytes.size(), size);
-  bytes.copy(buffer, length);
-  return static_cast<int>(length);
-}
-
-void platform_raw_end(const RawTerminal&) {
-  restore_modes();
-  raw_in = raw_out = INVALID_HANDLE_VALUE;
-  if (saved_output_code_page == 0) SetConsoleCtrlHandler(restore_on_exit, FALSE);
-}
+void platform_raw_end(const RawTerminal&) {}

@@ -9,6 +9,8 @@
 
 #include "console/platform.h"
 #include "game/options.h"
+#include "testing/book_files.h"
+#include "testing/drawn_board.h"
 #include "testing/game_run.h"
 #include "testing/temp_folder.h"
 
@@ -18,6 +20,25 @@ namespace fs = std::filesystem;
 
 class CommandLineTest : public testing::Test {
  protected:
+  // Settings files go beside the game's folder, inside the scratch folder.
+  void write_settings(const std::string& text) {
+    fs::create_directories(settings_file_for(folder_).parent_path());
+    write_file(settings_file_for(folder_), text);
+  }
+
+  // A whole game (the computer plays black, so its moves do not hang on the
+  // clock) and what it left: output, errors, status and record.
+  std::string whole_game(const std::vector<std::string>& arguments) {
+    fs::remove(folder_ / "log.dat");
+    fs::remove(folder_ / "games.txt");
+    const GameRun r = run(arguments, "C.UTF-8", scripted_game(-1));
+    // The record's date is the clock's; the rest must match.
+    std::string record = read_file(folder_ / "games.txt");
+    if (const std::size_t date = record.find(" date="); date != record.npos)
+      record.erase(date, record.find('\n', date) - date);
+    return std::to_string(r.exit_status) + "\n" + r.output + "\nerrors:\n" + r.errors +
+           "\nrecord:\n" + record;
+  }
 
   GameRun run(std::vector<std::string> arguments, const std::string& lc_all = "C.UTF-8",
               const std::string& input = "1\n2 3\n") {
@@ -123,6 +144,66 @@ TEST_F(CommandLineTest, RefusalIsInCp932ForAShiftJisConsole) {
   std::string want;
   platform_utf8_to_cp932("知らないオプションです: --bogus", want);
   EXPECT_NE(std::string::npos, r.errors.find(want)) << r.errors;
+}
+
+TEST_F(CommandLineTest, SettingsFilePlaysAsTheSameOptionsGiven) {
+  struct Case {
+    std::string settings;
+    std::vector<std::string> arguments;
+    std::vector<std::string> same_as;  // on the command line, with no settings file
+  };
+  for (const Case& c : std::vector<Case>{
+           {"assist = on\nlevel = 1\nrecord = games.txt\n", {},
+            {"--assist", "--level", "1", "--record", "games.txt"}},
+           {"# mine\n\nlevel = 5\nassist = on\n", {"--level", "2"}, {"--assist", "--level", "2"}},
+           {"assist = on\nassist = off\nglyph-width = 1\n", {}, {}},
+           {"level = 1\n", {"--no-config"}, {}},
+           {"colour = red\n", {"--no-config"}, {}},
+           {read_file(SAMPLE_SETTINGS), {}, {}},
+       }) {
+    fs::remove_all(settings_file_for(folder_).parent_path());
+    const std::string want = whole_game(c.same_as);
+    write_settings(c.settings);
+    EXPECT_EQ(want, whole_game(c.arguments)) << c.settings;
+  }
+}
+
+// Settings are for games: a review given a move string plays none and
+// takes them as no clash, while the same options on the command line are.
+TEST_F(CommandLineTest, SettingsGiveWayToAReview) {
+  const GameRun plain = run({"--no-config", "--review", "f5d6c3"});
+  ASSERT_EQ(0, plain.exit_status) << plain.errors;
+  write_settings("assist = on\nlevel = 4\nrecord = games.txt\n");
+  const GameRun with_settings = run({"--review", "f5d6c3"});
+  EXPECT_EQ(plain.exit_status, with_settings.exit_status) << with_settings.errors;
+  EXPECT_EQ(plain.output, with_settings.output);
+  EXPECT_EQ(2, run({"--review", "f5d6c3", "--level", "4"}).exit_status);
+}
+
+TEST(SampleSettings, EveryLineIsACommentOrBlank) {
+  for (const std::string& line : split_lines(read_file(SAMPLE_SETTINGS)))
+    EXPECT_TRUE(line.empty() || line.starts_with("# ") || line == "#") << line;
+}
+
+TEST_F(CommandLineTest, BadSettingStopsBeforeTheGameWithOneLine) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string settings, error;
+  };
+  const std::string file = settings_file_for(folder_).string();
+  for (const Case& c : std::vector<Case>{
+           {{}, "level = 4\nlevel = 9\n", file + ":2: level の値 \"9\" は使えません"},
+           {{}, "# mine\ncolour = red\n", file + ":2: 知らない設定です: colour"},
+           {{"--level", "2"}, "assist\n", file + ":1: 「オプション = 値」の形ではありません"},
+           {{"--help"}, "help = on\n", file + ":1: help はコマンドラインだけのオプションです"},
+       }) {
+    write_settings(c.settings);
+    const GameRun r = run(c.arguments);
+    EXPECT_EQ(2, r.exit_status) << c.settings;
+    EXPECT_EQ("", r.output) << c.settings;
+    EXPECT_EQ("othello: " + c.error + "\n", r.errors);
+    EXPECT_TRUE(folder_empty()) << c.settings;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "game/record.h"
 #include "game/review.h"
+#include "game/settings.h"
 #include "game/texts.h"
 #include "search/policy.h"
 
@@ -16,11 +17,22 @@ namespace {
 
 constexpr const char* PROGRAM = "othello";
 
+// A switch is on when given on the command line (which takes no value for
+// it) or set "on" in the settings file; "off" there turns it off again.
+bool set_switch(bool& setting, const char* value) {
+  const std::string_view word = value == nullptr ? "on" : value;
+  if (word != "on" && word != "off") return false;
+  setting = word == "on";
+  return true;
+}
+
 constexpr std::array OPTION_TABLE = {
     OptionSpec{"help", 'h', nullptr, "この説明を表示して終わります",
-               [](Options& options, const char*) { return options.help = true; }},
+               [](Options& options, const char*) { return options.help = true; }, false},
     OptionSpec{"version", 'V', nullptr, "名前と版を表示して終わります",
-               [](Options& options, const char*) { return options.version = true; }},
+               [](Options& options, const char*) { return options.version = true; }, false},
+    OptionSpec{"no-config", '\0', nullptr, "設定ファイルを読みません（下の「設定ファイル」）",
+               [](Options& options, const char*) { return options.no_config = true; }, false},
     OptionSpec{"glyph-width", '\0', "1|2",
                "盤の枠と石を端末が描く幅（1 か 2 桁）。\n端末に問い合わせません",
                [](Options& options, const char* value) {
@@ -33,7 +45,9 @@ constexpr std::array OPTION_TABLE = {
                "打てる場所を ・ で示し、通らない答えの理由を\n"
                "言います。手は 3 4、34、d3 のどれでも。\n"
                "u 一手戻し、h ヒント、q 投了",
-               [](Options& options, const char*) { return options.play.assist = true; }},
+               [](Options& options, const char* value) {
+                 return set_switch(options.play.assist, value);
+               }},
     OptionSpec{"record", '\0', "FILE",
                "対局が終わると、手順、石の数、手番、終わり方、\n"
                "日時を FILE に一行書き足します（定石ファイル、\n"
@@ -63,14 +77,16 @@ constexpr std::array OPTION_TABLE = {
                [](Options& options, const char* value) {
                  options.resume = value;
                  return !options.resume.empty();
-               }},
+               },
+               false},
     OptionSpec{"review", 'r', "FILE[:N]",
                "FILE の N 局目（ふだんは最後）か、f5d6c3 のような\n"
                "手の並びを検討し、各手の損と最善手を示します",
                [](Options& options, const char* value) {
                  options.review = value;
                  return !options.review.empty();
-               }},
+               },
+               false},
 };
 
 // The levels' lines in the usage, from the play-policy table itself.
@@ -192,6 +208,24 @@ bool parse_options_with(std::span<const OptionSpec> table, int argc, const char*
   return true;
 }
 
+bool apply_setting(std::string_view name, std::string_view value, Options& options,
+                   std::string& error) {
+  const OptionSpec* option = find_long(OPTION_TABLE, name);
+  if (option == nullptr) {
+    error = "知らない設定です: " + std::string(name);
+    return false;
+  }
+  if (!option->in_settings) {
+    error = std::string(name) + " はコマンドラインだけのオプションです";
+    return false;
+  }
+  const std::string text(value);
+  if (option->apply(options, text.c_str())) return true;
+  error = std::string(name) + " の値 " + quoted(value) + " は使えません";
+  if (option->value_name == nullptr) error += "（on か off）";
+  return false;
+}
+
 std::string usage_text() {
   std::string text = std::string("使い方: ") + PROGRAM + " [オプション]\n\n" +
                      "あなたとコンピュータが 8×8 の盤で対局する、コンソールのオセロです。\n"
@@ -219,6 +253,13 @@ std::string usage_text() {
       "           File Open Error と表示し、その後は探索だけで打ちます。\n"
       "  log.dat  対局の記録。定石を使っている間の手を定石の書き方で書きます。\n"
       "           コンピュータの最初の手で新しく作り直します。\n\n"
+      "設定ファイル:\n"
+      "  毎回使うオプションを、一行に一つ「長い名前 = 値」で書いておけます\n"
+      "  （例: assist = on、level = 4、record = games.txt。# で始まる行は注釈）。\n"
+      "  読む場所は ~/.config/othello/othello.conf（XDG_CONFIG_HOME があれば\n"
+      "  その下の othello/othello.conf）、Windows では othello.exe と同じフォルダの\n"
+      "  othello.conf と %APPDATA%\\othello\\othello.conf（後のほうが勝ちます）。\n"
+      "  コマンドラインはどれよりも勝ちます。--no-config で読みません。\n\n"
       "終わり方: 入力を待っているときに Ctrl-D（Windows では Ctrl-Z のあと\n"
       "Enter）を押すと、そこで終わります。--assist では手番で q と答えると\n"
       "投了です。続きは --continue で打てます。\n";
@@ -268,12 +309,19 @@ std::string version_text() {
 
 int handle_command_line(int argc, const char* const argv[], Options& options) {
   std::string error;
-  if (!parse_options(argc, argv, options, error)) {
+  Options command_line;
+  if (!parse_options(argc, argv, command_line, error)) {
     const std::string line =
         std::string(PROGRAM) + ": " + error + "（使い方は " + PROGRAM + " --help で表示します）\n";
     console_write_error(line.c_str());
     return 2;
   }
+  // The settings files first, then the command line over them.
+  if (!command_line.version && !command_line.no_config && !read_settings_files(options, error)) {
+    console_write_error((std::string(PROGRAM) + ": " + error + "\n").c_str());
+    return 2;
+  }
+  parse_options(argc, argv, options, error);
   if (options.help) {
     console_write(usage_text().c_str());
     return 0;
@@ -282,18 +330,20 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
     console_write(version_text().c_str());
     return 0;
   }
+  // What the settings files set gives way to a review or a continued game;
+  // only the command line can clash with them.
   if (!options.review.empty()) {
-    const char* other = options.play.assist   ? "--assist"
-                        : options.level_given ? "--level"
-                        : !options.play.record.empty() ? "--record"
-                        : !options.resume.empty()      ? "--continue"
-                                                       : nullptr;
+    const char* other = command_line.play.assist   ? "--assist"
+                        : command_line.level_given ? "--level"
+                        : !command_line.play.record.empty() ? "--record"
+                        : !command_line.resume.empty()      ? "--continue"
+                                                            : nullptr;
     if (other != nullptr) return refuse(TEXT_REVIEW_WITH, other);
     return review_from_command_line(options.review);
   }
   if (!options.resume.empty()) {
-    if (options.level_given) return refuse(TEXT_CONTINUE_WITH, "--level");
-    if (!options.play.record.empty()) return refuse(TEXT_CONTINUE_WITH, "--record");
+    if (command_line.level_given) return refuse(TEXT_CONTINUE_WITH, "--level");
+    if (!command_line.play.record.empty()) return refuse(TEXT_CONTINUE_WITH, "--record");
     if (!continue_from(options.resume, options.play)) return 2;
   }
   // Appending to the book or the log would spoil them for this game and the next.

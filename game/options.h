@@ -6,6 +6,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "game/play_settings.h"
 
@@ -14,7 +15,8 @@
 struct Options {
   bool help = false;
   bool version = false;
-  int glyph_width = 0;  // --glyph-width: 1 or 2; 0 asks the terminal
+  bool no_config = false;  // --no-config: the settings files are not read
+  int glyph_width = 0;     // --glyph-width: 1 or 2; 0 asks the terminal
   PlaySettings play;    // --assist, --record, --level
   bool level_given = false;
   std::string resume;  // --continue FILE
@@ -30,6 +32,9 @@ struct OptionSpec {
   const char* value_name;  // shown in the usage; nullptr: the option takes no value
   const char* help;        // its line in the usage
   bool (*apply)(Options& options, const char* value);
+  // The settings file may set it too (as "long_name = value"; a switch
+  // without a value as "on" or "off").
+  bool in_settings = true;
 };
 
 // Reads the arguments that follow the program's name (argv[1] to
@@ -43,6 +48,12 @@ bool parse_options(int argc, const char* const argv[], Options& options, std::st
 // The same, with the options of table instead of the game's.
 bool parse_options_with(std::span<const OptionSpec> table, int argc, const char* const argv[],
                         Options& options, std::string& error);
+
+// Applies one line of a settings file, "name = value" already split and
+// trimmed, through the table. False when the option is unknown, cannot be
+// set there or its value is not acceptable, with error saying which.
+bool apply_setting(std::string_view name, std::string_view value, Options& options,
+                   std::string& error);
 
 // The usage that --help prints: what the game is, its options, its files
 // and how to end it.

@@ -21,57 +21,13 @@
 #include "testing/drawn_board.h"
 #include "testing/game_run.h"
 #include "testing/temp_folder.h"
+#include "testing/tmux_game.h"
 
 namespace {
 
 // Each wait gives the game this long; a sanitized build needs far more time
 // than an optimised one.
 constexpr auto PATIENCE = std::chrono::seconds(240);
-
-// Polls the screen until done(screen) holds; false after PATIENCE.
-bool wait_for(const GameInTmux& tmux,
-              const std::function<bool(const std::vector<std::string>&)>& done,
-              std::vector<std::string>& screen) {
-  const auto deadline = std::chrono::steady_clock::now() + PATIENCE;
-  for (;;) {
-    screen = tmux.screen();
-    if (done(screen)) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-}
-
-// Index of the last line that is not empty, or -1.
-int last_line(const std::vector<std::string>& screen) {
-  for (int i = static_cast<int>(screen.size()) - 1; i >= 0; --i)
-    if (!screen[i].empty()) return i;
-  return -1;
-}
-
-// The move number of the black prompt waiting on the last line, or 0.
-int waiting_prompt(const std::vector<std::string>& screen) {
-  const int i = last_line(screen);
-  int number = 0;
-  if (i < 0 || std::sscanf(screen[i].c_str(), "(%d)次は黒の番です", &number) != 1) return 0;
-  return screen[i].ends_with("縦/横 を入力") ? number : 0;
-}
-
-bool game_over(const std::vector<std::string>& screen) {
-  const int i = last_line(screen);
-  return i >= 0 && screen[i].ends_with("何か入力して下さい");
-}
-
-// The 19 lines that end just above line `end`.
-std::vector<std::string> board_above(const std::vector<std::string>& screen, int end) {
-  if (end < 19) return {};
-  return std::vector<std::string>(screen.begin() + end - 19, screen.begin() + end);
-}
-
-std::string show(const std::vector<std::string>& screen) {
-  std::string text;
-  for (const std::string& line : screen) text += line + "\n";
-  return text;
-}
 
 TEST(TerminalTest, BoardLinesUpAndAGameReachesTheResult) {
   // CI installs tmux (`make deps`), so there a skip would hide a lost test.
@@ -90,54 +46,13 @@ TEST(TerminalTest, BoardLinesUpAndAGameReachesTheResult) {
   const int width = tmux.columns_taken("─");
   ASSERT_TRUE(width == 1 || width == 2) << "tmux puts the cursor at " << width << " after ─";
 
-  std::vector<std::string> screen;
-  const std::string question = "先手／後手（1/-1）";
-  ASSERT_TRUE(wait_for(
-      tmux, [&](const auto& s) { return last_line(s) >= 0 && s[last_line(s)].ends_with(question); },
-      screen))
-      << show(screen);
+  const TmuxGameResult game = play_game_in_tmux(tmux, width, PATIENCE);
+  ASSERT_EQ("", game.fault);
   // The probe's glyph is gone: the question stands alone at the top.
-  ASSERT_EQ(question, screen[0]) << show(screen);
-  ASSERT_TRUE(tmux.type_line("1"));
-
-  int answered = 0, boards = 0;
-  for (;;) {
-    ASSERT_TRUE(wait_for(
-        tmux, [&](const auto& s) { return waiting_prompt(s) > answered || game_over(s); }, screen))
-        << show(screen);
-    if (game_over(screen)) break;
-    const int prompt = last_line(screen);
-    Board board{};
-    const std::string fault = read_drawn_board(board_above(screen, prompt), width, board);
-    ASSERT_EQ("", fault) << show(screen);
-    ++boards;
-    int row = 0, col = 0;
-    while (row < 8 && check_move(board, BLACK, row, col) != 'T') {
-      col = (col + 1) % 8;
-      if (col == 0) ++row;
-    }
-    ASSERT_LT(row, 8) << "prompted without a legal move\n" << show(screen);
-    answered = waiting_prompt(screen);
-    ASSERT_TRUE(tmux.type_line(std::to_string(row) + " " + std::to_string(col)));
-  }
-  EXPECT_GE(boards, 10);
-
-  // The verdict and the counts stand between the last board and the wait.
-  const int wait = last_line(screen);
-  ASSERT_GE(wait, 21) << show(screen);
-  Board board{};
-  ASSERT_EQ("", read_drawn_board(board_above(screen, wait - 2), width, board)) << show(screen);
-  int black = 0, white = 0, shown_black = -1, shown_white = -1;
-  count_discs(board, black, white);
-  ASSERT_EQ(
-      2, std::sscanf(screen[wait - 1].c_str(), "ゲーム結果は %d vs %d", &shown_black, &shown_white))
-      << show(screen);
-  EXPECT_EQ(black, shown_black);
-  EXPECT_EQ(white, shown_white);
-  EXPECT_EQ(black > white ? "あなたの勝ちです!!" : "あなたの負けです..", screen[wait - 2]);
-
-  ASSERT_TRUE(tmux.type_line("bye"));
-  EXPECT_EQ(1, tmux.wait_for_exit(std::chrono::steady_clock::now() + PATIENCE));
+  ASSERT_FALSE(game.opening.empty());
+  EXPECT_EQ("先手／後手（1/-1）", game.opening[0]) << screen_text(game.opening);
+  EXPECT_GE(game.boards, 10);
+  EXPECT_EQ(1, game.exit_status);
   EXPECT_FALSE(tmux.settings_before().empty());
   EXPECT_EQ(tmux.settings_before(), tmux.settings_after());
 }

@@ -5,6 +5,7 @@
 // build folder and WINEPREFIX a booted wine prefix.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,12 +14,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "console/platform.h"
 #include "testing/book_files.h"
 #include "testing/game_run.h"
 #include "testing/temp_folder.h"
+#include "testing/tmux_game.h"
 
 namespace {
 
@@ -210,6 +213,82 @@ TEST_F(WindowsPlayTest, BookBesideTheProgramIsReadFromAnyFolder) {
   EXPECT_NE(std::string::npos, run.output.find("(4)定石通りです 打った箇所 ")) << run.output;
   EXPECT_TRUE(fs::exists(elsewhere / "log.dat"));
   EXPECT_FALSE(fs::exists(unpacked / "log.dat"));
+}
+
+TEST_F(WindowsPlayTest, SettingsBesideTheProgramAreRead) {
+  // As unpacked from the zip, with othello.conf beside othello.exe, and the
+  // game started from another folder; the computer plays black, so that its
+  // moves do not hang on the clock.
+  const fs::path unpacked = folder_ / "unpacked", elsewhere = folder_ / "elsewhere";
+  fs::create_directories(unpacked);
+  fs::create_directories(elsewhere);
+  fs::copy_file(windows_build_ / "game" / "othello.exe", unpacked / "othello.exe");
+  const auto play = [&](const std::string& settings, const std::vector<std::string>& arguments) {
+    write_file(unpacked / "othello.conf", settings);
+    fs::remove(elsewhere / "log.dat");
+    GameSetup setup = with_input(scripted_game(-1));
+    setup.lc_all.clear();
+    setup.lang = UTF8.wine_lang;
+    setup.arguments = {(unpacked / "othello.exe").string()};
+    setup.arguments.insert(setup.arguments.end(), arguments.begin(), arguments.end());
+    return run_game(WINE, elsewhere, setup);
+  };
+  const GameRun plain = play(read_file(SAMPLE_SETTINGS), {});
+  const GameRun given = play("", {"--assist", "--level", "1"});
+  ASSERT_EQ(1, given.exit_status);
+  ASSERT_NE(plain.output, given.output);
+  for (const auto& [settings, arguments, want] :
+       std::vector<std::tuple<std::string, std::vector<std::string>, const GameRun*>>{
+           {"assist = on\r\nlevel = 1\r\n", {}, &given},
+           {"assist = on\nlevel = 5\n", {"--level", "1"}, &given},
+           {"level = 1\nassist = on\n", {"--no-config"}, &plain},
+           {"", {}, &plain},
+       }) {
+    const GameRun run = play(settings, arguments);
+    EXPECT_EQ(want->exit_status, run.exit_status) << settings;
+    EXPECT_EQ(want->output, run.output) << settings;
+    EXPECT_EQ(want->errors, run.errors) << settings;
+  }
+  const GameRun bad = play("# mine\nlevel = 11\n", {});
+  EXPECT_EQ(2, bad.exit_status);
+  EXPECT_EQ("", bad.output);
+  EXPECT_TRUE(bad.errors.starts_with("othello: ")) << bad.errors;
+  EXPECT_TRUE(bad.errors.ends_with("\\unpacked\\othello.conf:2: level の値 \"11\" は使えません\n"))
+      << bad.errors;
+}
+
+// othello.exe in a console, as a player starts it: wine inside tmux, in a
+// folder that holds nothing but perhaps the book, in a UTF-8 and in a
+// Japanese locale. The screen must show the prompts, the board's glyphs and
+// the messages as text, nothing of the width probe, a board that lines up
+// as tmux draws it, and a game played to its result by typed keys.
+TEST_F(WindowsPlayTest, ConsoleShowsTextAndPlaysAGameByTypedKeys) {
+  ASSERT_TRUE(GameInTmux::available()) << "tmux is missing; `make deps` installs it";
+  constexpr auto PATIENCE = std::chrono::seconds(300);
+  for (const Language& language : {UTF8, CP932})
+    for (const bool with_book : {true, false}) {
+      const std::string where =
+          std::string(language.name) + (with_book ? " with" : " without") + " the book";
+      const fs::path folder = folder_ / (std::string(language.name) + (with_book ? "_book" : ""));
+      fs::create_directories(folder);
+      if (with_book) fs::copy_file(SHIPPED_BOOK, folder / "AAA.dat");
+      GameSetup setup;
+      setup.lc_all.clear();
+      setup.lang = language.wine_lang;
+      setup.arguments = {(windows_build_ / "game" / "othello.exe").string()};
+      GameInTmux tmux(WINE, folder, setup, 100, 60);
+      ASSERT_TRUE(tmux.started()) << where;
+      const int width = tmux.columns_taken("─");
+      ASSERT_TRUE(width == 1 || width == 2) << where << ": tmux puts the cursor at " << width;
+      const TmuxGameResult game = play_game_in_tmux(tmux, width, PATIENCE);
+      EXPECT_EQ("", game.fault) << where;
+      // The question stands alone at the top: no answer to a cursor request
+      // and no glyph left over.
+      ASSERT_FALSE(game.opening.empty()) << where;
+      EXPECT_EQ("先手／後手（1/-1）", game.opening[0]) << where << "\n" << screen_text(game.opening);
+      EXPECT_GE(game.boards, 10) << where;
+      EXPECT_EQ(1, game.exit_status) << where;
+    }
 }
 
 // Every string literal with a non-ASCII character in the game's own sources,

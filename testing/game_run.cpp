@@ -29,6 +29,10 @@ std::string read_file(const fs::path& path) {
   return text.str();
 }
 
+std::string config_home(const fs::path& folder) {
+  return folder.string() + ".config";
+}
+
 // The child's side of every run: standard input from in_fd, output to
 // out_fd (closed when -1), errors to err_fd (left alone when -1), then the
 // game in folder. The descriptors are closed once copied.
@@ -44,6 +48,7 @@ std::string read_file(const fs::path& path) {
   for (int fd : {in_fd, out_fd, err_fd})
     if (fd > 2) close(fd);
   unsetenv("LC_CTYPE");
+  setenv("XDG_CONFIG_HOME", config_home(folder).c_str(), 1);
   if (setup.lang.empty())
     unsetenv("LANG");
   else
@@ -75,6 +80,10 @@ std::string shell_word(const std::string& text) {
 }
 
 }  // namespace
+
+fs::path settings_file_for(const fs::path& folder) {
+  return fs::path(config_home(folder)) / "othello" / "othello.conf";
+}
 
 GameRun run_game(const fs::path& binary, const fs::path& folder, const GameSetup& setup) {
   const fs::path in = folder.string() + ".in", out = folder.string() + ".out",
@@ -214,9 +223,13 @@ bool GameInTmux::available() {
 GameInTmux::GameInTmux(const fs::path& binary, const fs::path& folder, const GameSetup& setup,
                        int columns, int rows)
     : files_(folder.string() + ".tmux") {
+  // env takes every -u before the first assignment.
   command_ = "env -u LC_CTYPE";
-  command_ += setup.lang.empty() ? " -u LANG" : " LANG=" + shell_word(setup.lang);
-  command_ += setup.lc_all.empty() ? " -u LC_ALL" : " LC_ALL=" + shell_word(setup.lc_all);
+  if (setup.lang.empty()) command_ += " -u LANG";
+  if (setup.lc_all.empty()) command_ += " -u LC_ALL";
+  command_ += " XDG_CONFIG_HOME=" + shell_word(config_home(folder));
+  if (!setup.lang.empty()) command_ += " LANG=" + shell_word(setup.lang);
+  if (!setup.lc_all.empty()) command_ += " LC_ALL=" + shell_word(setup.lc_all);
   command_ += " tmux -S " + shell_word(files_) + " -f /dev/null";
   std::string game = shell_word(binary.string());
   for (const std::string& argument : setup.arguments) game.append(" ").append(shell_word(argument));

@@ -46,6 +46,12 @@ struct GameRun {
   std::string errors;  // standard error, when captured
 };
 
+// The settings file a game started in folder reads: every way of starting
+// it here points XDG_CONFIG_HOME beside the folder, so that the settings of
+// whoever runs the tests never reach them, and a test that wants settings
+// writes this file.
+std::filesystem::path settings_file_for(const std::filesystem::path& folder);
+
 // Runs `binary` with `folder` as its working folder. The input and output
 // files are kept beside the folder, not in it, so the game sees only the
 // files a test puts there.
