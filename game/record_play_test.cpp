@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "console/platform.h"
 #include "search/endgame.h"
 #include "testing/drawn_board.h"
 #include "testing/game_run.h"
@@ -306,6 +307,16 @@ TEST_F(RecordPlayTest, MoveStringOfAnotherProgramIsReviewedForBothSides) {
       EXPECT_EQ(std::string("f5d6c3d3c4f4f6").substr(2 * k, 2), rows[k].played);
     }
   }
+  // In a Shift-JIS locale the same review, every text in CP932, the chart too.
+  GameSetup setup;
+  setup.arguments = {"--review", "f5d6c3d3c4f4f6"};
+  setup.capture_errors = true;
+  setup.lc_all = "ja_JP.SJIS";
+  const GameRun sjis = run_game(OTHELLO_BINARY, folder_, setup);
+  EXPECT_EQ(0, sjis.exit_status);
+  std::string want;
+  platform_utf8_to_cp932(run("", {"--review", "f5d6c3d3c4f4f6"}).output, want);
+  EXPECT_EQ(want, sjis.output);
   const GameRun bad = run("", {"--review", "f5d6c3c3"});
   EXPECT_EQ(2, bad.exit_status);
   EXPECT_EQ("othello: f5d6c3c3: 4 手目の c3 は打てない手です\n", bad.errors);
