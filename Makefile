@@ -79,8 +79,10 @@ review-bench:
 	cmake --build --preset release -j $(JOBS) --target review_bench
 	./build/release/bench/review_bench
 
-# Each level of the computer against the one above it, from 50 random
-# openings, each side once (several minutes; see tools/match.cpp).
+# Each level of the computer against the one above it, and the top level
+# against level 5, from 50 random openings, each side once (levels 1 to 5
+# take several minutes, the learned levels an hour or more on two busy
+# cores; see tools/match.cpp).
 match:
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target match

@@ -87,7 +87,7 @@ double solve_ms(const PlayedGame& game, int empties) {
 int main(int argc, char** argv) {
   const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
   std::printf("Review of whole games, both sides (exact from %d empties, level %d before):\n",
-              REVIEW_EXACT_EMPTIES, HIGHEST_LEVEL);
+              REVIEW_EXACT_EMPTIES, REVIEW_SEARCH_LEVEL);
   std::printf("game  moves  review s (cpu s) | one exact solve at 18, 20, 22, 24 empties, ms\n");
   double worst = 0;
   for (int seed = 1; seed <= games; ++seed) {

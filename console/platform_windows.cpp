@@ -230,9 +230,8 @@ std::string narrow_name(const std::wstring& name) {
 }  // namespace
 
 std::vector<std::string> platform_installed_paths(const char* name) {
-  const std::wstring folder = program_folder();
-  if (folder.empty()) return {};
-  std::wstring file = folder;
+  std::wstring file = program_folder();
+  if (file.empty()) return {};
   for (const char* c = name; *c != '\0'; ++c) file += static_cast<wchar_t>(static_cast<unsigned char>(*c));
   return {narrow_name(file)};
 }

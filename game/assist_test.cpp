@@ -565,7 +565,7 @@ TEST_F(AssistTest, EachLevelPlaysAWholeGame) {
     EXPECT_TRUE(replays(line)) << level;
     EXPECT_EQ("computer:" + std::string(level), parse_record(line).fields["black"]) << line;
   }
-  for (const char* bad : {"0", "6", "x", "33"}) {
+  for (const char* bad : {"0", "11", "x", "33", "06", "-6", "+7"}) {
     const GameRun refused = run("", {"--level", bad});
     EXPECT_EQ(2, refused.exit_status) << bad;
     EXPECT_NE(std::string::npos, refused.errors.find("--level")) << bad;

@@ -192,7 +192,7 @@ TEST_F(CommandLineTest, BadSettingStopsBeforeTheGameWithOneLine) {
   };
   const std::string file = settings_file_for(folder_).string();
   for (const Case& c : std::vector<Case>{
-           {{}, "level = 4\nlevel = 9\n", file + ":2: level の値 \"9\" は使えません"},
+           {{}, "level = 4\nlevel = 11\n", file + ":2: level の値 \"11\" は使えません"},
            {{}, "# mine\ncolour = red\n", file + ":2: 知らない設定です: colour"},
            {{"--level", "2"}, "assist\n", file + ":1: 「オプション = 値」の形ではありません"},
            {{"--help"}, "help = on\n", file + ":1: help はコマンドラインだけのオプションです"},

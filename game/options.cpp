@@ -56,13 +56,18 @@ constexpr std::array OPTION_TABLE = {
                  options.play.record = value;
                  return !options.play.record.empty();
                }},
-    OptionSpec{"level", 'l', "N", "コンピュータの強さ 1～5（ふだんは 3。下の表）",
+    OptionSpec{"level", 'l', "N", "コンピュータの強さ 1～10（ふだんは 3。下の表）",
                [](Options& options, const char* value) {
-                 const std::string_view level = value;
-                 if (level.size() != 1 || level[0] < '0' + LOWEST_LEVEL ||
-                     level[0] > '0' + HIGHEST_LEVEL)
+                 const std::string_view text = value;
+                 // Digits only, no sign or leading zero.
+                 if (text.empty() || text.size() > 2 || text[0] == '0' ||
+                     !std::all_of(text.begin(), text.end(),
+                                  [](char c) { return c >= '0' && c <= '9'; }))
                    return false;
-                 options.play.level = level[0] - '0';
+                 const int level = text.size() == 1 ? text[0] - '0'
+                                                    : (text[0] - '0') * 10 + (text[1] - '0');
+                 if (level < LOWEST_LEVEL || level > HIGHEST_LEVEL) return false;
+                 options.play.level = level;
                  return options.level_given = true;
                }},
     OptionSpec{"continue", 'c', "FILE",
@@ -94,6 +99,7 @@ std::string levels_text() {
                   p.exact_from, p.level == DEFAULT_POLICY.level ? "（ふだん）" : "");
     text += line;
   }
+  text += "  6～10 は定石を使わず、学習した評価（評価ファイル weights.dat）で打ちます\n";
   return text;
 }
 

@@ -110,7 +110,7 @@ void print_moves(const std::vector<ReviewedMove>& moves) {
     const bool discs = in_discs(move.kind);
     const std::string how = move.kind == ValueKind::EXACT
                                 ? TEXT_REVIEW_EXACT
-                                : format(discs ? TEXT_REVIEW_ESTIMATE : TEXT_REVIEW_POINTS, HIGHEST_LEVEL);
+                                : format(discs ? TEXT_REVIEW_ESTIMATE : TEXT_REVIEW_POINTS, REVIEW_SEARCH_LEVEL);
     console_printf(TEXT_REVIEW_ROW, move.number, side_name(move.side), square_text(move.square).c_str(),
                    square_text(move.best_square).c_str(),
                    discs ? std::to_string(move.cost).c_str() : "-",

@@ -38,10 +38,13 @@ struct ReviewedMove {
   bool reviewed = false;  // the player's move (any move when the player is unknown)
 };
 
+// Before that, the strongest level that needs no weights file.
+constexpr int REVIEW_SEARCH_LEVEL = LEARNED_LEVEL - 1;
+
 // How the review finds values; the game uses the defaults.
 struct ReviewSettings {
   int exact_empties = REVIEW_EXACT_EMPTIES;  // solved exactly from here down
-  int search_level = HIGHEST_LEVEL;          // the search before that
+  int search_level = REVIEW_SEARCH_LEVEL;    // the search before that
 };
 
 // Every move of the game given by squares (row * 8 + col, legal from the

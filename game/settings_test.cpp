@@ -54,7 +54,7 @@ TEST(SettingsText, BadLineNamesFileLineAndFault) {
   const std::string at = std::string(NAME) + ":2: ";
   for (const Case& c : std::vector<Case>{
            {"# ok\ncolour = red\n", at + "知らない設定です: colour"},
-           {"\nlevel = 9\n", at + "level の値 \"9\" は使えません"},
+           {"\nlevel = 11\n", at + "level の値 \"11\" は使えません"},
            {"\nlevel = 4 # stronger\n", at + "level の値 \"4 # stronger\" は使えません"},
            {"\nassist = yes\n", at + "assist の値 \"yes\" は使えません（on か off）"},
            {"\nassist\n", at + "「オプション = 値」の形ではありません"},
