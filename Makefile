@@ -9,7 +9,7 @@ SELF_PLAY_GAMES ?= 100
 WINE_ENV = WINEPREFIX=$(CURDIR)/build/windows/wine WINEDEBUG=-all
 
 .PHONY: deps play build test sanitize-test bench review-bench match book fuzz self-play clean windows \
-        test-windows package
+        test-windows package train
 
 build:
 	cmake --preset release
@@ -91,6 +91,13 @@ match:
 # Checks the book's source and writes AAA.dat from it.
 book: build
 	./build/release/tools/make_book book/openings.txt book/AAA.dat
+
+# The learned evaluation's weights made afresh from the game's own play:
+# positions, exact and searched labels, a fit per stage, the held-out error
+# (about TRAIN_TIME on two cores; tools/train lists its settings). Writes
+# learned/weights.dat; the steps' files stay in build/train/.
+train: build
+	tools/train build/release build/train learned/weights.dat
 
 # The fuzz targets (clang's libFuzzer with both sanitizers), each run for
 # FUZZ_SECONDS on its seeds; any finding fails. See fuzz/run.

@@ -2,7 +2,10 @@
 // held-out positions, as the mean absolute error in discs, per stage and
 // per number of empty squares.
 //
-// Usage: learn_check --weights FILE LABELLED...
+// With --require-better, fails unless the weights' error over all positions
+// is below that of the best constant (the labels' mean).
+//
+// Usage: learn_check --weights FILE [--require-better] LABELLED...
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +19,7 @@
 
 namespace {
 
-constexpr const char* USAGE = "learn_check --weights FILE LABELLED...";
+constexpr const char* USAGE = "learn_check --weights FILE [--require-better] LABELLED...";
 
 struct Tally {
   long count = 0;
@@ -27,9 +30,11 @@ struct Tally {
 
 int main(int argc, char** argv) {
   const char* weights_path = nullptr;
+  bool require_better = false;
   std::vector<const char*> paths;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--weights") == 0 && i + 1 < argc) weights_path = argv[++i];
+    else if (std::strcmp(argv[i], "--require-better") == 0) require_better = true;
     else paths.push_back(argv[i]);
   }
   if (weights_path == nullptr || paths.empty()) {
@@ -69,5 +74,19 @@ int main(int argc, char** argv) {
       std::printf("  %2d empties: %6ld positions, %5.2f (%5.2f)\n", empties, by_empties[empties].count,
                   by_empties[empties].error / by_empties[empties].count,
                   by_empties[empties].constant_error / by_empties[empties].count);
+  double mean = 0, error = 0, constant_error = 0;
+  for (const Sample& s : samples) mean += s.value / static_cast<double>(samples.size());
+  for (const Sample& s : samples) {
+    error += std::fabs(evaluate_pattern(*weights, s.mover, s.opponent) - s.value);
+    constant_error += std::fabs(s.value - mean);
+  }
+  error /= EVAL_SCALE * static_cast<double>(samples.size());
+  constant_error /= EVAL_SCALE * static_cast<double>(samples.size());
+  std::printf("learn_check: all positions: %.2f discs; the labels' mean (%.2f) as a constant: %.2f\n",
+              error, mean / EVAL_SCALE, constant_error);
+  if (require_better && !(error < constant_error)) {
+    std::fprintf(stderr, "learn_check: the weights do no better than a constant\n");
+    return 1;
+  }
   return 0;
 }

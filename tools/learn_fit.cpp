@@ -7,7 +7,9 @@
 // same weights. The other stages are copied from --weights when given.
 //
 // Usage: learn_fit --stage S [--weights IN] [--lambda L] [--neighbours PERCENT]
-//                  [--iterations N] LABELLED... OUT
+//                  [--iterations N] [--note TEXT] LABELLED... OUT
+// The weights' description keeps TEXT (how the data was made) as its first
+// line and one line per stage fitted.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -105,12 +107,14 @@ int main(int argc, char** argv) {
   long stage = -1, iterations = 300, neighbours = 50;
   double lambda = 2.0;
   const char* input_weights = nullptr;
+  std::string note;
   std::vector<const char*> paths;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--stage") == 0) stage = option_number(i, argc, argv, USAGE);
     else if (std::strcmp(argv[i], "--weights") == 0 && i + 1 < argc) input_weights = argv[++i];
     else if (std::strcmp(argv[i], "--lambda") == 0 && i + 1 < argc) lambda = std::atof(argv[++i]);
     else if (std::strcmp(argv[i], "--neighbours") == 0) neighbours = option_number(i, argc, argv, USAGE);
+    else if (std::strcmp(argv[i], "--note") == 0 && i + 1 < argc) note = argv[++i];
     else if (std::strcmp(argv[i], "--iterations") == 0) iterations = option_number(i, argc, argv, USAGE);
     else paths.push_back(argv[i]);
   }
@@ -168,8 +172,10 @@ int main(int argc, char** argv) {
     const std::size_t end = weights->description.find('\n', at);
     const std::string old = weights->description.substr(at, end == std::string::npos ? end : end - at + 1);
     at = end == std::string::npos ? weights->description.size() : end + 1;
-    if (old.rfind("stage " + std::to_string(stage) + ":", 0) != 0) description += old;
+    if (old.rfind("stage ", 0) == 0 && old.rfind("stage " + std::to_string(stage) + ":", 0) != 0)
+      description += old;
   }
+  if (!note.empty()) description = note + "\n" + description;
   weights->description = description + line;
   if (!save_weights(paths.back(), *weights)) {
     std::fprintf(stderr, "learn_fit: cannot write %s\n", paths.back());

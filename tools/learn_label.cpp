@@ -9,6 +9,7 @@
 //                    [--max-empties MAX] [--per-stage N] [--jobs J] IN OUT
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "board/bitboard.h"
@@ -84,11 +85,13 @@ int main(int argc, char** argv) {
     }
   });
   for (const std::string& text : outputs)
-    for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
-      std::size_t index = 0;
-      int value = 0;
-      if (std::sscanf(text.c_str() + at, "%zu %d", &index, &value) != 2 || index >= chosen.size()) return 2;
+    for (const char* at = text.c_str(); *at != '\0';) {
+      char* end = nullptr;
+      const std::size_t index = std::strtoull(at, &end, 10);
+      const int value = static_cast<int>(std::strtol(end, &end, 10));
+      if (index >= chosen.size()) return 2;
       chosen[index].value = value;
+      at = end + 1;
     }
   write_samples(paths[1], chosen, true);
   std::printf("learn_label: %zu labelled, %.0f s\n", chosen.size(), elapsed_seconds());

@@ -9,6 +9,7 @@
 //                        [--held-out PERCENT] TRAIN_OUT HELD_OUT_OUT
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_set>
 
@@ -90,10 +91,11 @@ int main(int argc, char** argv) {
   long total = 0;
   std::array<long, STAGE_COUNT> per_stage{};
   for (const std::string& text : outputs) {
-    for (std::size_t at = 0; at < text.size();) {
-      unsigned long long mover = 0, opponent = 0;
-      if (std::sscanf(text.c_str() + at, "%llx %llx", &mover, &opponent) != 2) return 2;
-      at = text.find('\n', at) + 1;
+    for (const char* at = text.c_str(); *at != '\0';) {
+      char* end = nullptr;
+      const Bitboard mover = std::strtoull(at, &end, 16);
+      const Bitboard opponent = std::strtoull(end, &end, 16);
+      at = end + 1;
       ++total;
       const std::uint64_t key = symmetry_key(mover, opponent);
       if (!seen.insert(key).second) continue;
