@@ -98,6 +98,11 @@ book: build
 # learned/weights.dat; the steps' files stay in build/train/.
 train: build
 	tools/train build/release build/train learned/weights.dat
+	@# The learned search's cut-offs are fitted on the new weights and
+	@# compiled into the search (search/probcut_fits.h).
+	build/release/tools/fit_probcut --weights learned/weights.dat --games 40 --depth 8 \
+	  --jobs $(JOBS) --out search/probcut_fits.h
+	cmake --build --preset release -j $(JOBS)
 
 # The fuzz targets (clang's libFuzzer with both sanitizers), each run for
 # FUZZ_SECONDS on its seeds; any finding fails. See fuzz/run.

@@ -38,11 +38,11 @@ constexpr std::array<PlayPolicy, 10> PLAY_POLICIES = {{
     {3, 46, 15, 6, 39, 7, true},
     {4, 44, 17, 7, 39, 8, true},
     {5, 44, 17, 9, 39, 10, true},
-    {6, 43, 18, 6, 39, 6, false, true, 43, 0},
-    {7, 43, 18, 8, 39, 8, false, true, 43, 150},
-    {8, 42, 19, 10, 39, 10, false, true, 42, 150},
+    {6, 43, 18, 8, 39, 8, false, true, 43, 150},
+    {7, 42, 19, 10, 39, 10, false, true, 42, 150},
+    {8, 41, 20, 11, 39, 11, false, true, 41, 150},
     {9, 41, 20, 12, 39, 12, false, true, 41, 150},
-    {10, 40, 21, 14, 39, 14, false, true, 40, 150},
+    {10, 40, 21, 13, 39, 13, false, true, 40, 150},
 }};
 
 // The solver's depth reaches the end of every line; rows are in level order.
