@@ -4,20 +4,20 @@
 #include "learned/weights.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "testing/temp_folder.h"
+
 namespace {
 
 class WeightsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    path_ = (std::filesystem::temp_directory_path() /
-             ("weights_test_" + std::to_string(getpid()) + ".dat")).string();
+    path_ = (folder_.path() / "weights.dat").string();
     auto written = std::make_unique<PatternWeights>();
     for (std::size_t i = 0; i < written->values.size(); ++i)
       written->values[i] = static_cast<std::int16_t>(i * 7919 % 65536 - 32768);
@@ -29,7 +29,6 @@ class WeightsFileTest : public ::testing::Test {
     loaded_->values.fill(5);
     loaded_->description = "before";
   }
-  void TearDown() override { std::filesystem::remove_all(path_); }
 
   void write(const std::string& bytes) {
     std::FILE* file = std::fopen(path_.c_str(), "wb");
@@ -57,6 +56,7 @@ class WeightsFileTest : public ::testing::Test {
     return bytes;
   }
 
+  TempFolder folder_;
   std::string path_;
   std::string bytes_;
   std::unique_ptr<PatternWeights> written_, loaded_;
@@ -69,13 +69,16 @@ TEST_F(WeightsFileTest, GoodFileLoadsEveryWeight) {
   EXPECT_TRUE(written_->values == loaded_->values);
 }
 
-TEST_F(WeightsFileTest, MissingFolderAndFifoAreRefused) {
+TEST_F(WeightsFileTest, MissingFileAndFolderAreRefused) {
   EXPECT_EQ(WeightsStatus::missing, load());
   std::filesystem::create_directory(path_);
   EXPECT_EQ(WeightsStatus::not_regular_file, load());
-  std::filesystem::remove(path_);
-  ASSERT_EQ(0, mkfifo(path_.c_str(), 0600));
-  EXPECT_EQ(WeightsStatus::not_regular_file, load());  // and does not wait for a writer
+  expect_untouched();
+}
+
+TEST_F(WeightsFileTest, FifoIsRefusedWithoutWaitingForAWriter) {
+  if (!make_fifo(path_)) GTEST_SKIP() << "no FIFOs on this system";
+  EXPECT_EQ(WeightsStatus::not_regular_file, load());
   expect_untouched();
 }
 

@@ -2,24 +2,27 @@
 // held-out positions, as the mean absolute error in discs, per stage and
 // per number of empty squares.
 //
-// With --require-better, fails unless the weights' error over all positions
+// With --depth D, the same after a search of D moves whose leaves the
+// weights score. With --require-better, fails unless the weights' error over all positions
 // is below that of the best constant (the labels' mean).
 //
-// Usage: learn_check --weights FILE [--require-better] LABELLED...
+// Usage: learn_check --weights FILE [--depth D] [--require-better] LABELLED...
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "learned/pattern_eval.h"
 #include "learned/patterns.h"
 #include "learned/weights.h"
+#include "search/learned_search.h"
 #include "tools/training_data.h"
 
 namespace {
 
-constexpr const char* USAGE = "learn_check --weights FILE [--require-better] LABELLED...";
+constexpr const char* USAGE = "learn_check --weights FILE [--depth D] [--require-better] LABELLED...";
 
 struct Tally {
   long count = 0;
@@ -31,10 +34,12 @@ struct Tally {
 int main(int argc, char** argv) {
   const char* weights_path = nullptr;
   bool require_better = false;
+  long depth = 0;
   std::vector<const char*> paths;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--weights") == 0 && i + 1 < argc) weights_path = argv[++i];
     else if (std::strcmp(argv[i], "--require-better") == 0) require_better = true;
+    else if (std::strcmp(argv[i], "--depth") == 0) depth = option_number(i, argc, argv, USAGE);
     else paths.push_back(argv[i]);
   }
   if (weights_path == nullptr || paths.empty()) {
@@ -52,10 +57,18 @@ int main(int argc, char** argv) {
     const std::vector<Sample> more = read_samples(path);
     samples.insert(samples.end(), more.begin(), more.end());
   }
+  // The value the check compares: static, or after the search.
+  const auto value_of = [&](const Sample& s) {
+    return depth == 0 ? evaluate_pattern(*weights, s.mover, s.opponent)
+                      : learned_search_value(*weights, s.mover, s.opponent, static_cast<int>(depth));
+  };
+  std::vector<int> values;
+  for (const Sample& s : samples) values.push_back(value_of(s));
   std::array<Tally, STAGE_COUNT> stages{};
   std::array<Tally, 61> by_empties{};
-  for (const Sample& s : samples) {
-    const double error = std::fabs(evaluate_pattern(*weights, s.mover, s.opponent) - s.value) /
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const Sample& s = samples[i];
+    const double error = std::fabs(values[i] - s.value) /
                          static_cast<double>(EVAL_SCALE);
     for (Tally* t : {&stages[stage_of(s.mover, s.opponent)], &by_empties[64 - std::popcount(s.mover | s.opponent)]}) {
       ++t->count;
@@ -63,8 +76,8 @@ int main(int argc, char** argv) {
       t->constant_error += std::fabs(s.value) / static_cast<double>(EVAL_SCALE);
     }
   }
-  std::printf("learn_check: %zu held-out positions; mean absolute error in discs (against 0)\n",
-              samples.size());
+  std::printf("learn_check: %zu held-out positions, %s; mean absolute error in discs (against 0)\n",
+              samples.size(), depth == 0 ? "static" : ("after " + std::to_string(depth) + " moves").c_str());
   for (int stage = 0; stage < STAGE_COUNT; ++stage)
     if (stages[stage].count > 0)
       std::printf("  stage %2d: %6ld positions, %5.2f (%5.2f)\n", stage, stages[stage].count,
@@ -76,9 +89,9 @@ int main(int argc, char** argv) {
                   by_empties[empties].constant_error / by_empties[empties].count);
   double mean = 0, error = 0, constant_error = 0;
   for (const Sample& s : samples) mean += s.value / static_cast<double>(samples.size());
-  for (const Sample& s : samples) {
-    error += std::fabs(evaluate_pattern(*weights, s.mover, s.opponent) - s.value);
-    constant_error += std::fabs(s.value - mean);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    error += std::fabs(values[i] - samples[i].value);
+    constant_error += std::fabs(samples[i].value - mean);
   }
   error /= EVAL_SCALE * static_cast<double>(samples.size());
   constant_error /= EVAL_SCALE * static_cast<double>(samples.size());

@@ -11,13 +11,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "board/bitboard.h"
 #include "board/board.h"
 #include "eval/final_margin.h"
 #include "learned/pattern_eval.h"
 #include "learned/patterns.h"
+#include "learned/weights.h"
 #include "search/endgame.h"
+#include "search/learned_search.h"
 #include "tools/training_data.h"
 
 namespace {
@@ -60,9 +63,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s\n", USAGE);
     return 2;
   }
+  // Loaded before the jobs start, so each shares the parent's copy.
+  auto weights = std::make_unique<PatternWeights>();
   if (!exact) {
-    std::fprintf(stderr, "learn_label: the search labels are not built yet\n");
-    return 2;
+    const WeightsStatus status = load_weights(weights_path, *weights);
+    if (status != WeightsStatus::ok) {
+      std::fprintf(stderr, "learn_label: %s: %s\n", weights_path, weights_status_text(status));
+      return 2;
+    }
   }
   elapsed_seconds();
   std::vector<Sample> chosen;
@@ -79,7 +87,10 @@ int main(int argc, char** argv) {
   const auto outputs = run_jobs(static_cast<int>(jobs), [&](int job, std::FILE* out) {
     long done = 0, mine = (static_cast<long>(chosen.size()) - job + jobs - 1) / jobs;
     for (std::size_t i = job; i < chosen.size(); i += jobs) {
-      std::fprintf(out, "%zu %d\n", i, exact_value(chosen[i]));
+      const Sample& s = chosen[i];
+      const int value = exact ? exact_value(s)
+                              : learned_search_value(*weights, s.mover, s.opponent, static_cast<int>(depth));
+      std::fprintf(out, "%zu %d\n", i, value);
       if (++done % 2000 == 0)
         std::fprintf(stderr, "learn_label: job %d: %ld of %ld, %.0f s\n", job, done, mine, elapsed_seconds());
     }
