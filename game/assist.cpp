@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "game/display.h"
 #include "game/move_entry.h"
+#include "game/texts.h"
 
 namespace {
 
@@ -39,51 +40,49 @@ PlayerAnswer read_assisted_move(int& row, int& col, const Board& board, int side
       const PlayerAnswer command = command_of(word);
       console_discard_line();
       if (command != PlayerAnswer::MOVE) return command;
-      console_write("縦と横の番号を二つ、空白で区切って入力してください\n");
+      console_write(text(Text::ASSIST_NOT_TWO_NUMBERS));
       continue;
     }
     if (result == ReadResult::OK) result = console_read_int(col);
     if (result == ReadResult::END) end_of_input();
     if (result == ReadResult::BAD) {
       console_discard_line();
-      console_write("縦と横の番号を二つ、空白で区切って入力してください\n");
+      console_write(text(Text::ASSIST_NOT_TWO_NUMBERS));
       continue;
     }
     if (check_move(board, side, row, col) == 'T') return PlayerAnswer::MOVE;
     if (!on_board(row, col))
-      console_write("番号は 0 から 7 までです\n");
+      console_write(text(Text::ASSIST_OFF_THE_BOARD));
     else if (board[row * 8 + col] != EMPTY)
-      console_write("そこにはもう石があります\n");
+      console_write(text(Text::ASSIST_OCCUPIED));
     else
-      console_write("そこに打っても裏返る石がありません\n");
+      console_write(text(Text::ASSIST_NOTHING_TURNS));
   }
 }
 
 void print_sides(int human_side) {
-  console_write(human_side == BLACK
-                    ? "あなたは黒（○）、コンピュータは白（●）です。・ が打てる場所、u で一手戻し、"
-                      "h でヒント、q で投了です\n"
-                    : "あなたは白（●）、コンピュータは黒（○）です。・ が打てる場所、u で一手戻し、"
-                      "h でヒント、q で投了です\n");
+  console_write(text(human_side == BLACK ? Text::ASSIST_SIDES_BLACK : Text::ASSIST_SIDES_WHITE));
 }
 
 void print_position(const Board& board, int computer_row, int computer_col) {
   int black, white;
   count_discs(board, black, white);
   if (computer_row >= 0)
-    console_printf("コンピュータの手は 縦 %d 横 %d（%s）　", computer_row, computer_col,
-                   square_name(computer_row, computer_col).c_str());
-  console_printf("石の数 黒（○）%d 白（●）%d\n", black, white);
+    console_write(format_text(Text::ASSIST_COMPUTER_MOVE, computer_row, computer_col,
+                              square_name(computer_row, computer_col).c_str())
+                      .c_str());
+  console_write(format_text(Text::ASSIST_COUNTS, black, white).c_str());
 }
 
-void print_player_pass() { console_write("あなたは打てる場所がないのでパスです\n"); }
+void print_player_pass() { console_write(text(Text::ASSIST_PLAYER_PASSES)); }
 
 void print_hint(int row, int col) {
-  console_printf("ヒント: 縦 %d 横 %d（%s）がよさそうです\n", row, col, square_name(row, col).c_str());
+  console_write(
+      format_text(Text::ASSIST_HINT, row, col, square_name(row, col).c_str()).c_str());
 }
 
-void print_nothing_to_take_back() { console_write("戻せる手がまだありません\n"); }
+void print_nothing_to_take_back() { console_write(text(Text::ASSIST_NOTHING_TO_TAKE_BACK)); }
 
-void print_taken_back() { console_write("あなたの手を一つ戻しました\n"); }
+void print_taken_back() { console_write(text(Text::ASSIST_TAKEN_BACK)); }
 
-void print_resigned() { console_write("投了しました\n"); }
+void print_resigned() { console_write(text(Text::ASSIST_RESIGNED)); }

@@ -1,6 +1,7 @@
 #include "game/book_messages.h"
 
 #include "console/console.h"
+#include "game/texts.h"
 
 void print_book_report(const BookReport& report) {
   switch (report.event) {
@@ -8,14 +9,15 @@ void print_book_report(const BookReport& report) {
       return;
     case BookEvent::LINE_FOUND:
       // The value columns are printed as read, whatever they hold.
-      console_printf("評価値は %d: %c%c \n", report.line_index, report.value_sign,
-                     report.value_digit);
+      console_write(format_text(Text::BOOK_LINE_VALUE, report.line_index, report.value_sign,
+                                report.value_digit)
+                        .c_str());
       return;
     case BookEvent::FILE_ERROR:
-      console_printf("File Open Error\n");
+      console_write(text(Text::BOOK_FILE_ERROR));
       return;
     case BookEvent::BOOK_ENDED:
-      console_printf("定石は終了しました ..\n");
+      console_write(text(Text::BOOK_ENDED));
       return;
   }
 }

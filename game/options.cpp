@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "game/settings.h"
+#include "game/texts.h"
 #include "search/policy.h"
 
 namespace {
@@ -24,32 +25,29 @@ bool set_switch(bool& setting, const char* value) {
 }
 
 constexpr std::array OPTION_TABLE = {
-    OptionSpec{"help", 'h', nullptr, "この説明を表示して終わります",
+    OptionSpec{"help", 'h', nullptr, Text::HELP_HELP,
                [](Options& options, const char*) { return options.help = true; }, false},
-    OptionSpec{"version", 'V', nullptr, "名前と版を表示して終わります",
+    OptionSpec{"version", 'V', nullptr, Text::HELP_VERSION,
                [](Options& options, const char*) { return options.version = true; }, false},
-    OptionSpec{"no-config", '\0', nullptr, "設定ファイルを読みません（下の「設定ファイル」）",
+    OptionSpec{"no-config", '\0', nullptr, Text::HELP_NO_CONFIG,
                [](Options& options, const char*) { return options.no_config = true; }, false},
-    OptionSpec{"glyph-width", '\0', "1|2",
-               "盤の枠と石を端末が描く幅（1 か 2 桁）。端末に問い合わせません",
+    OptionSpec{"glyph-width", '\0', "1|2", Text::HELP_GLYPH_WIDTH,
                [](Options& options, const char* value) {
                  const std::string_view width = value;
                  if (width != "1" && width != "2") return false;
                  options.glyph_width = width[0] - '0';
                  return true;
                }},
-    OptionSpec{"assist", 'a', nullptr,
-               "打てる場所を ・ で示し、通らない入力の理由を言います（"
-               "u 一手戻し、h ヒント、q 投了）",
+    OptionSpec{"assist", 'a', nullptr, Text::HELP_ASSIST,
                [](Options& options, const char* value) {
                  return set_switch(options.play.assist, value);
                }},
-    OptionSpec{"record", '\0', "FILE", "対局の終わりに、手順と石の数を FILE に一行書き足します",
+    OptionSpec{"record", '\0', "FILE", Text::HELP_RECORD,
                [](Options& options, const char* value) {
                  options.play.record = value;
                  return !options.play.record.empty();
                }},
-    OptionSpec{"level", 'l', "N", "コンピュータの強さ 1～5（ふだんは 3。下の表）",
+    OptionSpec{"level", 'l', "N", Text::HELP_LEVEL,
                [](Options& options, const char* value) {
                  const std::string_view level = value;
                  if (level.size() != 1 || level[0] < '0' + LOWEST_LEVEL ||
@@ -58,21 +56,32 @@ constexpr std::array OPTION_TABLE = {
                  options.play.level = level[0] - '0';
                  return true;
                }},
+    OptionSpec{"language", '\0', "ja|en", Text::HELP_LANGUAGE,
+               [](Options& options, const char* value) {
+                 const std::string_view language = value;
+                 if (language != "ja" && language != "en") return false;
+                 options.language = language == "en" ? Language::ENGLISH : Language::JAPANESE;
+                 return true;
+               }},
 };
 
 // The levels' lines in the usage, from the play-policy table itself.
 std::string levels_text() {
-  std::string text = "\n強さ（--level）:\n";
-  char line[256];
-  for (const PlayPolicy& p : PLAY_POLICIES) {
-    std::snprintf(line, sizeof line,
-                  "  %d  %s中盤は %d 手先まで（%d 手目からは %d 手先）、%d 手目から最後まで読み切り%s\n",
-                  p.level, p.book ? "定石を使い、" : "定石なし、", p.midgame_depth, p.deeper_from,
-                  p.deeper_midgame_depth, p.exact_from,
-                  p.level == DEFAULT_POLICY.level ? "（ふだん）" : "");
-    text += line;
-  }
-  return text;
+  std::string lines = text(Text::USAGE_LEVELS_HEADING);
+  for (const PlayPolicy& p : PLAY_POLICIES)
+    lines += format_text(
+        Text::USAGE_LEVEL_LINE, p.level,
+        text(p.book ? Text::USAGE_LEVEL_WITH_BOOK : Text::USAGE_LEVEL_WITHOUT_BOOK),
+        p.midgame_depth, p.deeper_from, p.deeper_midgame_depth, p.exact_from,
+        p.level == DEFAULT_POLICY.level ? text(Text::USAGE_LEVEL_DEFAULT) : "");
+  return lines;
+}
+
+// Speaks the language options ask for (Japanese unless they do); true when
+// that is not Japanese, so that a message made before must be made again.
+bool speak_language_of(const Options& options) {
+  set_language(options.language.value_or(Language::JAPANESE));
+  return current_language() != Language::JAPANESE;
 }
 
 const OptionSpec* find_long(std::span<const OptionSpec> table, std::string_view name) {
@@ -103,15 +112,17 @@ std::string spelling(const OptionSpec& option, bool as_long) {
 bool apply(const OptionSpec& option, bool as_long, const char* value, Options& options,
            std::string& error) {
   if (option.value_name == nullptr && value != nullptr) {
-    error = "オプション " + spelling(option, as_long) + " は値を取りません";
+    error = format_text(Text::ERROR_TAKES_NO_VALUE, spelling(option, as_long).c_str());
     return false;
   }
   if (option.value_name != nullptr && value == nullptr) {
-    error = "オプション " + spelling(option, as_long) + " には値 " + option.value_name + " が要ります";
+    error = format_text(Text::ERROR_NEEDS_VALUE, spelling(option, as_long).c_str(),
+                        option.value_name);
     return false;
   }
   if (option.apply(options, value)) return true;
-  error = "オプション " + spelling(option, as_long) + " の値 " + quoted(value) + " は使えません";
+  error = format_text(Text::ERROR_BAD_VALUE, spelling(option, as_long).c_str(),
+                      quoted(value).c_str());
   return false;
 }
 
@@ -140,7 +151,7 @@ bool parse_options_with(std::span<const OptionSpec> table, int argc, const char*
       const std::string_view name = arg.substr(2, equals == arg.npos ? arg.npos : equals - 2);
       const OptionSpec* option = find_long(table, name);
       if (option == nullptr) {
-        error = "知らないオプションです: " + std::string(arg.substr(0, equals));
+        error = format_text(Text::ERROR_UNKNOWN_OPTION, std::string(arg.substr(0, equals)).c_str());
         return false;
       }
       const char* value = equals == arg.npos ? next_value(*option) : argv[i] + equals + 1;
@@ -152,7 +163,7 @@ bool parse_options_with(std::span<const OptionSpec> table, int argc, const char*
     for (std::size_t k = 1; k < arg.size(); ++k) {
       const OptionSpec* option = find_short(table, arg[k]);
       if (option == nullptr) {
-        error = std::string("知らないオプションです: -") + arg[k];
+        error = format_text(Text::ERROR_UNKNOWN_OPTION, (std::string("-") + arg[k]).c_str());
         return false;
       }
       const char* value = nullptr;
@@ -163,7 +174,7 @@ bool parse_options_with(std::span<const OptionSpec> table, int argc, const char*
     }
   }
   if (i < argc) {
-    error = "余分な引数です: " + std::string(argv[i]);
+    error = format_text(Text::ERROR_EXTRA_ARGUMENT, argv[i]);
     return false;
   }
   return true;
@@ -173,26 +184,22 @@ bool apply_setting(std::string_view name, std::string_view value, Options& optio
                    std::string& error) {
   const OptionSpec* option = find_long(OPTION_TABLE, name);
   if (option == nullptr) {
-    error = "知らない設定です: " + std::string(name);
+    error = format_text(Text::ERROR_UNKNOWN_SETTING, std::string(name).c_str());
     return false;
   }
   if (!option->in_settings) {
-    error = std::string(name) + " はコマンドラインだけのオプションです";
+    error = format_text(Text::ERROR_COMMAND_LINE_ONLY, std::string(name).c_str());
     return false;
   }
-  const std::string text(value);
-  if (option->apply(options, text.c_str())) return true;
-  error = std::string(name) + " の値 " + quoted(value) + " は使えません";
-  if (option->value_name == nullptr) error += "（on か off）";
+  if (option->apply(options, std::string(value).c_str())) return true;
+  error = format_text(Text::ERROR_BAD_SETTING_VALUE, std::string(name).c_str(),
+                      quoted(value).c_str());
+  if (option->value_name == nullptr) error += text(Text::ERROR_SWITCH_VALUES);
   return false;
 }
 
 std::string usage_text() {
-  std::string text = std::string("使い方: ") + PROGRAM + " [オプション]\n\n" +
-                     "あなたとコンピュータが 8×8 の盤で対局する、コンソールのオセロです。\n"
-                     "始めに先手（1、黒 ○）か後手（-1、白 ●）かを答え、自分の番には\n"
-                     "縦と横の番号（それぞれ 0 から 7）を空白か改行で区切って入力します。\n\n"
-                     "オプション:\n";
+  std::string usage = format_text(Text::USAGE_INTRODUCTION, PROGRAM);
   // The option column is as wide as its widest entry.
   std::array<std::string, OPTION_TABLE.size()> names;
   std::size_t width = 0;
@@ -204,26 +211,10 @@ std::string usage_text() {
     width = std::max(width, names[k].size());
   }
   for (std::size_t k = 0; k < OPTION_TABLE.size(); ++k)
-    text += "  " + names[k] + std::string(width - names[k].size() + 2, ' ') +
-            OPTION_TABLE[k].help + "\n";
-  text += levels_text();
-  text +=
-      "\nファイル（今いるフォルダ）:\n"
-      "  AAA.dat  定石ファイル。読むだけです。ここになければ、ゲームと一緒に\n"
-      "           インストールされた定石を読みます。どちらもないときは\n"
-      "           File Open Error と表示し、その後は探索だけで打ちます。\n"
-      "  log.dat  対局の記録。定石を使っている間の手を定石の書き方で書きます。\n"
-      "           コンピュータの最初の手で新しく作り直します。\n\n"
-      "設定ファイル:\n"
-      "  毎回使うオプションを、一行に一つ「長い名前 = 値」で書いておけます\n"
-      "  （例: assist = on、level = 4、record = games.txt。# で始まる行は注釈）。\n"
-      "  読む場所は ~/.config/othello/othello.conf（XDG_CONFIG_HOME があれば\n"
-      "  その下の othello/othello.conf）、Windows では othello.exe と同じフォルダの\n"
-      "  othello.conf と %APPDATA%\\othello\\othello.conf（後のほうが勝ちます）。\n"
-      "  コマンドラインはどれよりも勝ちます。--no-config で読みません。\n\n"
-      "終わり方: 入力を待っているときに Ctrl-D（Windows では Ctrl-Z のあと\n"
-      "Enter）を押すと、そこで終わります。\n";
-  return text;
+    usage += "  " + names[k] + std::string(width - names[k].size() + 2, ' ') +
+             text(OPTION_TABLE[k].help) + "\n";
+  usage += levels_text();
+  return usage += text(Text::USAGE_FILES);
 }
 
 std::string version_text() {
@@ -234,17 +225,30 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
   std::string error;
   Options command_line;
   if (!parse_options(argc, argv, command_line, error)) {
+    // Said again in the language asked for before the refused argument.
+    if (speak_language_of(command_line)) {
+      Options again;
+      parse_options(argc, argv, again, error);
+    }
     const std::string line =
-        std::string(PROGRAM) + ": " + error + "（使い方は " + PROGRAM + " --help で表示します）\n";
+        std::string(PROGRAM) + ": " + error + format_text(Text::ERROR_SEE_HELP, PROGRAM) + "\n";
     console_write_error(line.c_str());
     return 2;
   }
   // The settings files first, then the command line over them.
   if (!command_line.version && !command_line.no_config && !read_settings_files(options, error)) {
+    // In the command line's language, else in the one the files asked for
+    // before the bad line.
+    if (command_line.language) options.language = command_line.language;
+    if (speak_language_of(options)) {
+      Options again;
+      read_settings_files(again, error);
+    }
     console_write_error((std::string(PROGRAM) + ": " + error + "\n").c_str());
     return 2;
   }
   parse_options(argc, argv, options, error);
+  speak_language_of(options);
   if (options.help) {
     console_write(usage_text().c_str());
     return 0;

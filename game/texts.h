@@ -1,0 +1,118 @@
+// Every text the game writes for the player, in each language it speaks.
+// Each language has one table (texts_ja.cpp, texts_en.cpp) holding all its
+// texts by name, so that a translator reads and writes one file; printf
+// conversions (%d, %s, ...) stand in the same order in every language.
+// Japanese is the default. The board's glyphs are no text: they are the same
+// in every language (display.cpp).
+#ifndef OTHELLO_GAME_TEXTS_H_
+#define OTHELLO_GAME_TEXTS_H_
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+enum class Language { JAPANESE, ENGLISH };
+
+enum class Text {
+  // The game.
+  SIDE_QUESTION,
+  BLACK_PROMPT,
+  WHITE_PROMPT,
+  BOOK_MOVE,
+  SEARCHED_MOVE,
+  COMPUTER_PASSES,
+  HUMAN_WON,
+  HUMAN_LOST,
+  RESULT,
+  TYPE_A_WORD,
+  RECORD_CANNOT_OPEN,
+  // The book.
+  BOOK_LINE_VALUE,
+  BOOK_FILE_ERROR,
+  BOOK_ENDED,
+  // The computer's remarks: from far ahead to far behind, then the forecasts.
+  REMARK_WINNING,
+  REMARK_SEES_THE_WAY,
+  REMARK_TEASING,
+  REMARK_AHEAD,
+  REMARK_AHEAD_A_LITTLE,
+  REMARK_EVEN,
+  REMARK_BEHIND_A_LITTLE,
+  REMARK_BEHIND,
+  REMARK_LOSING_LIKELY,
+  REMARK_LOSING_PERHAPS,
+  REMARK_LOST,
+  FORECAST_WIN,
+  FORECAST_LOSS,
+  FORECAST_DRAW,
+  // --assist.
+  ASSIST_NOT_TWO_NUMBERS,
+  ASSIST_OFF_THE_BOARD,
+  ASSIST_OCCUPIED,
+  ASSIST_NOTHING_TURNS,
+  ASSIST_SIDES_BLACK,
+  ASSIST_SIDES_WHITE,
+  ASSIST_COMPUTER_MOVE,
+  ASSIST_COUNTS,
+  ASSIST_PLAYER_PASSES,
+  ASSIST_HINT,
+  ASSIST_NOTHING_TO_TAKE_BACK,
+  ASSIST_TAKEN_BACK,
+  ASSIST_RESIGNED,
+  // The command line and the settings file.
+  HELP_HELP,
+  HELP_VERSION,
+  HELP_NO_CONFIG,
+  HELP_GLYPH_WIDTH,
+  HELP_ASSIST,
+  HELP_RECORD,
+  HELP_LEVEL,
+  HELP_LANGUAGE,
+  USAGE_INTRODUCTION,
+  USAGE_LEVELS_HEADING,
+  USAGE_LEVEL_LINE,
+  USAGE_LEVEL_WITH_BOOK,
+  USAGE_LEVEL_WITHOUT_BOOK,
+  USAGE_LEVEL_DEFAULT,
+  USAGE_FILES,
+  ERROR_TAKES_NO_VALUE,
+  ERROR_NEEDS_VALUE,
+  ERROR_BAD_VALUE,
+  ERROR_UNKNOWN_OPTION,
+  ERROR_EXTRA_ARGUMENT,
+  ERROR_SEE_HELP,
+  ERROR_UNKNOWN_SETTING,
+  ERROR_COMMAND_LINE_ONLY,
+  ERROR_BAD_SETTING_VALUE,
+  ERROR_SWITCH_VALUES,
+  ERROR_NOT_A_SETTING_LINE,
+  COUNT
+};
+
+constexpr std::size_t TEXT_COUNT = static_cast<std::size_t>(Text::COUNT);
+
+struct TextEntry {
+  Text id;
+  const char* text;  // UTF-8; nullptr: missing
+};
+
+// A language's table: entry k holds the text named Text(k).
+using TextTable = std::array<TextEntry, TEXT_COUNT>;
+
+extern const TextTable JAPANESE_TEXTS;
+extern const TextTable ENGLISH_TEXTS;
+
+// The language's table.
+const TextTable& text_table(Language language);
+
+// The language the game speaks from now on; Japanese until this is called.
+void set_language(Language language);
+Language current_language();
+
+// The text named id in the current language.
+const char* text(Text id);
+
+// The text named id, formatted with the arguments as printf does.
+std::string format_text(Text id, ...);
+
+#endif  // OTHELLO_GAME_TEXTS_H_

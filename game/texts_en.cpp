@@ -1,0 +1,109 @@
+// English: every text of the Japanese table, for players who do not read
+// Japanese (--language en).
+#include "game/texts.h"
+
+const TextTable ENGLISH_TEXTS = {{
+    {Text::SIDE_QUESTION, "Do you move first? (1: yes, as black / -1: no, as white) "},
+    {Text::BLACK_PROMPT, "(%d) Your move as black: row and column? "},
+    {Text::WHITE_PROMPT, "(%d) Your move as white: row and column? "},
+    {Text::BOOK_MOVE, "(%d) From the opening book I play %d %d\n"},
+    {Text::SEARCHED_MOVE, "(%d) I play %d %d "},
+    {Text::COMPUTER_PASSES, "(%d) I cannot move and pass\n\n"},
+    {Text::HUMAN_WON, "You win!!\n"},
+    {Text::HUMAN_LOST, "You lose..\n"},
+    {Text::RESULT, "Final count: %d vs %d \n"},
+    {Text::TYPE_A_WORD, "Type any word to close"},
+    {Text::RECORD_CANNOT_OPEN,
+     "othello: cannot open the record file %s; the game is played without a record\n"},
+
+    {Text::BOOK_LINE_VALUE, "Book line %d, value %c%c \n"},
+    {Text::BOOK_FILE_ERROR, "File Open Error\n"},
+    {Text::BOOK_ENDED, "The opening book has no more moves ..\n"},
+
+    {Text::REMARK_WINNING, "\"I can see my victory.\"\n"},
+    {Text::REMARK_SEES_THE_WAY, "\"I see it... I see the way to win!!\"\n"},
+    {Text::REMARK_TEASING, "\"Isn't it time you got serious?\"\n"},
+    {Text::REMARK_AHEAD, "\"I'm ahead, you know.\"\n"},
+    {Text::REMARK_AHEAD_A_LITTLE, "\"Not hoping to catch up in the endgame, are you?\"\n"},
+    {Text::REMARK_EVEN, "\"So far we're even.\"\n"},
+    {Text::REMARK_BEHIND_A_LITTLE, "\"You play quite good moves.\"\n"},
+    {Text::REMARK_BEHIND, "\"I'm behind... drat!\"\n"},
+    {Text::REMARK_LOSING_LIKELY, "\"Hmm, I may lose this.\"\n"},
+    {Text::REMARK_LOSING_PERHAPS, "\"Is it hopeless already...?\"\n"},
+    {Text::REMARK_LOST, "\"It looks like my defeat.\"\n"},
+    {Text::FORECAST_WIN, "I expect to win by %lld discs\n"},
+    {Text::FORECAST_LOSS, "I expect to lose by %lld discs\n"},
+    {Text::FORECAST_DRAW, "I expect a draw\n"},
+
+    {Text::ASSIST_NOT_TWO_NUMBERS, "Type two numbers, the row and the column, separated by a blank\n"},
+    {Text::ASSIST_OFF_THE_BOARD, "Rows and columns run from 0 to 7\n"},
+    {Text::ASSIST_OCCUPIED, "That square is already taken\n"},
+    {Text::ASSIST_NOTHING_TURNS, "A disc there would turn no disc over\n"},
+    {Text::ASSIST_SIDES_BLACK,
+     "You are black (○), the computer is white (●). ・ marks where you may move; "
+     "u takes your move back, h gives a hint, q resigns\n"},
+    {Text::ASSIST_SIDES_WHITE,
+     "You are white (●), the computer is black (○). ・ marks where you may move; "
+     "u takes your move back, h gives a hint, q resigns\n"},
+    {Text::ASSIST_COMPUTER_MOVE, "The computer played row %d column %d (%s)  "},
+    {Text::ASSIST_COUNTS, "Discs: black (○) %d, white (●) %d\n"},
+    {Text::ASSIST_PLAYER_PASSES, "You have no move and pass\n"},
+    {Text::ASSIST_HINT, "Hint: row %d column %d (%s) looks good\n"},
+    {Text::ASSIST_NOTHING_TO_TAKE_BACK, "There is no move to take back yet\n"},
+    {Text::ASSIST_TAKEN_BACK, "Your last move was taken back\n"},
+    {Text::ASSIST_RESIGNED, "You resigned\n"},
+
+    {Text::HELP_HELP, "print this help and exit"},
+    {Text::HELP_VERSION, "print the name and version and exit"},
+    {Text::HELP_NO_CONFIG, "read no settings file (see \"Settings file\" below)"},
+    {Text::HELP_GLYPH_WIDTH,
+     "columns the terminal draws the board's frame and discs in (1 or 2); "
+     "the terminal is not asked"},
+    {Text::HELP_ASSIST,
+     "mark where you may move with ・ and say why an answer is refused "
+     "(u take back, h hint, q resign)"},
+    {Text::HELP_RECORD, "at the end of the game, append its moves and counts to FILE"},
+    {Text::HELP_LEVEL, "the computer's strength, 1 to 5 (3 unless set; see below)"},
+    {Text::HELP_LANGUAGE, "the language of the game: ja Japanese (the default), en English"},
+    {Text::USAGE_INTRODUCTION,
+     "Usage: %s [options]\n\n"
+     "Othello on the console: you play the computer on the 8×8 board.\n"
+     "First answer whether you move first (1, black ○) or second (-1, white ●);\n"
+     "on your turn type the row and the column (each 0 to 7), separated by a\n"
+     "blank or a line break.\n\n"
+     "Options:\n"},
+    {Text::USAGE_LEVELS_HEADING, "\nLevels (--level):\n"},
+    {Text::USAGE_LEVEL_LINE,
+     "  %d  %smidgame search %d moves deep (from move %d, %d deep), exact from move %d%s\n"},
+    {Text::USAGE_LEVEL_WITH_BOOK, "opening book, "},
+    {Text::USAGE_LEVEL_WITHOUT_BOOK, "no book, "},
+    {Text::USAGE_LEVEL_DEFAULT, " (the default)"},
+    {Text::USAGE_FILES,
+     "\nFiles (in the current folder):\n"
+     "  AAA.dat  the opening book, only read. When the folder has none, the book\n"
+     "           installed with the game is read; when there is neither, the\n"
+     "           game prints File Open Error and searches from then on.\n"
+     "  log.dat  the game's record: its moves while the book is in use, in the\n"
+     "           book's notation, written anew at the computer's first move.\n\n"
+     "Settings file:\n"
+     "  options for every game, one \"long-name = value\" a line\n"
+     "  (e.g. assist = on, level = 4, record = games.txt; lines that begin with #\n"
+     "  are comments). Read from ~/.config/othello/othello.conf (or\n"
+     "  othello/othello.conf under XDG_CONFIG_HOME when it is set); on Windows\n"
+     "  from othello.conf beside othello.exe and from\n"
+     "  %APPDATA%\\othello\\othello.conf (the latter wins). The command line wins\n"
+     "  over both; --no-config reads none.\n\n"
+     "Quitting: press Ctrl-D while the game waits for input (on Windows Ctrl-Z,\n"
+     "then Enter).\n"},
+    {Text::ERROR_TAKES_NO_VALUE, "option %s takes no value"},
+    {Text::ERROR_NEEDS_VALUE, "option %s needs a value %s"},
+    {Text::ERROR_BAD_VALUE, "option %s cannot take the value %s"},
+    {Text::ERROR_UNKNOWN_OPTION, "unknown option: %s"},
+    {Text::ERROR_EXTRA_ARGUMENT, "unexpected argument: %s"},
+    {Text::ERROR_SEE_HELP, " (%s --help shows the usage)"},
+    {Text::ERROR_UNKNOWN_SETTING, "unknown setting: %s"},
+    {Text::ERROR_COMMAND_LINE_ONLY, "%s can only be given on the command line"},
+    {Text::ERROR_BAD_SETTING_VALUE, "%s cannot take the value %s"},
+    {Text::ERROR_SWITCH_VALUES, " (on or off)"},
+    {Text::ERROR_NOT_A_SETTING_LINE, "not of the form \"option = value\""},
+}};

@@ -1,0 +1,102 @@
+// 日本語: the game's own texts, and its default language.
+#include "game/texts.h"
+
+const TextTable JAPANESE_TEXTS = {{
+    {Text::SIDE_QUESTION, "先手／後手（1/-1）"},
+    {Text::BLACK_PROMPT, "(%d)次は黒の番です　縦/横 を入力 "},
+    {Text::WHITE_PROMPT, "(%d)次は白の番です　縦/横 を入力 "},
+    {Text::BOOK_MOVE, "(%d)定石通りです 打った箇所 %d %d\n"},
+    {Text::SEARCHED_MOVE, "(%d) 打った個所 %d %d "},
+    {Text::COMPUTER_PASSES, "(%d) コンピュータはパスです\n\n"},
+    {Text::HUMAN_WON, "あなたの勝ちです!!\n"},
+    {Text::HUMAN_LOST, "あなたの負けです..\n"},
+    {Text::RESULT, "ゲーム結果は %d vs %d \n"},
+    {Text::TYPE_A_WORD, "何か入力して下さい"},
+    {Text::RECORD_CANNOT_OPEN, "othello: 記録ファイル %s を開けません。記録せずに対局します\n"},
+
+    {Text::BOOK_LINE_VALUE, "評価値は %d: %c%c \n"},
+    {Text::BOOK_FILE_ERROR, "File Open Error\n"},
+    {Text::BOOK_ENDED, "定石は終了しました ..\n"},
+
+    {Text::REMARK_WINNING, "「勝利が見えました。」\n"},
+    {Text::REMARK_SEES_THE_WAY, "「見える……手が見える!!」\n"},
+    {Text::REMARK_TEASING, "「そろそろ本気だしてくださいよ～」\n"},
+    {Text::REMARK_AHEAD, "「有利なんだな、これが。」\n"},
+    {Text::REMARK_AHEAD_A_LITTLE, "「終盤で挽回出来るなんて考えてない？」\n"},
+    {Text::REMARK_EVEN, "「今のところは互角ですね。」\n"},
+    {Text::REMARK_BEHIND_A_LITTLE, "「なかなか良い手を打ちますねぇ。」\n"},
+    {Text::REMARK_BEHIND, "「不利です…、くっ！」\n"},
+    {Text::REMARK_LOSING_LIKELY, "「むぅ、負けそうです。」\n"},
+    {Text::REMARK_LOSING_PERHAPS, "「もう、ダメなのか…？」\n"},
+    {Text::REMARK_LOST, "「敗戦のようです。」\n"},
+    {Text::FORECAST_WIN, "私の %lld 石勝ち見込み\n"},
+    {Text::FORECAST_LOSS, "私の %lld 石負け見込み\n"},
+    {Text::FORECAST_DRAW, "引き分けになる見こみ\n"},
+
+    {Text::ASSIST_NOT_TWO_NUMBERS, "縦と横の番号を二つ、空白で区切って入力してください\n"},
+    {Text::ASSIST_OFF_THE_BOARD, "番号は 0 から 7 までです\n"},
+    {Text::ASSIST_OCCUPIED, "そこにはもう石があります\n"},
+    {Text::ASSIST_NOTHING_TURNS, "そこに打っても裏返る石がありません\n"},
+    {Text::ASSIST_SIDES_BLACK,
+     "あなたは黒（○）、コンピュータは白（●）です。・ が打てる場所、u で一手戻し、"
+     "h でヒント、q で投了です\n"},
+    {Text::ASSIST_SIDES_WHITE,
+     "あなたは白（●）、コンピュータは黒（○）です。・ が打てる場所、u で一手戻し、"
+     "h でヒント、q で投了です\n"},
+    {Text::ASSIST_COMPUTER_MOVE, "コンピュータの手は 縦 %d 横 %d（%s）　"},
+    {Text::ASSIST_COUNTS, "石の数 黒（○）%d 白（●）%d\n"},
+    {Text::ASSIST_PLAYER_PASSES, "あなたは打てる場所がないのでパスです\n"},
+    {Text::ASSIST_HINT, "ヒント: 縦 %d 横 %d（%s）がよさそうです\n"},
+    {Text::ASSIST_NOTHING_TO_TAKE_BACK, "戻せる手がまだありません\n"},
+    {Text::ASSIST_TAKEN_BACK, "あなたの手を一つ戻しました\n"},
+    {Text::ASSIST_RESIGNED, "投了しました\n"},
+
+    {Text::HELP_HELP, "この説明を表示して終わります"},
+    {Text::HELP_VERSION, "名前と版を表示して終わります"},
+    {Text::HELP_NO_CONFIG, "設定ファイルを読みません（下の「設定ファイル」）"},
+    {Text::HELP_GLYPH_WIDTH, "盤の枠と石を端末が描く幅（1 か 2 桁）。端末に問い合わせません"},
+    {Text::HELP_ASSIST,
+     "打てる場所を ・ で示し、通らない入力の理由を言います（u 一手戻し、h ヒント、q 投了）"},
+    {Text::HELP_RECORD, "対局の終わりに、手順と石の数を FILE に一行書き足します"},
+    {Text::HELP_LEVEL, "コンピュータの強さ 1～5（ふだんは 3。下の表）"},
+    {Text::HELP_LANGUAGE, "表示の言葉: ja 日本語（ふだん）、en 英語"},
+    {Text::USAGE_INTRODUCTION,
+     "使い方: %s [オプション]\n\n"
+     "あなたとコンピュータが 8×8 の盤で対局する、コンソールのオセロです。\n"
+     "始めに先手（1、黒 ○）か後手（-1、白 ●）かを答え、自分の番には\n"
+     "縦と横の番号（それぞれ 0 から 7）を空白か改行で区切って入力します。\n\n"
+     "オプション:\n"},
+    {Text::USAGE_LEVELS_HEADING, "\n強さ（--level）:\n"},
+    {Text::USAGE_LEVEL_LINE,
+     "  %d  %s中盤は %d 手先まで（%d 手目からは %d 手先）、%d 手目から最後まで読み切り%s\n"},
+    {Text::USAGE_LEVEL_WITH_BOOK, "定石を使い、"},
+    {Text::USAGE_LEVEL_WITHOUT_BOOK, "定石なし、"},
+    {Text::USAGE_LEVEL_DEFAULT, "（ふだん）"},
+    {Text::USAGE_FILES,
+     "\nファイル（今いるフォルダ）:\n"
+     "  AAA.dat  定石ファイル。読むだけです。ここになければ、ゲームと一緒に\n"
+     "           インストールされた定石を読みます。どちらもないときは\n"
+     "           File Open Error と表示し、その後は探索だけで打ちます。\n"
+     "  log.dat  対局の記録。定石を使っている間の手を定石の書き方で書きます。\n"
+     "           コンピュータの最初の手で新しく作り直します。\n\n"
+     "設定ファイル:\n"
+     "  毎回使うオプションを、一行に一つ「長い名前 = 値」で書いておけます\n"
+     "  （例: assist = on、level = 4、record = games.txt。# で始まる行は注釈）。\n"
+     "  読む場所は ~/.config/othello/othello.conf（XDG_CONFIG_HOME があれば\n"
+     "  その下の othello/othello.conf）、Windows では othello.exe と同じフォルダの\n"
+     "  othello.conf と %APPDATA%\\othello\\othello.conf（後のほうが勝ちます）。\n"
+     "  コマンドラインはどれよりも勝ちます。--no-config で読みません。\n\n"
+     "終わり方: 入力を待っているときに Ctrl-D（Windows では Ctrl-Z のあと\n"
+     "Enter）を押すと、そこで終わります。\n"},
+    {Text::ERROR_TAKES_NO_VALUE, "オプション %s は値を取りません"},
+    {Text::ERROR_NEEDS_VALUE, "オプション %s には値 %s が要ります"},
+    {Text::ERROR_BAD_VALUE, "オプション %s の値 %s は使えません"},
+    {Text::ERROR_UNKNOWN_OPTION, "知らないオプションです: %s"},
+    {Text::ERROR_EXTRA_ARGUMENT, "余分な引数です: %s"},
+    {Text::ERROR_SEE_HELP, "（使い方は %s --help で表示します）"},
+    {Text::ERROR_UNKNOWN_SETTING, "知らない設定です: %s"},
+    {Text::ERROR_COMMAND_LINE_ONLY, "%s はコマンドラインだけのオプションです"},
+    {Text::ERROR_BAD_SETTING_VALUE, "%s の値 %s は使えません"},
+    {Text::ERROR_SWITCH_VALUES, "（on か off）"},
+    {Text::ERROR_NOT_A_SETTING_LINE, "「オプション = 値」の形ではありません"},
+}};
