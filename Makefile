@@ -105,10 +105,14 @@ clean:
 # needs MinGW-w64, wine and GoogleTest's sources; wine takes code page 932
 # from the Japanese UTF-8 locale, which is generated here.
 WINDOWS_PACKAGES = g++-mingw-w64-x86-64 mingw-w64 wine wine64 googletest locales man-db
+# packaging/check runs Debian's own package checker on the .deb.
+PACKAGING_PACKAGES = lintian
 deps:
 	command -v tmux >/dev/null || (apt-get update && apt-get install -y tmux)
 	dpkg -s $(WINDOWS_PACKAGES) >/dev/null 2>&1 || \
 	  (apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $(WINDOWS_PACKAGES))
+	dpkg -s $(PACKAGING_PACKAGES) >/dev/null 2>&1 || \
+	  (apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $(PACKAGING_PACKAGES))
 	locale -a | grep -qix 'ja_JP.utf8' || localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
 	echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, long) { return 0; }' | \
 	  clang++ -fsanitize=fuzzer,address,undefined -x c++ - -o /dev/null 2>/dev/null || \

@@ -14,7 +14,8 @@
 void PrintTo(const BookReport& report, std::ostream* out) {
   *out << "event " << static_cast<int>(report.event) << ", line " << report.line_index
        << ", value bytes " << static_cast<int>(report.value_sign) << " "
-       << static_cast<int>(report.value_digit);
+       << static_cast<int>(report.value_digit) << ", file problem "
+       << static_cast<int>(report.problem) << " with \"" << report.file << "\"";
 }
 
 namespace {
@@ -23,7 +24,14 @@ using std::string_literals::operator""s;
 
 const BookReport QUIET{BookEvent::QUIET};
 const BookReport BOOK_ENDED{BookEvent::BOOK_ENDED};
-const BookReport FILE_ERROR{BookEvent::FILE_ERROR};
+
+// A file the book could not use, and why.
+BookReport file_error(FileProblem problem, const char* file) {
+  BookReport report{BookEvent::FILE_ERROR};
+  report.problem = problem;
+  report.file = file;
+  return report;
+}
 
 BookReport line_found(int index, char sign, char digit) {
   return {BookEvent::LINE_FOUND, index, sign, digit};
@@ -137,7 +145,7 @@ TEST_F(BookTest, OnlyBlackAtMoveFiveTurnsOnD6) {
     BookOrientation state = 0;
     EXPECT_EQ(0, ask_book(c.side, c.number, row, col, state));
     EXPECT_EQ(c.recorded, read_file("log.dat")) << c.side << " at move " << c.number;
-    EXPECT_EQ(FILE_ERROR, report_);
+    EXPECT_EQ(file_error(FileProblem::MISSING, "AAA.dat"), report_);
     EXPECT_EQ(BOOK_FINISHED, state);
   }
 }
@@ -227,7 +235,9 @@ TEST_F(BookTest, MissingOrUnreadableBookFinishesAfterRecordingTheOpponentsMove) 
     BookOrientation state = 0;
     EXPECT_EQ(0, ask_book(BLACK, 3, row, col, state)) << folder;
     EXPECT_EQ(BOOK_FINISHED, state) << folder;
-    EXPECT_EQ(FILE_ERROR, report_) << folder;
+    EXPECT_EQ(file_error(folder ? FileProblem::NOT_REGULAR : FileProblem::MISSING, "AAA.dat"),
+              report_)
+        << folder;
     EXPECT_EQ("f5f6", read_file("log.dat")) << folder;
     EXPECT_EQ(std::make_pair(5, 5), std::make_pair(row, col)) << folder;
   }
@@ -244,7 +254,7 @@ TEST_F(BookTest, UnusableRecordActsAsAMissingBook) {
     BookOrientation state = 0;
     EXPECT_EQ(0, ask_book(c.side, c.number, row, col, state)) << c.number;
     EXPECT_EQ(BOOK_FINISHED, state);
-    EXPECT_EQ(FILE_ERROR, report_);
+    EXPECT_EQ(file_error(FileProblem::NOT_REGULAR, "log.dat"), report_);
   }
   // The lookup on its own: the record opens but cannot be read.
   char letter = 0, digit = 0;
@@ -252,14 +262,14 @@ TEST_F(BookTest, UnusableRecordActsAsAMissingBook) {
   BookReport report;
   EXPECT_EQ(0, book_lookup(letter, digit, state, report));
   EXPECT_EQ(BOOK_FINISHED, state);
-  EXPECT_EQ(FILE_ERROR, report);
+  EXPECT_EQ(file_error(FileProblem::NOT_REGULAR, "log.dat"), report);
   // No record at all.
   std::filesystem::remove("log.dat");
   state = 0;
   report = {};
   EXPECT_EQ(0, book_lookup(letter, digit, state, report));
   EXPECT_EQ(BOOK_FINISHED, state);
-  EXPECT_EQ(FILE_ERROR, report);
+  EXPECT_EQ(file_error(FileProblem::MISSING, "log.dat"), report);
 }
 
 TEST_F(BookTest, LongLinesAreReadInPiecesEachClearedBeforeReading) {

@@ -5,21 +5,41 @@
 
 namespace {
 
-constexpr const char* BOOK_FILE = "AAA.dat";
-constexpr const char* RECORD_FILE = "log.dat";
-
 // Kept open for the rest of the game: the record's lock lives as long as it.
 std::FILE* record_lock = nullptr;
+
+FileProblem problem = FileProblem::NONE;
+std::string problem_file;
+
+// Notes why name could not be opened for access; returns nullptr.
+std::FILE* failed(const std::string& name, FileAccess access) {
+  std::error_code error;
+  const auto type = std::filesystem::status(name, error).type();
+  const bool reading = access == FileAccess::READ;
+  if (type == std::filesystem::file_type::not_found)
+    problem = reading ? FileProblem::MISSING : FileProblem::NOT_WRITABLE;
+  else if (type == std::filesystem::file_type::regular || type == std::filesystem::file_type::none)
+    problem = reading ? FileProblem::NOT_READABLE : FileProblem::NOT_WRITABLE;
+  else
+    problem = FileProblem::NOT_REGULAR;
+  problem_file = name;
+  return nullptr;
+}
 
 // Takes the record's lock unless the game holds it already. Only reading
 // does not create the record.
 bool hold_record(FileAccess access) {
   if (record_lock != nullptr) return true;
-  std::FILE* file = platform_open_regular_file(
-      RECORD_FILE, access == FileAccess::READ ? FileAccess::READ : FileAccess::APPEND);
-  if (file == nullptr) return false;
+  const FileAccess opening = access == FileAccess::READ ? FileAccess::READ : FileAccess::APPEND;
+  std::FILE* file = platform_open_regular_file(RECORD_FILE, opening);
+  if (file == nullptr) {
+    failed(RECORD_FILE, opening);
+    return false;
+  }
   if (!platform_lock_file(file)) {
     std::fclose(file);
+    problem = FileProblem::IN_USE;
+    problem_file = RECORD_FILE;
     return false;
   }
   record_lock = file;
@@ -33,14 +53,27 @@ std::FILE* open_book_file() {
   // installed game keeps it; one that is there but unusable is an error.
   std::error_code error;
   if (std::filesystem::symlink_status(BOOK_FILE, error).type() !=
-      std::filesystem::file_type::not_found)
-    return platform_open_regular_file(BOOK_FILE, FileAccess::READ);
+      std::filesystem::file_type::not_found) {
+    std::FILE* book = platform_open_regular_file(BOOK_FILE, FileAccess::READ);
+    return book != nullptr ? book : failed(BOOK_FILE, FileAccess::READ);
+  }
   const std::string installed = platform_installed_book_path();
-  if (installed.empty()) return nullptr;
-  return platform_open_regular_file(installed.c_str(), FileAccess::READ);
+  std::FILE* book =
+      installed.empty() ? nullptr : platform_open_regular_file(installed.c_str(), FileAccess::READ);
+  if (book != nullptr) return book;
+  // The one in this folder is the one the player can put right.
+  if (installed.empty() || !std::filesystem::exists(installed, error))
+    return failed(BOOK_FILE, FileAccess::READ);
+  return failed(installed, FileAccess::READ);
 }
 
 std::FILE* open_record(FileAccess access) {
   if (!hold_record(access)) return nullptr;
-  return platform_open_regular_file(RECORD_FILE, access);
+  std::FILE* file = platform_open_regular_file(RECORD_FILE, access);
+  return file != nullptr ? file : failed(RECORD_FILE, access);
+}
+
+FileProblem last_file_problem(std::string& file) {
+  file = problem_file;
+  return problem;
 }

@@ -14,8 +14,27 @@
 #define OTHELLO_BOOK_FILES_H_
 
 #include <cstdio>
+#include <string>
 
 #include "console/platform.h"
+
+// The two files' names in the current folder.
+constexpr const char* BOOK_FILE = "AAA.dat";
+constexpr const char* RECORD_FILE = "log.dat";
+
+// Why the last file that could not be opened could not be.
+enum class FileProblem {
+  NONE,
+  MISSING,       // not there (the book, or the record when it is read)
+  NOT_REGULAR,   // a folder, FIFO, device or socket of that name
+  IN_USE,        // the record, held by another game in this folder
+  NOT_WRITABLE,  // the record cannot be created or written here
+  NOT_READABLE,  // there, but cannot be read
+};
+
+// The problem of the last open_book_file or open_record that gave nullptr,
+// and the file's name as it was opened.
+FileProblem last_file_problem(std::string& file);
 
 // "AAA.dat" for reading, or nullptr.
 std::FILE* open_book_file();

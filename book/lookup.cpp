@@ -52,6 +52,7 @@ int book_line_matches(const char* line, const char* record) {
 
 int book_file_error(BookOrientation& book_state, BookReport& report) {
   report = {BookEvent::FILE_ERROR};
+  report.problem = last_file_problem(report.file);
   book_state = BOOK_FINISHED;
   return 0;
 }

@@ -7,6 +7,9 @@
 #ifndef OTHELLO_BOOK_LOOKUP_H_
 #define OTHELLO_BOOK_LOOKUP_H_
 
+#include <string>
+
+#include "book/files.h"
 #include "book/orientation.h"
 
 // Columns of a book line's value: sign ('+' black is better, '-' white is
@@ -27,6 +30,8 @@ struct BookReport {
   int line_index = 0;   // LINE_FOUND: the reads of "AAA.dat" before the one taken
   char value_sign = 0;  // LINE_FOUND: the line's value columns, as read
   char value_digit = 0;
+  FileProblem problem = FileProblem::NONE;  // FILE_ERROR: why, and which file
+  std::string file{};
   bool operator==(const BookReport&) const = default;
 };
 

@@ -20,6 +20,7 @@ std::FILE* console_out = stdout;
 ConsoleEncoding console_encoding = ConsoleEncoding::UTF8;
 ConsoleExit exit_hook = nullptr;
 int ambiguous_width = 2;
+bool input_held = false;  // console_hold_input is in force
 
 // A terminal that has not answered by then is taken to draw two columns; a
 // remote session can take most of a second.
@@ -178,6 +179,19 @@ void console_add_typeahead(const std::string& bytes, bool input_ended) {
   typeahead_ends_input = typeahead_ends_input || input_ended;
 }
 
+void console_hold_input() {
+  if (input_held || !platform_is_terminal(console_in)) return;
+  platform_show_typing(console_in, false);
+  input_held = true;
+}
+
+void console_release_input() {
+  if (!input_held) return;
+  platform_discard_typed_input(console_in);
+  platform_show_typing(console_in, true);
+  input_held = false;
+}
+
 void console_write(const char* text) {
   write_utf8(text, std::strlen(text));
   std::fflush(console_out);
@@ -260,6 +274,15 @@ bool console_read_word(std::string& word, std::size_t limit) {
   for (; c != EOF && !std::isspace(c); c = next_char())
     if (word.size() < limit) word += static_cast<char>(c);
   if (c != EOF) put_back(c);
+  return true;
+}
+
+bool console_read_line(std::string& line, std::size_t limit) {
+  line.clear();
+  int c = next_char();
+  if (c == EOF) return false;
+  for (; c != EOF && c != '\n'; c = next_char())
+    if (line.size() < limit) line += static_cast<char>(c);
   return true;
 }
 

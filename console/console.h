@@ -42,6 +42,15 @@ bool console_output_is_terminal();
 // the reads take it first; when input_ended, the input ends after it.
 void console_add_typeahead(const std::string& bytes, bool input_ended);
 
+// While the computer thinks (--assist): a terminal stops showing what is
+// typed. Input from a pipe or a file is untouched.
+void console_hold_input();
+
+// At the next prompt: what was typed on the terminal since
+// console_hold_input is dropped, unread, and typing shows again. Nothing
+// happens when input was not held.
+void console_release_input();
+
 // Formats a UTF-8 text, writes it in the console's encoding and flushes, so a
 // prompt without a newline is visible before the read that follows.
 void console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -78,6 +87,11 @@ void console_set_exit(ConsoleExit exit_function);
 // Reads and discards one white-space-delimited word, however long. False
 // when the input ended before a word began.
 bool console_read_word();
+
+// Reads the rest of the current line into line, without its line end,
+// keeping at most limit bytes of it (the rest is read and dropped). False
+// when the input ended before a character was read.
+bool console_read_line(std::string& line, std::size_t limit);
 
 // Reads one white-space-delimited word into word, keeping at most limit
 // bytes of it (the rest is read and dropped). False when the input ended

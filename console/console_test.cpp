@@ -91,6 +91,19 @@ TEST(ConsoleReadWord, LongWordAndEnd) {
   EXPECT_FALSE(console_read_word());
 }
 
+TEST(ConsoleReadLine, OneLineAtATimeCutAtTheLimit) {
+  ConsoleStreams streams("2 3 4\n\n  d3\r\n" + std::string(300, 'x') + "\nlast", ConsoleEncoding::UTF8);
+  console_add_typeahead("typed ", false);
+  std::string line;
+  const std::string lines[] = {"typed 2 3 4", "", "  d3\r", std::string(16, 'x'), "last"};
+  for (const std::string& want : lines) {
+    ASSERT_TRUE(console_read_line(line, 16)) << want;
+    EXPECT_EQ(want, line);
+  }
+  EXPECT_FALSE(console_read_line(line, 16));
+  EXPECT_EQ("", line);
+}
+
 TEST(ConsoleTypeahead, ReadBeforeTheStreamAsOneInput) {
   ConsoleStreams streams("5 6\n", ConsoleEncoding::UTF8);
   console_add_typeahead("1 2\n3", false);

@@ -101,6 +101,16 @@ bool platform_on_one_terminal();
 // the width probe (terminal_probe.h).
 int platform_glyph_columns(std::FILE* stream, std::string_view glyph);
 
+// While the computer thinks, a terminal on in stops showing what is typed
+// (on false) and shows it again (on true); what is typed meanwhile stays
+// queued. Nothing happens when in is no terminal. A terminal left quiet is
+// put back when the process ends, however it ends.
+void platform_show_typing(std::FILE* in, bool on);
+
+// Drops what was typed on the terminal in and not read yet; nothing for a
+// pipe or a file.
+void platform_discard_typed_input(std::FILE* in);
+
 // A terminal switched, for the width probe, to hand over every key at once
 // without echo, with its answers to requests arriving as input.
 struct RawTerminal {

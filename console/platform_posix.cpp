@@ -52,6 +52,17 @@ void remove_handlers() {
     if (handler_installed[i]) sigaction(ENDING_SIGNALS[i], &saved_actions[i], nullptr);
 }
 
+// The terminal whose echo is off, or -1; its settings are saved_settings.
+int quiet_fd = -1;
+bool restore_at_exit_registered = false;
+
+void restore_typing() {
+  if (quiet_fd < 0) return;
+  tcsetattr(quiet_fd, TCSANOW, &saved_settings);
+  remove_handlers();
+  quiet_fd = raw_fd = -1;
+}
+
 }  // namespace
 
 void platform_prepare_streams() {
@@ -172,6 +183,26 @@ bool platform_on_one_terminal() {
   if (fstat(STDIN_FILENO, &in) != 0 || fstat(STDOUT_FILENO, &out) != 0) return false;
   const char* term = std::getenv("TERM");
   return in.st_rdev == out.st_rdev && !(term != nullptr && std::strcmp(term, "dumb") == 0);
+}
+
+void platform_show_typing(std::FILE* in, bool on) {
+  if (on) return restore_typing();
+  const int fd = fileno(in);
+  termios settings;
+  if (quiet_fd >= 0 || raw_fd >= 0 || fd < 0 || !isatty(fd) || tcgetattr(fd, &settings) != 0)
+    return;
+  saved_settings = settings;
+  quiet_fd = raw_fd = fd;
+  install_handlers();
+  if (!restore_at_exit_registered) restore_at_exit_registered = std::atexit(restore_typing) == 0;
+  // Still a line at a time, so that Ctrl-C and Ctrl-D keep their meaning.
+  settings.c_lflag &= ~ECHO;
+  tcsetattr(fd, TCSANOW, &settings);
+}
+
+void platform_discard_typed_input(std::FILE* in) {
+  const int fd = fileno(in);
+  if (fd >= 0 && isatty(fd)) tcflush(fd, TCIFLUSH);
 }
 
 bool platform_raw_begin(int in_fd, int out_fd, RawTerminal& terminal) {

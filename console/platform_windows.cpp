@@ -17,10 +17,30 @@ namespace {
 constexpr UINT CP932_CODE_PAGE = 932;
 constexpr int CTRL_Z = 0x1a;
 
+// The console input whose echo is off while the computer thinks, and its
+// mode before; INVALID_HANDLE_VALUE when typing shows.
+HANDLE quiet_in = INVALID_HANDLE_VALUE;
+DWORD saved_in_mode = 0;
+bool restore_at_exit_registered = false;
+
 // Files carry bytes unchanged, as on Linux, so that "log.dat" is the same
 // bytes on both: the C runtime's default mode is binary from before main on,
 // in every program that links the console.
 const bool files_are_binary = (_fmode = _O_BINARY) != 0;
+
+void restore_typing() {
+  if (quiet_in == INVALID_HANDLE_VALUE) return;
+  SetConsoleMode(quiet_in, saved_in_mode);
+  quiet_in = INVALID_HANDLE_VALUE;
+}
+
+// Ctrl-C, Ctrl-Break or closing the window ends the process without running
+// atexit handlers: the console is put back first. FALSE lets the default
+// handling go on.
+BOOL WINAPI restore_on_exit(DWORD) {
+  restore_typing();
+  return FALSE;
+}
 
 HANDLE handle_of(int fd) {
   return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
@@ -264,6 +284,30 @@ int platform_glyph_columns(std::FILE* stream, std::string_view glyph) {
   if (!measured) return 0;
   const int columns = after.dwCursorPosition.X - before.dwCursorPosition.X;
   return columns == 1 || columns == 2 ? columns : 0;
+}
+
+void platform_show_typing(std::FILE* in, bool on) {
+  if (on) {
+    restore_typing();
+    SetConsoleCtrlHandler(restore_on_exit, FALSE);
+    return;
+  }
+  const int fd = _fileno(in);
+  if (fd < 0 || quiet_in != INVALID_HANDLE_VALUE) return;
+  const HANDLE handle = handle_of(fd);
+  DWORD mode;
+  if (!is_console(handle) || !GetConsoleMode(handle, &mode)) return;
+  // Still a line at a time, so that Ctrl-C and Ctrl-Z keep their meaning.
+  if (!SetConsoleMode(handle, mode & ~ENABLE_ECHO_INPUT)) return;
+  quiet_in = handle;
+  saved_in_mode = mode;
+  SetConsoleCtrlHandler(restore_on_exit, TRUE);
+  if (!restore_at_exit_registered) restore_at_exit_registered = std::atexit(restore_typing) == 0;
+}
+
+void platform_discard_typed_input(std::FILE* in) {
+  const int fd = _fileno(in);
+  if (fd >= 0 && is_console(handle_of(fd))) FlushConsoleInputBuffer(handle_of(fd));
 }
 
 // The console measures the glyphs itself (platform_glyph_columns), so it is

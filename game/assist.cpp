@@ -8,15 +8,8 @@
 
 namespace {
 
-// Long enough for any command; a longer word is no command anyway.
-constexpr std::size_t COMMAND_LIMIT = 8;
-
-PlayerAnswer command_of(const std::string& word) {
-  if (word == "u") return PlayerAnswer::TAKE_BACK;
-  if (word == "h") return PlayerAnswer::HINT;
-  if (word == "q") return PlayerAnswer::RESIGN;
-  return PlayerAnswer::MOVE;  // not a command
-}
+// Longer than any answer; a longer line is refused for its extra words.
+constexpr std::size_t LINE_LIMIT = 256;
 
 }  // namespace
 
@@ -31,30 +24,28 @@ std::uint64_t legal_squares(const Board& board, int side) {
 
 PlayerAnswer read_assisted_move(int& row, int& col, const Board& board, int side) {
   for (;;) {
+    console_release_input();
     print_move_prompt(side);
-    ReadResult result = console_read_int(row);
-    if (result == ReadResult::BAD) {
-      // A word where the row should be: a command, or not a number at all.
-      std::string word;
-      console_read_word(word, COMMAND_LIMIT);
-      const PlayerAnswer command = command_of(word);
-      console_discard_line();
-      if (command != PlayerAnswer::MOVE) return command;
-      console_write(text(Text::ASSIST_NOT_TWO_NUMBERS));
-      continue;
+    std::string line;
+    if (!console_read_line(line, LINE_LIMIT)) end_of_input();
+    const Answer answer =
+        line.size() < LINE_LIMIT ? parse_answer(line) : Answer{AnswerKind::EXTRA_WORDS};
+    switch (answer.kind) {
+      case AnswerKind::TAKE_BACK: return PlayerAnswer::TAKE_BACK;
+      case AnswerKind::HINT: return PlayerAnswer::HINT;
+      case AnswerKind::RESIGN: return PlayerAnswer::RESIGN;
+      case AnswerKind::NOT_A_MOVE: console_write(text(Text::ASSIST_NOT_A_MOVE)); continue;
+      case AnswerKind::EXTRA_WORDS: console_write(text(Text::ASSIST_ONE_ANSWER_PER_LINE)); continue;
+      case AnswerKind::NAME_OFF_BOARD: console_write(text(Text::ASSIST_NAME_OFF_BOARD)); continue;
+      case AnswerKind::MOVE: break;
     }
-    if (result == ReadResult::OK) result = console_read_int(col);
-    if (result == ReadResult::END) end_of_input();
-    if (result == ReadResult::BAD) {
-      console_discard_line();
-      console_write(text(Text::ASSIST_NOT_TWO_NUMBERS));
-      continue;
-    }
+    row = answer.row;
+    col = answer.col;
     if (check_move(board, side, row, col) == 'T') return PlayerAnswer::MOVE;
     if (!on_board(row, col))
-      console_write(text(Text::ASSIST_OFF_THE_BOARD));
+      console_write(text(Text::ASSIST_NUMBER_OFF_BOARD));
     else if (board[row * 8 + col] != EMPTY)
-      console_write(text(Text::ASSIST_OCCUPIED));
+      console_write(text(Text::ASSIST_SQUARE_TAKEN));
     else
       console_write(text(Text::ASSIST_NOTHING_TURNS));
   }

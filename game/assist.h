@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board/board.h"
+#include "game/answer.h"
 
 // A square in the usual notation: column letter a-h for columns 0-7, row
 // digit 1-8 for rows 0-7 ("f5" is row 4, column 5).
@@ -19,10 +20,11 @@ std::uint64_t legal_squares(const Board& board, int side);
 
 enum class PlayerAnswer { MOVE, TAKE_BACK, HINT, RESIGN };
 
-// Prompts as read_human_move does until the player types a legal move (left
-// in row and col) or one of the commands u, h, q as a word of its own at the
-// start of an answer. Each refused answer is followed by a line saying why.
-// At the end of input the process ends (see end_of_input).
+
+// Prompts as read_human_move does, one line per answer, until the player
+// types a legal move (left in row and col) or one of the commands. Each
+// refused line is followed by a line saying why, and the next line is a
+// fresh answer. At the end of input the process ends (see end_of_input).
 PlayerAnswer read_assisted_move(int& row, int& col, const Board& board, int side);
 
 // Which colour and glyph is whose, once at the start.

@@ -1,10 +1,16 @@
 // --assist, --record and --level through the built game, with scripted input
 // in a scratch folder.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -77,17 +83,45 @@ std::string marked_squares(const std::string& board) {
   return marked;
 }
 
-// The squares of a record line's moves, replayed from the start: every move
-// must be legal, passes are found by the rules, and the game must be over
-// with the counts written after the moves.
+// A record line cut into its moves, its counts and its key=value fields.
+struct RecordLine {
+  std::string moves, counts;
+  std::map<std::string, std::string> fields;
+  bool well_formed = false;
+};
+
+RecordLine parse_record(const std::string& line) {
+  RecordLine parsed;
+  if (!line.ends_with("\n") || count(line, "\n") != 1) return parsed;
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  for (std::size_t blank; (blank = line.find(' ', at)) != std::string::npos; at = blank + 1)
+    words.push_back(line.substr(at, blank - at));
+  words.push_back(line.substr(at, line.size() - 1 - at));
+  if (words.size() < 2) return parsed;
+  parsed.moves = words[0];
+  parsed.counts = words[1];
+  for (std::size_t k = 2; k < words.size(); ++k) {
+    const std::size_t equals = words[k].find('=');
+    if (equals == std::string::npos || equals == 0) return parsed;
+    if (!parsed.fields.emplace(words[k].substr(0, equals), words[k].substr(equals + 1)).second)
+      return parsed;
+  }
+  parsed.well_formed = true;
+  return parsed;
+}
+
+// The record line's moves replayed from the start: every move must be
+// legal, passes are found by the rules, the counts are those of the board
+// reached, and a finished game must be over there.
 ::testing::AssertionResult replays(const std::string& line) {
-  const std::size_t blank = line.find(' ');
-  if (blank == std::string::npos || blank % 2 != 0)
-    return ::testing::AssertionFailure() << "no moves and counts in " << line;
+  const RecordLine parsed = parse_record(line);
+  if (!parsed.well_formed || parsed.moves.size() % 2 != 0)
+    return ::testing::AssertionFailure() << "not a record line: " << line;
   Board board = INITIAL_BOARD;
   int side = BLACK;
-  for (std::size_t k = 0; k < blank; k += 2) {
-    const int col = line[k] - 'a', row = line[k + 1] - '1';
+  for (std::size_t k = 0; k < parsed.moves.size(); k += 2) {
+    const int col = parsed.moves[k] - 'a', row = parsed.moves[k + 1] - '1';
     if (turn_status(board, side) == -1) side = -side;
     if (check_move(board, side, row, col) != 'T')
       return ::testing::AssertionFailure() << "move " << k / 2 + 1 << " not legal in " << line;
@@ -96,10 +130,37 @@ std::string marked_squares(const std::string& board) {
   }
   int black, white;
   count_discs(board, black, white);
-  const std::string counts = std::to_string(black) + "-" + std::to_string(white) + "\n";
-  if (line.substr(blank + 1) != counts)
+  const std::string counts = std::to_string(black) + "-" + std::to_string(white);
+  if (parsed.counts != counts)
     return ::testing::AssertionFailure() << "counts " << counts << " after " << line;
+  const auto end = parsed.fields.find("end");
+  if (end == parsed.fields.end()) return ::testing::AssertionFailure() << "no end in " << line;
+  if (end->second == "finished" && turn_status(board, side) != 0)
+    return ::testing::AssertionFailure() << "a finished game that goes on: " << line;
   return ::testing::AssertionSuccess();
+}
+
+// The fields of the line that say who played, how it ended and when: a
+// date in UTC between the run's start and its end.
+void expect_fields(const std::string& line, const std::map<std::string, std::string>& want,
+                   const std::string& started, const std::string& ended) {
+  const RecordLine parsed = parse_record(line);
+  ASSERT_TRUE(parsed.well_formed) << line;
+  std::map<std::string, std::string> got = parsed.fields;
+  const std::string date = got["date"];
+  got.erase("date");
+  EXPECT_EQ(want, got) << line;
+  EXPECT_TRUE(std::regex_match(date, std::regex("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ"))) << line;
+  EXPECT_LE(started, date) << line;
+  EXPECT_GE(ended, date) << line;
+}
+
+// Now, as the record writes it.
+std::string utc_now() {
+  const std::time_t now = std::time(nullptr);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&now));
+  return text;
 }
 
 std::string name_of(int row, int col) {
@@ -119,7 +180,8 @@ std::vector<std::string> computer_moves(const std::string& out) {
 const std::string BLACK_PROMPT = "(1)次は黒の番です　縦/横 を入力 ";
 
 TEST_F(AssistTest, MarksLegalSquaresAndSaysWhyAnswersAreRefused) {
-  const GameRun game = run("1\nx\n3 x\n8 8\n3 -1\n3 4\n2 2\n3\n\n5\n2 3\n", {"--assist"});
+  const GameRun game =
+      run("1\nx\n3 x\n8 8\n3 -1\n3 4\n2 2\n3\n\n5\n2 3 4\ni9\n2 3\n", {"--assist"});
   EXPECT_EQ(1, game.exit_status);
   const std::string& out = game.output;
   EXPECT_EQ(0u, out.find("先手／後手（1/-1）あなたは黒（○）、コンピュータは白（●）です"));
@@ -129,10 +191,12 @@ TEST_F(AssistTest, MarksLegalSquaresAndSaysWhyAnswersAreRefused) {
   EXPECT_NE(std::string::npos, out.find(boards[0] + "石の数 黒（○）2 白（●）2\n" + BLACK_PROMPT));
   // Each refused answer, then its reason and the same prompt again.
   std::string refusals = BLACK_PROMPT;
+  const char* not_a_move = "縦と横の番号（3 4 か 34）か、マスの名前（d3）を入力してください";
   for (const char* reason :
-       {"縦と横の番号を二つ、空白で区切って入力してください", "縦と横の番号を二つ、空白で区切って入力してください",
-        "番号は 0 から 7 までです", "番号は 0 から 7 までです", "そこにはもう石があります",
-        "そこに打っても裏返る石がありません", "そこに打っても裏返る石がありません"})
+       {not_a_move, not_a_move, "番号は 0 から 7 までです", "番号は 0 から 7 までです",
+        "そこにはもう石があります", "そこに打っても裏返る石がありません", not_a_move, not_a_move,
+        not_a_move, "一行に一手（か u、h、q の一つ）だけ入力してください",
+        "マスの名前は a1 から h8 までです"})
     refusals += reason + ("\n" + BLACK_PROMPT);
   EXPECT_NE(std::string::npos, out.find(refusals + boards[1])) << out;
   // The computer's reply is named before the next move, with the counts.
@@ -146,6 +210,75 @@ TEST_F(AssistTest, MarksLegalSquaresAndSaysWhyAnswersAreRefused) {
   EXPECT_EQ(replies[0], name_of(std::stoi(m[1]), std::stoi(m[2])));
   // The computer's own boards carry no marks.
   EXPECT_EQ("", marked_squares(boards[1]));
+}
+
+// The squares the player of side played in a record line's moves, as
+// (row, column) pairs, passes found by the rules.
+std::vector<std::pair<int, int>> player_moves(const std::string& line, int player) {
+  std::vector<std::pair<int, int>> moves;
+  Board board = INITIAL_BOARD;
+  int side = BLACK;
+  for (std::size_t k = 0; k + 1 < line.size() && line[k] != ' '; k += 2) {
+    const int col = line[k] - 'a', row = line[k + 1] - '1';
+    if (turn_status(board, side) == -1) side = -side;
+    if (side == player) moves.emplace_back(row, col);
+    place_disc(side, row, col, board);
+    side = -side;
+  }
+  return moves;
+}
+
+const std::string FULL_WIDTH_DIGITS[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８"};
+const std::string FULL_WIDTH_LETTERS[] = {"ａ", "ｂ", "ｃ", "ｄ", "Ｅ", "Ｆ", "Ｇ", "Ｈ"};
+
+TEST_F(AssistTest, OneGameTypedInEveryNotationPlaysTheSameMoves) {
+  // Level 1 has no book, so the computer answers the same moves alike.
+  const std::vector<std::string> arguments = {"--assist", "--level", "1", "--record", "record.txt"};
+  const GameRun first = run(scripted_game(1), arguments);
+  ASSERT_EQ(1, first.exit_status);
+  const std::vector<std::pair<int, int>> moves = player_moves(record(), BLACK);
+  ASSERT_GE(moves.size(), 20u) << record();
+  using Writer = std::string (*)(int, int);
+  const Writer writers[] = {
+      [](int r, int c) { return std::to_string(r) + " " + std::to_string(c); },
+      [](int r, int c) { return std::to_string(r) + std::to_string(c); },
+      [](int r, int c) { return name_of(r, c); },
+      [](int r, int c) { return std::string{char('A' + c), char('1' + r)}; },
+      [](int r, int c) { return FULL_WIDTH_DIGITS[r] + "　" + FULL_WIDTH_DIGITS[c]; },
+      [](int r, int c) { return FULL_WIDTH_LETTERS[c] + FULL_WIDTH_DIGITS[r + 1]; },
+  };
+  const std::string want = record().substr(0, record().find(' '));
+  std::string first_output;
+  for (const Writer write : writers) {
+    std::string input = "1\n";
+    for (const auto& [row, col] : moves) input += write(row, col) + "\n";
+    fs::remove(folder_ / "record.txt");
+    const GameRun typed = run(input + "bye\n", arguments);
+    EXPECT_EQ(1, typed.exit_status) << input;
+    EXPECT_EQ(std::string::npos, typed.output.find("入力してください")) << input;
+    const std::string line = record();
+    EXPECT_EQ(want, line.substr(0, line.find(' '))) << input;
+    // Piped input is not echoed: every notation gives the same transcript.
+    if (first_output.empty()) first_output = typed.output;
+    EXPECT_EQ(first_output, typed.output) << input;
+  }
+}
+
+TEST_F(AssistTest, StrayWordsNeverCarryIntoTheNextAnswer) {
+  // "2 3 4" is refused whole, so the 4 never pairs with the next line; a
+  // lone number before "h" does not make "h" half of a move.
+  const GameRun game = run("1\n2 3 4\n2\nH\n2 3\nq\n", {"--assist", "--level", "1"});
+  EXPECT_EQ(1, game.exit_status);
+  const std::string& out = game.output;
+  const std::string prompt = BLACK_PROMPT;
+  EXPECT_NE(std::string::npos,
+            out.find(prompt + "一行に一手（か u、h、q の一つ）だけ入力してください\n" + prompt +
+                     "縦と横の番号（3 4 か 34）か、マスの名前（d3）を入力してください\n" + prompt +
+                     "ヒント: 縦 "))
+      << out;
+  // d3 was played, and the next answer (q) was a fresh one.
+  EXPECT_NE(std::string::npos, out.find("(3)次は黒の番です　縦/横 を入力 投了しました\n")) << out;
+  EXPECT_EQ(1u, computer_moves(out).size());
 }
 
 TEST_F(AssistTest, WithoutAssistCommandsAreBadInputAsBefore) {
@@ -191,7 +324,9 @@ TEST_F(AssistTest, TakeBackRestoresTheEarlierBoardAndRecordsWithoutIt) {
       "投了しました\nあなたの負けです..\nゲーム結果は 2 vs 2 \n何か入力して下さい"))
       << out;
   // Nothing stands after the take-backs: the record holds no move.
-  EXPECT_EQ(" 2-2\n", record());
+  EXPECT_TRUE(record().starts_with(" 2-2 black=player white=computer:1 assist=yes "
+                                   "end=resigned:black date="))
+      << record();
 }
 
 TEST_F(AssistTest, RecordOfAGameWithATakeBack) {
@@ -202,7 +337,7 @@ TEST_F(AssistTest, RecordOfAGameWithATakeBack) {
   ASSERT_EQ(2u, replies.size());
   // f5 and its reply were taken back; d3 and the reply to it stand.
   const std::string line = record();
-  EXPECT_EQ("d3" + replies[1] + " 3-3\n", line);
+  EXPECT_TRUE(line.starts_with("d3" + replies[1] + " 3-3 ")) << line;
   EXPECT_TRUE(replays(line));
 }
 
@@ -242,13 +377,18 @@ TEST_F(AssistTest, HintNamesALegalSquareAndPlaysNothing) {
 }
 
 TEST_F(AssistTest, ResignEndsAsALossWithTheRecord) {
+  const std::string started = utc_now();
   const GameRun run1 = run("-1\nq\nbye\n", {"-a", "--record", "record.txt"});
   EXPECT_EQ(1, run1.exit_status);
   EXPECT_TRUE(run1.output.ends_with(
       "(2)次は白の番です　縦/横 を入力 投了しました\nあなたの負けです..\nゲーム結果は 4 vs 1 \n"
       "何か入力して下さい"))
       << run1.output;
-  EXPECT_EQ("f5 4-1\n", record());
+  EXPECT_TRUE(record().starts_with("f5 4-1 ")) << record();
+  EXPECT_TRUE(replays(record()));
+  expect_fields(record(),
+                {{"black", "computer:3"}, {"white", "player"}, {"assist", "yes"}, {"end", "resigned:white"}},
+                started, utc_now());
 }
 
 TEST_F(AssistTest, RecordOfWholeGamesMatchesTheMovesAndResult) {
@@ -257,10 +397,17 @@ TEST_F(AssistTest, RecordOfWholeGamesMatchesTheMovesAndResult) {
       fs::remove(folder_ / "record.txt");
       std::vector<std::string> arguments = {"--record", "record.txt"};
       if (assist) arguments.push_back("--assist");
+      const std::string started = utc_now();
       const GameRun run1 = run(scripted_game(side), arguments);
       EXPECT_EQ(1, run1.exit_status);
       const std::string line = record();
       EXPECT_TRUE(replays(line)) << line;
+      const char* player = "player";
+      const char* computer = "computer:3";
+      expect_fields(line,
+                    {{"black", side == 1 ? player : computer}, {"white", side == 1 ? computer : player},
+                     {"assist", assist ? "yes" : "no"}, {"end", "finished"}},
+                    started, utc_now());
       // The computer's moves are every other one, passes aside: each
       // announced move appears in the record, in order.
       std::size_t at = 0;
@@ -271,10 +418,7 @@ TEST_F(AssistTest, RecordOfWholeGamesMatchesTheMovesAndResult) {
       }
       std::smatch m;
       ASSERT_TRUE(std::regex_search(run1.output, m, std::regex("ゲーム結果は (\\d+) vs (\\d+) ")));
-      std::string result = m[1].str();
-      result.append(1, '-').append(m[2].str()).append(1, '\n');
-      EXPECT_EQ(result, line.substr(line.find(' ') + 1));
-      EXPECT_EQ(1u, count(line, "\n"));
+      EXPECT_EQ(m[1].str() + "-" + m[2].str(), parse_record(line).counts);
     }
   }
   // A second game appends its line.
@@ -282,15 +426,108 @@ TEST_F(AssistTest, RecordOfWholeGamesMatchesTheMovesAndResult) {
   EXPECT_EQ(2u, count(record(), "\n"));
 }
 
+TEST_F(AssistTest, FileOpenErrorNamesTheFileAndWhyUnderAssistOnly) {
+  const std::string error = "File Open Error\n";
+  // No book anywhere (the built game has no installed book beside it); the
+  // book is first read at the computer's second move.
+  for (const bool assist : {false, true}) {
+    const GameRun game = run("-1\n5 3\nq\n", assist ? std::vector<std::string>{"-a"} : std::vector<std::string>{});
+    EXPECT_NE(std::string::npos, game.output.find(error)) << game.output;
+    EXPECT_EQ(assist, game.output.find(error + "（AAA.dat が見つかりません）\n") != std::string::npos)
+        << game.output;
+  }
+  fs::copy_file(SHIPPED_BOOK, folder_ / "AAA.dat");
+  {
+    // Another game holds the record.
+    const int held = open((folder_ / "log.dat").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(0, flock(held, LOCK_EX));
+    const GameRun game = run("-1\n5 3\nq\n", {"-a"});
+    close(held);
+    EXPECT_NE(std::string::npos,
+              game.output.find(error + "（log.dat はこのフォルダの別の対局が使っています）\n"))
+        << game.output;
+  }
+  fs::remove(folder_ / "log.dat");
+  fs::create_directory(folder_ / "log.dat");
+  const GameRun game = run("-1\n5 3\nq\n", {"-a"});
+  EXPECT_NE(std::string::npos, game.output.find(error + "（log.dat は普通のファイルではありません）\n"))
+      << game.output;
+}
+
 TEST_F(AssistTest, UnopenableRecordIsReportedAndTheGamePlaysOn) {
   const GameRun plain = run(scripted_game(-1));
-  for (const std::string file : {"no/such/folder/record.txt", "."}) {
-    const GameRun run1 = run(scripted_game(-1), {"--record", file});
-    EXPECT_EQ(1, run1.exit_status) << file;
-    EXPECT_EQ(plain.output, run1.output) << file;
-    EXPECT_EQ("othello: 記録ファイル " + file + " を開けません。記録せずに対局します\n",
-              run1.errors);
+  const std::string file = "no/such/folder/record.txt";
+  const GameRun run1 = run(scripted_game(-1), {"--record", file});
+  EXPECT_EQ(1, run1.exit_status);
+  EXPECT_EQ(plain.output, run1.output);
+  EXPECT_EQ("othello: 記録ファイル " + file + " を開けません。記録せずに対局します\n", run1.errors);
+}
+
+TEST_F(AssistTest, RecordRefusesTheBookTheLogAndFolders) {
+  const std::string book = "AAA.dat", log = "log.dat";
+  fs::copy_file(SHIPPED_BOOK, folder_ / book);
+  fs::create_directory(folder_ / "games");
+  fs::create_symlink(book, folder_ / "book_link");
+  fs::create_symlink(log, folder_ / "log_link");  // log.dat is not there yet
+  fs::create_hard_link(folder_ / book, folder_ / "book_copy");
+  fs::create_symlink("games", folder_ / "folder_link");
+  const std::string is_book = "定石ファイルと同じファイルです", is_log = "対局の記録 log.dat と同じファイルです",
+                    is_folder = "フォルダです";
+  struct Case {
+    std::string file, why;
+  };
+  const Case cases[] = {{book, is_book},       {"./AAA.dat", is_book},  {"games/../AAA.dat", is_book},
+                        {folder_ / book, is_book}, {"book_link", is_book}, {"book_copy", is_book},
+                        {log, is_log},          {"./log.dat", is_log},   {"log_link", is_log},
+                        {".", is_folder},       {"games", is_folder},    {"games/", is_folder},
+                        {"folder_link", is_folder}};
+  for (const bool log_exists : {false, true}) {
+    if (log_exists) std::ofstream(folder_ / log) << "f5";
+    for (const Case& c : cases) {
+      const GameRun refused = run("1\n2 3\n", {"--assist", "--record", c.file});
+      EXPECT_EQ(2, refused.exit_status) << c.file;
+      EXPECT_EQ("", refused.output) << c.file;
+      EXPECT_EQ("othello: 記録ファイル " + c.file + " は" + c.why + "\n", refused.errors) << c.file;
+    }
   }
+  std::ifstream shipped(SHIPPED_BOOK, std::ios::binary), kept(folder_ / book, std::ios::binary);
+  std::stringstream shipped_text, kept_text;
+  shipped_text << shipped.rdbuf();
+  kept_text << kept.rdbuf();
+  EXPECT_EQ(shipped_text.str(), kept_text.str());
+  std::ifstream log_file(folder_ / log);
+  std::string log_text;
+  std::getline(log_file, log_text);
+  EXPECT_EQ("f5", log_text);
+  // A file beside them is fine.
+  EXPECT_EQ(1, run("1\nq\n", {"--assist", "--record", "games/record.txt"}).exit_status);
+  EXPECT_TRUE(fs::exists(folder_ / "games" / "record.txt"));
+}
+
+TEST_F(AssistTest, GameLeftWhenTheInputEndsIsRecordedAsUnfinished) {
+  // With and without --assist; the input ends at the third move's prompt.
+  for (const bool assist : {false, true}) {
+    fs::remove(folder_ / "record.txt");
+    std::vector<std::string> arguments = {"--level", "1", "--record", "record.txt"};
+    if (assist) arguments.push_back("-a");
+    const std::string started = utc_now();
+    const GameRun left = run("1\n2 3\n", arguments);
+    EXPECT_EQ(1, left.exit_status);
+    const std::string line = record();
+    const std::vector<std::string> replies = computer_moves(left.output);
+    ASSERT_EQ(1u, replies.size()) << left.output;
+    EXPECT_TRUE(line.starts_with("d3" + replies[0] + " ")) << line;
+    EXPECT_TRUE(replays(line));
+    expect_fields(line,
+                  {{"black", "player"}, {"white", "computer:1"}, {"assist", assist ? "yes" : "no"},
+                   {"end", "unfinished"}},
+                  started, utc_now());
+  }
+  // Input that ends at the side question leaves no game and no line.
+  fs::remove(folder_ / "record.txt");
+  EXPECT_EQ(1, run("", {"--record", "record.txt"}).exit_status);
+  EXPECT_EQ("", record());
 }
 
 TEST_F(AssistTest, LevelThreeIsTheGameWithoutOptions) {
@@ -318,7 +555,9 @@ TEST_F(AssistTest, EachLevelPlaysAWholeGame) {
     EXPECT_NE(std::string::npos, run1.output.find("ゲーム結果は ")) << level;
     // Level 1 plays without the book, the others open from it.
     EXPECT_EQ(level[0] != '1', run1.output.find("定石通りです") != std::string::npos) << level;
-    EXPECT_TRUE(replays(record().substr(record().rfind('\n', record().size() - 2) + 1))) << level;
+    const std::string line = record().substr(record().rfind('\n', record().size() - 2) + 1);
+    EXPECT_TRUE(replays(line)) << level;
+    EXPECT_EQ("computer:" + std::string(level), parse_record(line).fields["black"]) << line;
   }
   for (const char* bad : {"0", "6", "x", "33"}) {
     const GameRun refused = run("", {"--level", bad});
@@ -331,9 +570,11 @@ TEST_F(AssistTest, UsageListsTheOptionsAndEveryLevel) {
   const GameRun help = run("", {"--help"});
   EXPECT_EQ(0, help.exit_status);
   for (const char* line : {"  -a, --assist ", "      --record FILE ", "  -l, --level N ",
-                           "\n  1  定石なし、中盤は 2 手先まで", "\n  2  定石を使い、中盤は 4 手先まで",
-                           "\n  3  定石を使い、中盤は 6 手先まで（39 手目からは 7 手先）、46 手目から最後まで読み切り（ふだん）\n",
-                           "\n  4  定石を使い、", "\n  5  定石を使い、"})
+                           "\n  1     なし  2            3（39 手目から）  50 手目から\n",
+                           "\n  2     あり  4            5（39 手目から）  48 手目から\n",
+                           "\n  3     あり  6            7（39 手目から）  46 手目から（ふだん）\n",
+                           "\n  4     あり  7            8（39 手目から）  44 手目から\n",
+                           "\n  5     あり  9           10（39 手目から）  44 手目から\n"})
     EXPECT_NE(std::string::npos, help.output.find(line)) << line;
 }
 

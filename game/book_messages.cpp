@@ -3,7 +3,35 @@
 #include "console/console.h"
 #include "game/texts.h"
 
-void print_book_report(const BookReport& report) {
+namespace {
+
+void explain_file_problem(const BookReport& report) {
+  Text why = Text::FILE_MISSING;
+  switch (report.problem) {
+    case FileProblem::NONE:
+      return;
+    case FileProblem::MISSING:
+      why = Text::FILE_MISSING;
+      break;
+    case FileProblem::NOT_REGULAR:
+      why = Text::FILE_NOT_REGULAR;
+      break;
+    case FileProblem::IN_USE:
+      why = Text::FILE_IN_USE;
+      break;
+    case FileProblem::NOT_WRITABLE:
+      why = Text::FILE_NOT_WRITABLE;
+      break;
+    case FileProblem::NOT_READABLE:
+      why = Text::FILE_NOT_READABLE;
+      break;
+  }
+  console_write(format_text(why, report.file.c_str()).c_str());
+}
+
+}  // namespace
+
+void print_book_report(const BookReport& report, bool explain) {
   switch (report.event) {
     case BookEvent::QUIET:
       return;
@@ -15,6 +43,7 @@ void print_book_report(const BookReport& report) {
       return;
     case BookEvent::FILE_ERROR:
       console_write(text(Text::BOOK_FILE_ERROR));
+      if (explain) explain_file_problem(report);
       return;
     case BookEvent::BOOK_ENDED:
       console_write(text(Text::BOOK_ENDED));

@@ -32,8 +32,12 @@ class CommandLineTest : public testing::Test {
     fs::remove(folder_ / "log.dat");
     fs::remove(folder_ / "games.txt");
     const GameRun r = run(arguments, "C.UTF-8", scripted_game(-1));
+    // The record's date is the clock's; the rest must match.
+    std::string record = read_file(folder_ / "games.txt");
+    if (const std::size_t date = record.find(" date="); date != record.npos)
+      record.erase(date, record.find('\n', date) - date);
     return std::to_string(r.exit_status) + "\n" + r.output + "\nerrors:\n" + r.errors +
-           "\nrecord:\n" + read_file(folder_ / "games.txt");
+           "\nrecord:\n" + record;
   }
 
   GameRun run(std::vector<std::string> arguments, const std::string& lc_all = "C.UTF-8",
@@ -206,13 +210,19 @@ bool has_japanese(const std::string& text) {
 TEST_F(CommandLineTest, EnglishGamePlaysTheSameMovesInEnglish) {
   const GameRun japanese =
       run({"--assist", "--record", "games.txt"}, "C.UTF-8", scripted_game(-1));
-  const std::string japanese_record = read_file(folder_ / "games.txt");
+  // The record's date is the clock's; the moves and the rest must match.
+  const auto undated = [](std::string record) {
+    if (const std::size_t date = record.find(" date="); date != record.npos)
+      record.erase(date, record.find('\n', date) - date);
+    return record;
+  };
+  const std::string japanese_record = undated(read_file(folder_ / "games.txt"));
   fs::remove(folder_ / "games.txt");
   const GameRun english = run({"--language", "en", "--assist", "--record", "games.txt"}, "C.UTF-8",
                               scripted_game(-1));
   EXPECT_EQ(1, english.exit_status);
   EXPECT_FALSE(japanese_record.empty());
-  EXPECT_EQ(japanese_record, read_file(folder_ / "games.txt"));
+  EXPECT_EQ(japanese_record, undated(read_file(folder_ / "games.txt")));
   EXPECT_TRUE(has_japanese(japanese.output));
   for (const std::string& line : split_lines(english.output))
     EXPECT_FALSE(has_japanese(line)) << line;

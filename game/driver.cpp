@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/display.h"
 #include "game/move_entry.h"
 #include "game/texts.h"
+#include "game/record.h"
 #include "search/policy.h"
 
 namespace {
@@ -34,6 +36,7 @@ struct Game {
   BookOrientation book_state = 0;
   Score score = 0;
   const PlayPolicy* policy = &DEFAULT_POLICY;
+  int human_side = 0;
   bool assist = false;
   int computer_row = -1, computer_col = -1;  // the computer's last move
   std::string moves;                         // in a1-h8 notation, for the record
@@ -45,18 +48,48 @@ void print_record_error(const std::string& file) {
   console_write_error(format_text(Text::RECORD_CANNOT_OPEN, file.c_str()).c_str());
 }
 
-// Appends the transcript and the final counts to the record file.
-void write_record(Game& game, int black, int white) {
+// The game being played, for the record of a game whose input ends.
+Game* playing = nullptr;
+
+// Appends the game's line to the record file, once.
+void write_record(Game& game, GameEnd end) {
   if (game.record == nullptr) return;
-  std::fprintf(game.record, "%s %d-%d\n", game.moves.c_str(), black, white);
+  RecordedGame recorded;
+  recorded.moves = game.moves;
+  count_discs(game.board, recorded.black, recorded.white);
+  recorded.human_side = game.human_side;
+  recorded.level = game.policy->level;
+  recorded.assist = game.assist;
+  recorded.end = end;
+  recorded.ended = std::time(nullptr);
+  std::fputs(record_line(recorded).c_str(), game.record);
   std::fclose(game.record);
   game.record = nullptr;
 }
 
+void write_unfinished_record() {
+  if (playing != nullptr) write_record(*playing, GameEnd::UNFINISHED);
+}
+
+// Makes the game the one whose record the end of input writes, while it
+// lasts (an exit replaced by a throw leaves play_game).
+struct Playing {
+  explicit Playing(Game& game) {
+    playing = &game;
+    set_end_of_input_action(write_unfinished_record);
+  }
+  ~Playing() {
+    playing = nullptr;
+    set_end_of_input_action(nullptr);
+  }
+  Playing(const Playing&) = delete;
+  Playing& operator=(const Playing&) = delete;
+};
+
 void end_game(Game& game, int human_side) {
   int black, white;
   count_discs(game.board, black, white);
-  write_record(game, black, white);
+  write_record(game, GameEnd::FINISHED);
   finish_game(black, white, human_side);
 }
 
@@ -93,6 +126,7 @@ void assisted_move(Game& game) {
         return;
       }
       if (answer == PlayerAnswer::HINT) {
+        console_hold_input();
         int row = -1, col = -1;
         search_move(*game.policy, game.board, game.side, row, col);
         print_hint(row, col);
@@ -100,7 +134,7 @@ void assisted_move(Game& game) {
         print_resigned();
         int black, white;
         count_discs(game.board, black, white);
-        write_record(game, black, white);
+        write_record(game, GameEnd::RESIGNED);
         finish_game_as(false, black, white);
       } else if (game.taken.empty()) {
         print_nothing_to_take_back();
@@ -136,7 +170,7 @@ bool take_book_move(Game& game) {
   if (game.book_state == BOOK_FINISHED) return false;
   BookReport report;
   const int found = book_move(game.row, game.col, game.book_state, game.side, report);
-  print_book_report(report);
+  print_book_report(report, game.assist);
   if (!found) return false;
   if (check_move(game.board, game.side, game.row, game.col) == 'T') return true;
   game.book_state = BOOK_FINISHED;
@@ -157,6 +191,9 @@ void choose_computer_move(Game& game) {
 }
 
 void computer_half_turn(Game& game) {
+  // Keys typed while the computer thinks would land in front of its board
+  // and be taken as the next answers.
+  if (game.assist) console_hold_input();
   print_board(game.board);
   switch (turn_status(game.board, game.side)) {
     case 1:
@@ -185,6 +222,10 @@ void play_game(const PlaySettings& settings) {
     if (game.record == nullptr) print_record_error(settings.record);
   }
   game.side = read_side();
+  // Each line is one answer: what followed the side on its line is no move.
+  if (game.assist) console_discard_line();
+  game.human_side = game.side;
+  const Playing recorded_on_input_end(game);
   init_board(game.board);
   if (game.assist) print_sides(game.side);
   if (game.side == -1) {
@@ -208,6 +249,7 @@ void finish_game(int black, int white, int human_side) {
 }
 
 void finish_game_as(bool human_won, int black, int white) {
+  console_release_input();
   console_write(text(human_won ? Text::HUMAN_WON : Text::HUMAN_LOST));
   console_write(format_text(Text::RESULT, black, white).c_str());
   console_write(text(Text::TYPE_A_WORD));

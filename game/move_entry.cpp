@@ -8,6 +8,8 @@
 
 namespace {
 
+void (*input_end_action)() = nullptr;
+
 // After a number, only white space or the end of input makes it a whole answer.
 bool number_ends_here() {
   const int next = console_peek();
@@ -16,7 +18,10 @@ bool number_ends_here() {
 
 }  // namespace
 
+void set_end_of_input_action(void (*action)()) { input_end_action = action; }
+
 void end_of_input() {
+  if (input_end_action != nullptr) input_end_action();
   console_write("\n");
   console_exit(1);
 }

@@ -20,4 +20,8 @@ int read_side();
 // line; used when the input ends while the game waits for an answer.
 [[noreturn]] void end_of_input();
 
+// What end_of_input does first (the driver writes the record of the game
+// left unfinished); nullptr for nothing.
+void set_end_of_input_action(void (*action)());
+
 #endif  // OTHELLO_GAME_MOVE_ENTRY_H_

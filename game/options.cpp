@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "game/record.h"
 #include "game/settings.h"
 #include "game/texts.h"
 #include "search/policy.h"
@@ -72,9 +73,20 @@ std::string levels_text() {
     lines += format_text(
         Text::USAGE_LEVEL_LINE, p.level,
         text(p.book ? Text::USAGE_LEVEL_WITH_BOOK : Text::USAGE_LEVEL_WITHOUT_BOOK),
-        p.midgame_depth, p.deeper_from, p.deeper_midgame_depth, p.exact_from,
+        p.midgame_depth, p.deeper_midgame_depth, p.deeper_from, p.exact_from,
         p.level == DEFAULT_POLICY.level ? text(Text::USAGE_LEVEL_DEFAULT) : "");
   return lines;
+}
+
+// help with each line after the first indented to column.
+std::string indented(std::string_view help, std::size_t column) {
+  std::string text;
+  for (std::size_t end; (end = help.find('\n')) != std::string_view::npos; help.remove_prefix(end + 1)) {
+    text += help.substr(0, end);
+    text += '\n';
+    text.append(column, ' ');
+  }
+  return text += help;
 }
 
 // Speaks the language options ask for (Japanese unless they do); true when
@@ -212,7 +224,7 @@ std::string usage_text() {
   }
   for (std::size_t k = 0; k < OPTION_TABLE.size(); ++k)
     usage += "  " + names[k] + std::string(width - names[k].size() + 2, ' ') +
-             text(OPTION_TABLE[k].help) + "\n";
+             indented(text(OPTION_TABLE[k].help), width + 4) + "\n";
   usage += levels_text();
   return usage += text(Text::USAGE_FILES);
 }
@@ -256,6 +268,25 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
   if (options.version) {
     console_write(version_text().c_str());
     return 0;
+  }
+  // Appending to the book or the log would spoil them for this game and the next.
+  if (!options.play.record.empty()) {
+    Text refusal = Text::RECORD_IS_FOLDER;
+    switch (record_clash(options.play.record)) {
+      case RecordClash::NONE:
+        return -1;
+      case RecordClash::BOOK:
+        refusal = Text::RECORD_IS_BOOK;
+        break;
+      case RecordClash::GAME_LOG:
+        refusal = Text::RECORD_IS_LOG;
+        break;
+      case RecordClash::FOLDER:
+        refusal = Text::RECORD_IS_FOLDER;
+        break;
+    }
+    console_write_error(format_text(refusal, options.play.record.c_str()).c_str());
+    return 2;
   }
   return -1;
 }

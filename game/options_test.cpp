@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,28 @@ TEST(ParseOptions, GameTableKnowsHelpAndVersion) {
     EXPECT_TRUE(parse_options(2, argv.data(), options, error)) << arg << ": " << error;
     EXPECT_TRUE(options.help || options.version) << arg;
   }
+}
+
+// Columns a terminal takes for a UTF-8 line, counting every character
+// beyond ASCII as two (the wide and the ambiguous-width ones may be).
+std::size_t columns_of(const std::string& line) {
+  std::size_t columns = 0;
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80)
+      columns += 1;
+    else if ((byte & 0xc0) != 0x80)
+      columns += 2;
+  }
+  return columns;
+}
+
+TEST(UsageText, EveryLineFitsAnEightyColumnTerminal) {
+  std::istringstream usage(usage_text());
+  std::string line;
+  int lines = 0;
+  for (; std::getline(usage, line); ++lines) EXPECT_LE(columns_of(line), 80u) << line;
+  EXPECT_GT(lines, 20);
 }
 
 TEST(UsageText, ListsEveryOptionOfTheGame) {

@@ -255,4 +255,50 @@ TEST(SlowTerminal, EndOfInputAtTheFinalWaitEndsTheLine) {
   EXPECT_TRUE(game.screen().ends_with(last_wait + "\r\n")) << game.screen();
 }
 
+// Under --assist, keys typed while the computer thinks are neither shown nor
+// taken as answers. Ctrl-S typed with the move stops the terminal's output,
+// so the game waits inside the computer's half-turn, at its first write,
+// while more keys are typed; Ctrl-Q lets it go on to the next prompt.
+TEST(TypingAhead, KeysTypedWhileTheComputerThinksAreDropped) {
+  TerminalGame game("C.UTF-8", {"--assist", "--glyph-width", "2", "--level", "1"});
+  ASSERT_TRUE(game.read_until("先手／後手（1/-1）"));
+  game.type("1\n");
+  ASSERT_TRUE(game.read_until("(1)次は黒の番です　縦/横 を入力 "));
+  // A pasted line of answers after the move goes too.
+  game.type("d3\nq\n\x13");
+  // Time for the game to take the move and stop at its first write.
+  game.read_on(std::chrono::steady_clock::now() + std::chrono::seconds(1));
+  game.type("zz\nh\n");
+  game.read_on(std::chrono::steady_clock::now() + std::chrono::milliseconds(300));
+  game.type("\x11");
+  const std::string next_prompt = "(3)次は黒の番です　縦/横 を入力 ";
+  ASSERT_TRUE(game.read_until(next_prompt)) << game.screen();
+  game.read_on(std::chrono::steady_clock::now() + std::chrono::milliseconds(300));
+  // Typing shows again at the prompt, and the answer there is the one taken.
+  game.type("q\n");
+  ASSERT_TRUE(game.read_until("何か入力して下さい")) << game.screen();
+  game.type("bye\n");
+  EXPECT_EQ(1, game.exit_status());
+  const std::string& screen = game.screen();
+  EXPECT_EQ(std::string::npos, screen.find("zz")) << screen;
+  EXPECT_EQ(std::string::npos, screen.find("ヒント: ")) << screen;
+  EXPECT_EQ(std::string::npos, screen.find("入力してください")) << screen;
+  EXPECT_NE(std::string::npos, screen.find(next_prompt + "q\r\n投了しました")) << screen;
+  EXPECT_EQ(1u, count(screen, "投了しました"));
+}
+
+// A Shift-JIS terminal sends full-width characters in CP932: "Ｄ３" is d3.
+TEST(TypingAhead, FullWidthMoveFromAShiftJisTerminal) {
+  TerminalGame game("ja_JP.SJIS", {"--assist", "--glyph-width", "2", "--level", "1"});
+  ASSERT_TRUE(game.read_until(as_shown("先手／後手（1/-1）", true)));
+  game.type("1\n");
+  ASSERT_TRUE(game.read_until(as_shown("(1)次は黒の番です　縦/横 を入力 ", true)));
+  game.type("\x82\x63\x82\x52\n");
+  ASSERT_TRUE(game.read_until(as_shown("(3)次は黒の番です", true))) << game.screen();
+  game.type("q\n");
+  ASSERT_TRUE(game.read_until(as_shown("何か入力して下さい", true)));
+  game.type("bye\n");
+  EXPECT_EQ(1, game.exit_status());
+}
+
 }  // namespace

@@ -26,10 +26,20 @@ enum class Text {
   RESULT,
   TYPE_A_WORD,
   RECORD_CANNOT_OPEN,
+  // --record FILE refused before the game starts (%s: FILE as given).
+  RECORD_IS_BOOK,
+  RECORD_IS_LOG,
+  RECORD_IS_FOLDER,
   // The book.
   BOOK_LINE_VALUE,
   BOOK_FILE_ERROR,
   BOOK_ENDED,
+  // The line after "File Open Error": the file (%s) and why it could not be used.
+  FILE_MISSING,
+  FILE_NOT_REGULAR,
+  FILE_IN_USE,
+  FILE_NOT_WRITABLE,
+  FILE_NOT_READABLE,
   // The computer's remarks: from far ahead to far behind, then the forecasts.
   REMARK_WINNING,
   REMARK_SEES_THE_WAY,
@@ -45,11 +55,14 @@ enum class Text {
   FORECAST_WIN,
   FORECAST_LOSS,
   FORECAST_DRAW,
-  // --assist.
-  ASSIST_NOT_TWO_NUMBERS,
-  ASSIST_OFF_THE_BOARD,
-  ASSIST_OCCUPIED,
+  // --assist: why an answer at the move prompt is refused.
+  ASSIST_NOT_A_MOVE,
+  ASSIST_ONE_ANSWER_PER_LINE,
+  ASSIST_NUMBER_OFF_BOARD,
+  ASSIST_NAME_OFF_BOARD,
+  ASSIST_SQUARE_TAKEN,
   ASSIST_NOTHING_TURNS,
+  // --assist: the rest.
   ASSIST_SIDES_BLACK,
   ASSIST_SIDES_WHITE,
   ASSIST_COMPUTER_MOVE,

@@ -15,10 +15,18 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::TYPE_A_WORD, "Type any word to close"},
     {Text::RECORD_CANNOT_OPEN,
      "othello: cannot open the record file %s; the game is played without a record\n"},
+    {Text::RECORD_IS_BOOK, "othello: the record file %s is the opening book itself\n"},
+    {Text::RECORD_IS_LOG, "othello: the record file %s is the game's own log.dat\n"},
+    {Text::RECORD_IS_FOLDER, "othello: the record file %s is a folder\n"},
 
     {Text::BOOK_LINE_VALUE, "Book line %d, value %c%c \n"},
     {Text::BOOK_FILE_ERROR, "File Open Error\n"},
     {Text::BOOK_ENDED, "The opening book has no more moves ..\n"},
+    {Text::FILE_MISSING, "(%s is missing)\n"},
+    {Text::FILE_NOT_REGULAR, "(%s is not a regular file)\n"},
+    {Text::FILE_IN_USE, "(%s is in use by another game in this folder)\n"},
+    {Text::FILE_NOT_WRITABLE, "(%s cannot be written in this folder)\n"},
+    {Text::FILE_NOT_READABLE, "(%s cannot be read)\n"},
 
     {Text::REMARK_WINNING, "\"I can see my victory.\"\n"},
     {Text::REMARK_SEES_THE_WAY, "\"I see it... I see the way to win!!\"\n"},
@@ -35,9 +43,12 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::FORECAST_LOSS, "I expect to lose by %lld discs\n"},
     {Text::FORECAST_DRAW, "I expect a draw\n"},
 
-    {Text::ASSIST_NOT_TWO_NUMBERS, "Type two numbers, the row and the column, separated by a blank\n"},
-    {Text::ASSIST_OFF_THE_BOARD, "Rows and columns run from 0 to 7\n"},
-    {Text::ASSIST_OCCUPIED, "That square is already taken\n"},
+    {Text::ASSIST_NOT_A_MOVE,
+     "Type the row and the column (3 4 or 34) or the square's name (d3)\n"},
+    {Text::ASSIST_ONE_ANSWER_PER_LINE, "Type one move (or one of u, h, q) a line\n"},
+    {Text::ASSIST_NUMBER_OFF_BOARD, "Rows and columns run from 0 to 7\n"},
+    {Text::ASSIST_NAME_OFF_BOARD, "Squares are named a1 to h8\n"},
+    {Text::ASSIST_SQUARE_TAKEN, "That square is already taken\n"},
     {Text::ASSIST_NOTHING_TURNS, "A disc there would turn no disc over\n"},
     {Text::ASSIST_SIDES_BLACK,
      "You are black (○), the computer is white (●). ・ marks where you may move; "
@@ -57,12 +68,15 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::HELP_VERSION, "print the name and version and exit"},
     {Text::HELP_NO_CONFIG, "read no settings file (see \"Settings file\" below)"},
     {Text::HELP_GLYPH_WIDTH,
-     "columns the terminal draws the board's frame and discs in (1 or 2); "
-     "the terminal is not asked"},
+     "columns the terminal draws the board's frame and discs\nin (1 or 2); the terminal is not asked"},
     {Text::HELP_ASSIST,
-     "mark where you may move with ・ and say why an answer is refused "
-     "(u take back, h hint, q resign)"},
-    {Text::HELP_RECORD, "at the end of the game, append its moves and counts to FILE"},
+     "mark where you may move with ・ and say why an answer\n"
+     "is refused. A move is 3 4, 34 or d3.\n"
+     "u take back, h hint, q resign"},
+    {Text::HELP_RECORD,
+     "when the game ends, append its moves, counts, players,\n"
+     "how it ended and the date to FILE (not the book,\n"
+     "log.dat or a folder)"},
     {Text::HELP_LEVEL, "the computer's strength, 1 to 5 (3 unless set; see below)"},
     {Text::HELP_LANGUAGE, "the language of the game: ja Japanese (the default), en English"},
     {Text::USAGE_INTRODUCTION,
@@ -72,11 +86,11 @@ const TextTable ENGLISH_TEXTS = {{
      "on your turn type the row and the column (each 0 to 7), separated by a\n"
      "blank or a line break.\n\n"
      "Options:\n"},
-    {Text::USAGE_LEVELS_HEADING, "\nLevels (--level):\n"},
-    {Text::USAGE_LEVEL_LINE,
-     "  %d  %smidgame search %d moves deep (from move %d, %d deep), exact from move %d%s\n"},
-    {Text::USAGE_LEVEL_WITH_BOOK, "opening book, "},
-    {Text::USAGE_LEVEL_WITHOUT_BOOK, "no book, "},
+    {Text::USAGE_LEVELS_HEADING,
+     "\nLevels (--level):\n  level book  midgame     deeper               exact\n"},
+    {Text::USAGE_LEVEL_LINE, "  %-4d  %s  %-10d  %2d (from move %d)  from move %d%s\n"},
+    {Text::USAGE_LEVEL_WITH_BOOK, "yes "},
+    {Text::USAGE_LEVEL_WITHOUT_BOOK, "no  "},
     {Text::USAGE_LEVEL_DEFAULT, " (the default)"},
     {Text::USAGE_FILES,
      "\nFiles (in the current folder):\n"
@@ -94,7 +108,7 @@ const TextTable ENGLISH_TEXTS = {{
      "  %APPDATA%\\othello\\othello.conf (the latter wins). The command line wins\n"
      "  over both; --no-config reads none.\n\n"
      "Quitting: press Ctrl-D while the game waits for input (on Windows Ctrl-Z,\n"
-     "then Enter).\n"},
+     "then Enter). With --assist, q at your move resigns.\n"},
     {Text::ERROR_TAKES_NO_VALUE, "option %s takes no value"},
     {Text::ERROR_NEEDS_VALUE, "option %s needs a value %s"},
     {Text::ERROR_BAD_VALUE, "option %s cannot take the value %s"},

@@ -13,10 +13,18 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::RESULT, "ゲーム結果は %d vs %d \n"},
     {Text::TYPE_A_WORD, "何か入力して下さい"},
     {Text::RECORD_CANNOT_OPEN, "othello: 記録ファイル %s を開けません。記録せずに対局します\n"},
+    {Text::RECORD_IS_BOOK, "othello: 記録ファイル %s は定石ファイルと同じファイルです\n"},
+    {Text::RECORD_IS_LOG, "othello: 記録ファイル %s は対局の記録 log.dat と同じファイルです\n"},
+    {Text::RECORD_IS_FOLDER, "othello: 記録ファイル %s はフォルダです\n"},
 
     {Text::BOOK_LINE_VALUE, "評価値は %d: %c%c \n"},
     {Text::BOOK_FILE_ERROR, "File Open Error\n"},
     {Text::BOOK_ENDED, "定石は終了しました ..\n"},
+    {Text::FILE_MISSING, "（%s が見つかりません）\n"},
+    {Text::FILE_NOT_REGULAR, "（%s は普通のファイルではありません）\n"},
+    {Text::FILE_IN_USE, "（%s はこのフォルダの別の対局が使っています）\n"},
+    {Text::FILE_NOT_WRITABLE, "（%s をこのフォルダに書けません）\n"},
+    {Text::FILE_NOT_READABLE, "（%s を読めません）\n"},
 
     {Text::REMARK_WINNING, "「勝利が見えました。」\n"},
     {Text::REMARK_SEES_THE_WAY, "「見える……手が見える!!」\n"},
@@ -33,9 +41,11 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::FORECAST_LOSS, "私の %lld 石負け見込み\n"},
     {Text::FORECAST_DRAW, "引き分けになる見こみ\n"},
 
-    {Text::ASSIST_NOT_TWO_NUMBERS, "縦と横の番号を二つ、空白で区切って入力してください\n"},
-    {Text::ASSIST_OFF_THE_BOARD, "番号は 0 から 7 までです\n"},
-    {Text::ASSIST_OCCUPIED, "そこにはもう石があります\n"},
+    {Text::ASSIST_NOT_A_MOVE, "縦と横の番号（3 4 か 34）か、マスの名前（d3）を入力してください\n"},
+    {Text::ASSIST_ONE_ANSWER_PER_LINE, "一行に一手（か u、h、q の一つ）だけ入力してください\n"},
+    {Text::ASSIST_NUMBER_OFF_BOARD, "番号は 0 から 7 までです\n"},
+    {Text::ASSIST_NAME_OFF_BOARD, "マスの名前は a1 から h8 までです\n"},
+    {Text::ASSIST_SQUARE_TAKEN, "そこにはもう石があります\n"},
     {Text::ASSIST_NOTHING_TURNS, "そこに打っても裏返る石がありません\n"},
     {Text::ASSIST_SIDES_BLACK,
      "あなたは黒（○）、コンピュータは白（●）です。・ が打てる場所、u で一手戻し、"
@@ -54,10 +64,15 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::HELP_HELP, "この説明を表示して終わります"},
     {Text::HELP_VERSION, "名前と版を表示して終わります"},
     {Text::HELP_NO_CONFIG, "設定ファイルを読みません（下の「設定ファイル」）"},
-    {Text::HELP_GLYPH_WIDTH, "盤の枠と石を端末が描く幅（1 か 2 桁）。端末に問い合わせません"},
+    {Text::HELP_GLYPH_WIDTH, "盤の枠と石を端末が描く幅（1 か 2 桁）。\n端末に問い合わせません"},
     {Text::HELP_ASSIST,
-     "打てる場所を ・ で示し、通らない入力の理由を言います（u 一手戻し、h ヒント、q 投了）"},
-    {Text::HELP_RECORD, "対局の終わりに、手順と石の数を FILE に一行書き足します"},
+     "打てる場所を ・ で示し、通らない答えの理由を\n"
+     "言います。手は 3 4、34、d3 のどれでも。\n"
+     "u 一手戻し、h ヒント、q 投了"},
+    {Text::HELP_RECORD,
+     "対局が終わると、手順、石の数、手番、終わり方、\n"
+     "日時を FILE に一行書き足します（定石ファイル、\n"
+     "log.dat、フォルダは使えません）"},
     {Text::HELP_LEVEL, "コンピュータの強さ 1～5（ふだんは 3。下の表）"},
     {Text::HELP_LANGUAGE, "表示の言葉: ja 日本語（ふだん）、en 英語"},
     {Text::USAGE_INTRODUCTION,
@@ -66,11 +81,11 @@ const TextTable JAPANESE_TEXTS = {{
      "始めに先手（1、黒 ○）か後手（-1、白 ●）かを答え、自分の番には\n"
      "縦と横の番号（それぞれ 0 から 7）を空白か改行で区切って入力します。\n\n"
      "オプション:\n"},
-    {Text::USAGE_LEVELS_HEADING, "\n強さ（--level）:\n"},
-    {Text::USAGE_LEVEL_LINE,
-     "  %d  %s中盤は %d 手先まで（%d 手目からは %d 手先）、%d 手目から最後まで読み切り%s\n"},
-    {Text::USAGE_LEVEL_WITH_BOOK, "定石を使い、"},
-    {Text::USAGE_LEVEL_WITHOUT_BOOK, "定石なし、"},
+    {Text::USAGE_LEVELS_HEADING,
+     "\n強さ（--level）:\n  強さ  定石  中盤の深さ  終盤の深さ         最後まで読み切り\n"},
+    {Text::USAGE_LEVEL_LINE, "  %-4d  %s  %-10d  %2d（%d 手目から）  %d 手目から%s\n"},
+    {Text::USAGE_LEVEL_WITH_BOOK, "あり"},
+    {Text::USAGE_LEVEL_WITHOUT_BOOK, "なし"},
     {Text::USAGE_LEVEL_DEFAULT, "（ふだん）"},
     {Text::USAGE_FILES,
      "\nファイル（今いるフォルダ）:\n"
@@ -87,7 +102,8 @@ const TextTable JAPANESE_TEXTS = {{
      "  othello.conf と %APPDATA%\\othello\\othello.conf（後のほうが勝ちます）。\n"
      "  コマンドラインはどれよりも勝ちます。--no-config で読みません。\n\n"
      "終わり方: 入力を待っているときに Ctrl-D（Windows では Ctrl-Z のあと\n"
-     "Enter）を押すと、そこで終わります。\n"},
+     "Enter）を押すと、そこで終わります。--assist では手番で q と答えると\n"
+     "投了です。\n"},
     {Text::ERROR_TAKES_NO_VALUE, "オプション %s は値を取りません"},
     {Text::ERROR_NEEDS_VALUE, "オプション %s には値 %s が要ります"},
     {Text::ERROR_BAD_VALUE, "オプション %s の値 %s は使えません"},
