@@ -8,8 +8,8 @@ SELF_PLAY_GAMES ?= 100
 # The Windows build's tests run under wine, in a prefix of their own.
 WINE_ENV = WINEPREFIX=$(CURDIR)/build/windows/wine WINEDEBUG=-all
 
-.PHONY: deps play build test sanitize-test bench match book fuzz self-play clean windows \
-        test-windows package
+.PHONY: deps play build test sanitize-test bench review-bench match book fuzz self-play clean windows \
+        test-windows package train
 
 build:
 	cmake --preset release
@@ -72,8 +72,17 @@ bench:
 	cmake --build --preset release -j $(JOBS) --target othello_bench
 	./build/release/bench/othello_bench
 
-# Each level of the computer against the one above it, from 50 random
-# openings, each side once (several minutes; see tools/match.cpp).
+# Whole games reviewed as --review does them, and the exact solves that
+# decide where its exact part starts (a minute or two).
+review-bench:
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target review_bench
+	./build/release/bench/review_bench
+
+# Each level of the computer against the one above it, and the top level
+# against level 5, from 50 random openings, each side once (levels 1 to 5
+# take several minutes, the learned levels an hour or more on two busy
+# cores; see tools/match.cpp).
 match:
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target match
@@ -82,6 +91,18 @@ match:
 # Checks the book's source and writes AAA.dat from it.
 book: build
 	./build/release/tools/make_book book/openings.txt book/AAA.dat
+
+# The learned evaluation's weights made afresh from the game's own play:
+# positions, exact and searched labels, a fit per stage, the held-out error
+# (about 45 minutes on two shared cores; tools/train lists its settings). Writes
+# learned/weights.dat; the steps' files stay in build/train/.
+train: build
+	tools/train build/release build/train learned/weights.dat
+	@# The learned search's cut-offs are fitted on the new weights and
+	@# compiled into the search (search/probcut_fits.h).
+	build/release/tools/fit_probcut --weights learned/weights.dat --games 40 --depth 8 \
+	  --jobs $(JOBS) --out search/probcut_fits.h
+	cmake --build --preset release -j $(JOBS)
 
 # The fuzz targets (clang's libFuzzer with both sanitizers), each run for
 # FUZZ_SECONDS on its seeds; any finding fails. See fuzz/run.

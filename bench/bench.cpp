@@ -5,12 +5,17 @@
 //
 // Usage: othello_bench [--reference-all] [folder with the sets]
 //        othello_bench --levels [folder with the sets]
-//        othello_bench --signature [folder with the sets]
+//        othello_bench --signature [learned] [folder with the sets]
+//        othello_bench [--weights FILE] ...
 //        othello_bench --only random15 [folder with the sets]
 //
 // --levels times only the games, at every level of the computer.
 // --signature prints one number, the nodes of the product's searches over
 // every set and game: a change meant to alter no search leaves it as it was.
+// --signature learned prints the same for the learned levels (6 to 10) over
+// the games; it moves with the weights file as well as with the search.
+// The learned levels read the weights file of the source tree, or the one
+// given after --weights.
 // --only random15 runs the 240 recorded endgame positions alone, for timing
 // the endgame solver as a whole process.
 #include <sys/resource.h>
@@ -20,12 +25,16 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "board/bitboard.h"
 #include "board/board_text.h"
+#include "learned/weights.h"
 #include "reference/rules.h"
 #include "search/endgame.h"
 #include "search/midgame.h"
@@ -40,12 +49,14 @@ struct Position {
   Board board;
   int side, number, depth;
   bool exact;  // the endgame search, else the midgame search
+  const PlayPolicy* learned = nullptr;  // a learned level's search instead
 };
 
 struct Result {
   Score value = 0;
   int row = -1, col = -1;
   double elapsed_ms = 0;
+  double cpu_ms = 0;  // processor time, learned levels only
   std::uint64_t nodes = 0;
   bool same_move(const Result& other) const {
     return value == other.value && row == other.row && col == other.col;
@@ -66,9 +77,33 @@ double cpu_ms() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+const char* weights_path = OTHELLO_WEIGHTS_FILE;
+
+// The learned levels' weights, read once when first needed.
+void load_learned_weights() {
+  static PatternWeights* weights = nullptr;
+  if (weights != nullptr) return;
+  weights = new PatternWeights;
+  const WeightsStatus status = load_weights(weights_path, *weights);
+  if (status != WeightsStatus::ok) {
+    std::fprintf(stderr, "othello_bench: %s: %s\n", weights_path, weights_status_text(status));
+    std::exit(2);
+  }
+  set_learned_weights(weights);
+}
+
 Result search_fast(const Position& p) {
   move_number = p.number;
   Result r;
+  if (p.learned) {
+    const double start = cpu_ms();
+    const auto wall_start = Clock::now();
+    r.value = search_move(*p.learned, p.board, p.side, r.row, r.col);
+    r.elapsed_ms = ms_since(wall_start);
+    r.cpu_ms = cpu_ms() - start;
+    r.nodes = search_nodes;
+    return r;
+  }
   const auto start = Clock::now();
   r.value =
       p.exact ? search_endgame(p.board, r.row, r.col, p.side, p.depth, INT_MIN, INT_MAX, p.number)
@@ -245,7 +280,7 @@ std::vector<Position> play(const GameScript& g, const PlayPolicy& policy, std::v
     if (side != g.computer) return pick_move(board, side, g.favoured, state);
     const int number = move_number;
     const Position p{board, side, number, search_depth(policy, number),
-                     uses_exact_solver(policy, number)};
+                     uses_exact_solver(policy, number), policy.learned ? &policy : nullptr};
     const Result r = search_fast(p);
     fast.push_back(r);
     searched.push_back(p);
@@ -297,8 +332,10 @@ void run_games(const std::vector<GameScript>& games, bool reference) {
 
 // The same games at every level; the note says where the slowest move was.
 void run_levels(const std::vector<GameScript>& games) {
+  std::uint64_t learned_nodes = 0;
   for (int level = LOWEST_LEVEL; level <= HIGHEST_LEVEL; ++level) {
     const PlayPolicy& policy = policy_for_level(level);
+    if (policy.learned) load_learned_weights();
     std::vector<Result> fast;
     std::vector<Position> searched;
     for (const GameScript& g : games) {
@@ -309,19 +346,48 @@ void run_levels(const std::vector<GameScript>& games) {
     std::size_t worst = 0;
     for (std::size_t k = 0; k < fast.size(); ++k)
       if (fast[k].elapsed_ms > fast[worst].elapsed_ms) worst = k;
-    char name[64], note[96] = "";
+    char name[64], note[160] = "";
     std::snprintf(name, sizeof name, "level %d, all games", level);
     if (!searched.empty())
       std::snprintf(note, sizeof note, "slowest: move %d, %s depth %d", searched[worst].number,
                     searched[worst].exact ? "exact" : "midgame", searched[worst].depth);
+    if (policy.learned) {
+      // Processor time too: the wall clock of a shared machine swells.
+      std::vector<double> cpu;
+      for (const Result& r : fast) cpu.push_back(r.cpu_ms);
+      std::sort(cpu.begin(), cpu.end());
+      const std::size_t used = std::strlen(note);
+      if (!cpu.empty())
+        std::snprintf(note + used, sizeof note - used, "; processor median %.2f, worst %.2f ms",
+                      cpu[cpu.size() / 2], cpu.back());
+      learned_nodes += nodes_of(fast);
+    }
     print_row(name, fast, {}, note);
+    std::fflush(stdout);
   }
+  std::printf("signature of the learned levels (--signature learned): %llu\n",
+              static_cast<unsigned long long>(learned_nodes));
+}
+
+// The learned levels' nodes over the games.
+std::uint64_t learned_signature(const std::vector<GameScript>& games) {
+  load_learned_weights();
+  std::vector<Result> fast;
+  for (int level = LOWEST_LEVEL; level <= HIGHEST_LEVEL; ++level) {
+    if (!policy_for_level(level).learned) continue;
+    for (const GameScript& g : games) {
+      int black, white;
+      play(g, policy_for_level(level), fast, black, white);
+    }
+  }
+  return nodes_of(fast);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   bool reference_all = false, levels_only = false, signature_only = false, only_recorded = false;
+  bool learned_only = false;
   std::string folder = OTHELLO_BENCH_DIR;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -329,8 +395,13 @@ int main(int argc, char** argv) {
       reference_all = true;
     } else if (arg == "--levels") {
       levels_only = true;
+    } else if (arg == "--signature" && i + 1 < argc && std::string(argv[i + 1]) == "learned") {
+      learned_only = true;
+      ++i;
     } else if (arg == "--signature") {
       signature_only = true;
+    } else if (arg == "--weights" && i + 1 < argc) {
+      weights_path = argv[++i];
     } else if (arg == "--only" && i + 1 < argc && std::string(argv[i + 1]) == "random15") {
       only_recorded = true;
       ++i;
@@ -341,6 +412,11 @@ int main(int argc, char** argv) {
   const char* const recorded_name = "endgame, 240 random positions, 15 empties";
   if (only_recorded) {
     run_recorded(recorded_name, read_recorded(folder + "/random15.txt"));
+    return 0;
+  }
+  if (learned_only) {
+    std::printf("%llu\n", static_cast<unsigned long long>(
+                              learned_signature(read_games(folder + "/games.txt"))));
     return 0;
   }
   if (signature_only) {

@@ -48,23 +48,26 @@ bool hold_record(FileAccess access) {
 
 }  // namespace
 
-std::FILE* open_book_file() {
-  // Only a book missing from the current folder is looked for where an
+std::string data_file_path(const char* name) {
+  // Only a file missing from the current folder is looked for where an
   // installed game keeps it; one that is there but unusable is an error.
   std::error_code error;
-  if (std::filesystem::symlink_status(BOOK_FILE, error).type() !=
-      std::filesystem::file_type::not_found) {
-    std::FILE* book = platform_open_regular_file(BOOK_FILE, FileAccess::READ);
-    return book != nullptr ? book : failed(BOOK_FILE, FileAccess::READ);
-  }
-  const std::string installed = platform_installed_book_path();
-  std::FILE* book =
-      installed.empty() ? nullptr : platform_open_regular_file(installed.c_str(), FileAccess::READ);
+  if (std::filesystem::symlink_status(name, error).type() != std::filesystem::file_type::not_found)
+    return name;
+  for (const std::string& path : platform_installed_paths(name))
+    if (std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found)
+      return path;
+  return name;
+}
+
+std::FILE* open_book_file() {
+  const std::string path = data_file_path(BOOK_FILE);
+  std::FILE* book = platform_open_regular_file(path.c_str(), FileAccess::READ);
   if (book != nullptr) return book;
   // The one in this folder is the one the player can put right.
-  if (installed.empty() || !std::filesystem::exists(installed, error))
-    return failed(BOOK_FILE, FileAccess::READ);
-  return failed(installed, FileAccess::READ);
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return failed(BOOK_FILE, FileAccess::READ);
+  return failed(path, FileAccess::READ);
 }
 
 std::FILE* open_record(FileAccess access) {

@@ -68,11 +68,12 @@ enum class FileAccess {
 // or a socket is refused. nullptr when it is refused or cannot be opened.
 std::FILE* platform_open_regular_file(const char* name, FileAccess access);
 
-// Where an installed game keeps its book, found from the running program's
-// own path: "../share/games/othello/AAA.dat" from the folder of a program
-// installed in a bin-style folder, "AAA.dat" beside othello.exe on Windows.
-// Empty when the program's path is unknown.
-std::string platform_installed_book_path();
+// Where an installed game keeps its data file name (the book, the learned
+// weights), found from the running program's own path, in the order they
+// are tried: beside the program, then, on systems that keep data apart,
+// "../share/games/othello/" from the folder of a program installed in a
+// bin-style folder. Empty when the program's path is unknown.
+std::vector<std::string> platform_installed_paths(const char* name);
 
 // The settings files, in the order they are read, a later one winning: on a
 // POSIX system $XDG_CONFIG_HOME/othello/othello.conf (when that variable

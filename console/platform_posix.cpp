@@ -146,13 +146,13 @@ std::FILE* platform_open_regular_file(const char* name, FileAccess access) {
   return file;
 }
 
-std::string platform_installed_book_path() {
+std::vector<std::string> platform_installed_paths(const char* name) {
   std::array<char, 4096> path;
   const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-  if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return "";
+  if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return {};
   std::string folder(path.data(), length);
   folder.erase(folder.rfind('/') + 1);
-  return folder + "../share/games/othello/AAA.dat";
+  return {folder + name, folder + "../share/games/othello/" + name};
 }
 
 std::vector<std::string> platform_settings_paths() {

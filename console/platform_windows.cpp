@@ -229,9 +229,11 @@ std::string narrow_name(const std::wstring& name) {
 
 }  // namespace
 
-std::string platform_installed_book_path() {
-  const std::wstring folder = program_folder();
-  return folder.empty() ? "" : narrow_name(folder + L"AAA.dat");
+std::vector<std::string> platform_installed_paths(const char* name) {
+  std::wstring file = program_folder();
+  if (file.empty()) return {};
+  for (const char* c = name; *c != '\0'; ++c) file += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+  return {narrow_name(file)};
 }
 
 std::vector<std::string> platform_settings_paths() {

@@ -1,6 +1,6 @@
 // Arbitrary bytes as the game's whole standard input: the side question,
 // then move entry for both sides on a real game until it ends, then the
-// final word. The end of input, which ends the process in the game, is
+// final word; and each of its lines as an answer at an assisted move prompt. The end of input, which ends the process in the game, is
 // turned into a throw so that one process can read many inputs.
 //
 // An input that starts with a zero byte first hands some of itself to the
@@ -18,6 +18,7 @@
 
 #include "board/board.h"
 #include "console/console.h"
+#include "game/answer.h"
 #include "game/move_entry.h"
 #include "testing/console_capture.h"
 #include "testing/move_number_guard.h"
@@ -94,6 +95,22 @@ Reading read_all(const std::string* typeahead, bool input_ends_after_typeahead,
   return {finished, console.output()};
 }
 
+// Each line read as an answer under --assist, in UTF-8 or CP932 or neither.
+void check_answers(std::string_view input) {
+  for (std::size_t at = 0; at <= input.size();) {
+    const std::size_t end = std::min(input.find('\n', at), input.size());
+    const std::string line(input.substr(at, end - at));
+    const Answer answer = parse_answer(line);
+    if (answer.kind == AnswerKind::MOVE)
+      require(std::abs(answer.row) <= 1000 && std::abs(answer.col) <= 1000,
+              "a move's numbers are capped");
+    const Answer indented = parse_answer(" " + line);
+    require(indented.kind == answer.kind && indented.row == answer.row && indented.col == answer.col,
+            "a blank before an answer changes nothing");
+    at = end + 1;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -107,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input_ends = (data[2] & 1) != 0;
     stream.erase(0, 3 + length);
   }
+  check_answers(std::string_view(reinterpret_cast<const char*>(data), size));
   const Reading reading = read_all(has_typeahead ? &typeahead : nullptr, input_ends, stream);
   // Every prompt but the last takes at least one byte of input away, so a
   // bounded input can never bring prompts without end.

@@ -67,9 +67,17 @@ void print_position(const Board& board, int computer_row, int computer_col) {
 
 void print_player_pass() { console_write(text(Text::ASSIST_PLAYER_PASSES)); }
 
-void print_hint(int row, int col) {
-  console_write(
-      format_text(Text::ASSIST_HINT, row, col, square_name(row, col).c_str()).c_str());
+void print_hint(int row, int col, bool margin_known, int margin) {
+  console_write(format_text(Text::ASSIST_HINT, row, col, square_name(row, col).c_str()).c_str());
+  if (margin_known) {
+    if (margin == 0)
+      console_write(text(Text::HINT_DRAW));
+    else
+      console_write(
+          format_text(margin > 0 ? Text::HINT_WIN : Text::HINT_LOSS, margin > 0 ? margin : -margin)
+              .c_str());
+  }
+  console_write("\n");
 }
 
 void print_nothing_to_take_back() { console_write(text(Text::ASSIST_NOTHING_TO_TAKE_BACK)); }

@@ -35,7 +35,9 @@ void print_sides(int human_side);
 void print_position(const Board& board, int computer_row, int computer_col);
 
 void print_player_pass();
-void print_hint(int row, int col);
+// The hinted square, and when margin_known the final margin in discs the
+// search expects for the player after it.
+void print_hint(int row, int col, bool margin_known, int margin);
 void print_nothing_to_take_back();
 void print_taken_back();
 void print_resigned();

@@ -357,7 +357,9 @@ TEST_F(AssistTest, HintNamesALegalSquareAndPlaysNothing) {
   EXPECT_EQ(1, hinted.exit_status);
   const std::string& out = hinted.output;
 
-  const std::regex hint("ヒント: 縦 ([0-7]) 横 ([0-7])（([a-h][1-8])）がよさそうです\n");
+  // From the move where level 3's solver takes over, the margin it expects.
+  const std::regex hint("ヒント: 縦 ([0-7]) 横 ([0-7])（([a-h][1-8])）がよさそうです"
+                        "(（最後は(\\d+ 石勝ち|\\d+ 石負け|引き分け)の見込み）)?\n");
   int hints = 0;
   for (auto it = std::sregex_iterator(out.begin(), out.end(), hint); it != std::sregex_iterator();
        ++it, ++hints) {
@@ -370,6 +372,10 @@ TEST_F(AssistTest, HintNamesALegalSquareAndPlaysNothing) {
     for (std::size_t k = 0; k < marked.size() && !legal; k += 2) legal = marked.substr(k, 2) == square;
     EXPECT_TRUE(legal) << square << " not among " << marked;
     EXPECT_EQ(m[3].str(), name_of(std::stoi(m[1]), std::stoi(m[2])));
+    // The prompt the hint answers says the move number.
+    const std::size_t open = out.rfind('(', m.position());
+    ASSERT_NE(std::string::npos, open);
+    EXPECT_EQ(std::stoi(out.substr(open + 1)) >= 46, m[4].matched) << m.str();
   }
   EXPECT_GE(hints, 20);
   const std::regex prompt_then_hint("\\(\\d+\\)次は白の番です　縦/横 を入力 ヒント: [^\n]*\n");
@@ -559,7 +565,7 @@ TEST_F(AssistTest, EachLevelPlaysAWholeGame) {
     EXPECT_TRUE(replays(line)) << level;
     EXPECT_EQ("computer:" + std::string(level), parse_record(line).fields["black"]) << line;
   }
-  for (const char* bad : {"0", "6", "x", "33"}) {
+  for (const char* bad : {"0", "11", "x", "33", "06", "-6", "+7"}) {
     const GameRun refused = run("", {"--level", bad});
     EXPECT_EQ(2, refused.exit_status) << bad;
     EXPECT_NE(std::string::npos, refused.errors.find("--level")) << bad;

@@ -36,10 +36,10 @@ void print_book_report(const BookReport& report, bool explain) {
     case BookEvent::QUIET:
       return;
     case BookEvent::LINE_FOUND:
-      // The value columns are printed as read, whatever they hold.
-      console_write(format_text(Text::BOOK_LINE_VALUE, report.line_index, report.value_sign,
-                                report.value_digit)
-                        .c_str());
+      // The value columns are printed as read, whatever they hold, a NUL too:
+      // console_printf writes every byte it formats.
+      console_printf(text(Text::BOOK_LINE_VALUE), report.line_index, report.value_sign,
+                     report.value_digit);
       return;
     case BookEvent::FILE_ERROR:
       console_write(text(Text::BOOK_FILE_ERROR));

@@ -12,6 +12,7 @@
 #include "testing/book_files.h"
 #include "testing/drawn_board.h"
 #include "testing/game_run.h"
+#include "testing/japanese_text.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -168,6 +169,18 @@ TEST_F(CommandLineTest, SettingsFilePlaysAsTheSameOptionsGiven) {
   }
 }
 
+// Settings are for games: a review given a move string plays none and
+// takes them as no clash, while the same options on the command line are.
+TEST_F(CommandLineTest, SettingsGiveWayToAReview) {
+  const GameRun plain = run({"--no-config", "--review", "f5d6c3"});
+  ASSERT_EQ(0, plain.exit_status) << plain.errors;
+  write_settings("assist = on\nlevel = 4\nrecord = games.txt\n");
+  const GameRun with_settings = run({"--review", "f5d6c3"});
+  EXPECT_EQ(plain.exit_status, with_settings.exit_status) << with_settings.errors;
+  EXPECT_EQ(plain.output, with_settings.output);
+  EXPECT_EQ(2, run({"--review", "f5d6c3", "--level", "4"}).exit_status);
+}
+
 TEST(SampleSettings, EveryLineIsACommentOrBlank) {
   for (const std::string& line : split_lines(read_file(SAMPLE_SETTINGS)))
     EXPECT_TRUE(line.empty() || line.starts_with("# ") || line == "#") << line;
@@ -180,7 +193,7 @@ TEST_F(CommandLineTest, BadSettingStopsBeforeTheGameWithOneLine) {
   };
   const std::string file = settings_file_for(folder_).string();
   for (const Case& c : std::vector<Case>{
-           {{}, "level = 4\nlevel = 9\n", file + ":2: level の値 \"9\" は使えません"},
+           {{}, "level = 4\nlevel = 11\n", file + ":2: level の値 \"11\" は使えません"},
            {{}, "# mine\ncolour = red\n", file + ":2: 知らない設定です: colour"},
            {{"--level", "2"}, "assist\n", file + ":1: 「オプション = 値」の形ではありません"},
            {{"--help"}, "help = on\n", file + ":1: help はコマンドラインだけのオプションです"},
@@ -192,19 +205,6 @@ TEST_F(CommandLineTest, BadSettingStopsBeforeTheGameWithOneLine) {
     EXPECT_EQ("othello: " + c.error + "\n", r.errors);
     EXPECT_TRUE(folder_empty()) << c.settings;
   }
-}
-
-// Whether text holds kana, kanji, their punctuation or full-width forms
-// (other than the board's mark ・).
-bool has_japanese(const std::string& text) {
-  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
-    if (text.compare(i, 3, "・") == 0) continue;
-    if ((byte(0) >= 0xE3 && byte(0) <= 0xE9) ||
-        (byte(0) == 0xEF && (byte(1) == 0xBC || byte(1) == 0xBD)))
-      return true;
-  }
-  return false;
 }
 
 TEST_F(CommandLineTest, EnglishGamePlaysTheSameMovesInEnglish) {
@@ -247,7 +247,8 @@ TEST_F(CommandLineTest, EnglishGamePlaysTheSameMovesInEnglish) {
             whole_game({"--no-config", "--language", "en", "--assist", "--record", "games.txt"}));
   write_settings("language = en\nassist = on\n");
   EXPECT_EQ(whole_game({"--no-config", "--language", "en", "--assist"}), whole_game({}));
-  EXPECT_EQ(whole_game({"--assist"}), whole_game({"--language", "ja"}));
+  // The command line's language wins over the file's.
+  EXPECT_EQ(whole_game({"--no-config", "--assist"}), whole_game({"--language", "ja"}));
 }
 
 TEST_F(CommandLineTest, EnglishHelpAndRefusals) {

@@ -13,8 +13,9 @@
 #include "game/commentary.h"
 #include "game/display.h"
 #include "game/move_entry.h"
-#include "game/texts.h"
 #include "game/record.h"
+#include "game/review.h"
+#include "game/texts.h"
 #include "search/policy.h"
 
 namespace {
@@ -127,9 +128,10 @@ void assisted_move(Game& game) {
       }
       if (answer == PlayerAnswer::HINT) {
         console_hold_input();
-        int row = -1, col = -1;
-        search_move(*game.policy, game.board, game.side, row, col);
-        print_hint(row, col);
+        int row = -1, col = -1, margin = 0;
+        const Score score = search_move(*game.policy, game.board, game.side, row, col);
+        const bool known = expected_margin(*game.policy, move_number, score, game.side, margin);
+        print_hint(row, col, known, margin);
       } else if (answer == PlayerAnswer::RESIGN) {
         print_resigned();
         int black, white;
@@ -210,6 +212,31 @@ void computer_half_turn(Game& game) {
   }
 }
 
+// The recorded moves replayed, and the half-turn after the last one is
+// next. The book's log no longer follows the game, so the book is left out.
+void resume(Game& game, const PlaySettings& settings) {
+  game.human_side = settings.resumed_side;
+  init_board(game.board);
+  game.side = BLACK;
+  for (const int square : settings.resumed_squares) {
+    if (turn_status(game.board, game.side) == -1) game.side = -game.side;
+    game.row = square / 8;
+    game.col = square % 8;
+    if (game.side != game.human_side) {
+      game.computer_row = game.row;
+      game.computer_col = game.col;
+    }
+    play_move(game);
+    game.side = -game.side;
+  }
+  game.book_state = BOOK_FINISHED;
+  console_write(format_text(Text::CONTINUING, settings.resumed_from.c_str(), settings.resumed_line,
+                            move_number,
+                            text(game.human_side == BLACK ? Text::BLACK_DISC : Text::WHITE_DISC),
+                            game.policy->level)
+                    .c_str());
+}
+
 }  // namespace
 
 void play_game(const PlaySettings& settings) {
@@ -221,25 +248,22 @@ void play_game(const PlaySettings& settings) {
     game.record = std::fopen(settings.record.c_str(), "a");
     if (game.record == nullptr) print_record_error(settings.record);
   }
-  game.side = read_side();
-  // Each line is one answer: what followed the side on its line is no move.
-  if (game.assist) console_discard_line();
-  game.human_side = game.side;
-  const Playing recorded_on_input_end(game);
-  init_board(game.board);
-  if (game.assist) print_sides(game.side);
-  if (game.side == -1) {
-    for (;;) {
-      game.side = -game.side;
-      computer_half_turn(game);
-      game.side = -game.side;
-      human_half_turn(game);
-    }
+  if (settings.resumed_side != 0) {
+    resume(game, settings);
+  } else {
+    game.human_side = read_side();
+    // Each line is one answer: what followed the side on its line is no move.
+    if (game.assist) console_discard_line();
+    init_board(game.board);
+    game.side = BLACK;
   }
+  const Playing recorded_on_input_end(game);
+  if (game.assist) print_sides(game.human_side);
   for (;;) {
-    human_half_turn(game);
-    game.side = -game.side;
-    computer_half_turn(game);
+    if (game.side == game.human_side)
+      human_half_turn(game);
+    else
+      computer_half_turn(game);
     game.side = -game.side;
   }
 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "console/console.h"
 #include "game/record.h"
+#include "game/review.h"
 #include "game/settings.h"
 #include "game/texts.h"
 #include "search/policy.h"
@@ -50,12 +50,17 @@ constexpr std::array OPTION_TABLE = {
                }},
     OptionSpec{"level", 'l', "N", Text::HELP_LEVEL,
                [](Options& options, const char* value) {
-                 const std::string_view level = value;
-                 if (level.size() != 1 || level[0] < '0' + LOWEST_LEVEL ||
-                     level[0] > '0' + HIGHEST_LEVEL)
+                 const std::string_view text = value;
+                 // Digits only, no sign or leading zero.
+                 if (text.empty() || text.size() > 2 || text[0] == '0' ||
+                     !std::all_of(text.begin(), text.end(),
+                                  [](char c) { return c >= '0' && c <= '9'; }))
                    return false;
-                 options.play.level = level[0] - '0';
-                 return true;
+                 const int level = text.size() == 1 ? text[0] - '0'
+                                                    : (text[0] - '0') * 10 + (text[1] - '0');
+                 if (level < LOWEST_LEVEL || level > HIGHEST_LEVEL) return false;
+                 options.play.level = level;
+                 return options.level_given = true;
                }},
     OptionSpec{"language", '\0', "ja|en", Text::HELP_LANGUAGE,
                [](Options& options, const char* value) {
@@ -64,6 +69,18 @@ constexpr std::array OPTION_TABLE = {
                  options.language = language == "en" ? Language::ENGLISH : Language::JAPANESE;
                  return true;
                }},
+    OptionSpec{"continue", 'c', "FILE", Text::HELP_CONTINUE,
+               [](Options& options, const char* value) {
+                 options.resume = value;
+                 return !options.resume.empty();
+               },
+               false},
+    OptionSpec{"review", 'r', "FILE[:N]", Text::HELP_REVIEW,
+               [](Options& options, const char* value) {
+                 options.review = value;
+                 return !options.review.empty();
+               },
+               false},
 };
 
 // The levels' lines in the usage, from the play-policy table itself.
@@ -75,7 +92,7 @@ std::string levels_text() {
         text(p.book ? Text::USAGE_LEVEL_WITH_BOOK : Text::USAGE_LEVEL_WITHOUT_BOOK),
         p.midgame_depth, p.deeper_midgame_depth, p.deeper_from, p.exact_from,
         p.level == DEFAULT_POLICY.level ? text(Text::USAGE_LEVEL_DEFAULT) : "");
-  return lines;
+  return lines += text(Text::USAGE_LEARNED_LEVELS);
 }
 
 // help with each line after the first indented to column.
@@ -229,6 +246,41 @@ std::string usage_text() {
   return usage += text(Text::USAGE_FILES);
 }
 
+namespace {
+
+// Prints the refusal (a text with one %s) to standard error; 2.
+int refuse(Text refusal, const std::string& what) {
+  console_write_error(format_text(refusal, what.c_str()).c_str());
+  return 2;
+}
+
+// Sets play up to take the game up where the record file left it; false,
+// with the reason printed, when the file has none or is not a record.
+bool continue_from(const std::string& file, PlaySettings& play) {
+  std::vector<ReadGame> games;
+  std::string error;
+  if (!read_record_file(file, games, error)) {
+    console_write_error((error + "\n").c_str());
+    return false;
+  }
+  const int k = resumable_game(games);
+  if (k < 0) {
+    refuse(Text::NOTHING_TO_CONTINUE, file);
+    return false;
+  }
+  const RecordedGame& game = games[k].game;
+  play.level = game.level;
+  play.assist = play.assist || game.assist;
+  play.record = file;
+  play.resumed_side = game.human_side;
+  play.resumed_squares = games[k].squares;
+  play.resumed_from = file;
+  play.resumed_line = k + 1;
+  return true;
+}
+
+}  // namespace
+
 std::string version_text() {
   return std::string(PROGRAM) + " " + OTHELLO_VERSION + "\n";
 }
@@ -269,6 +321,22 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
     console_write(version_text().c_str());
     return 0;
   }
+  // What the settings files set gives way to a review or a continued game;
+  // only the command line can clash with them.
+  if (!options.review.empty()) {
+    const char* other = command_line.play.assist   ? "--assist"
+                        : command_line.level_given ? "--level"
+                        : !command_line.play.record.empty() ? "--record"
+                        : !command_line.resume.empty()      ? "--continue"
+                                                            : nullptr;
+    if (other != nullptr) return refuse(Text::REVIEW_WITH, other);
+    return review_from_command_line(options.review);
+  }
+  if (!options.resume.empty()) {
+    if (command_line.level_given) return refuse(Text::CONTINUE_WITH, "--level");
+    if (!command_line.play.record.empty()) return refuse(Text::CONTINUE_WITH, "--record");
+    if (!continue_from(options.resume, options.play)) return 2;
+  }
   // Appending to the book or the log would spoil them for this game and the next.
   if (!options.play.record.empty()) {
     Text refusal = Text::RECORD_IS_FOLDER;
@@ -285,8 +353,7 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
         refusal = Text::RECORD_IS_FOLDER;
         break;
     }
-    console_write_error(format_text(refusal, options.play.record.c_str()).c_str());
-    return 2;
+    return refuse(refusal, options.play.record);
   }
   return -1;
 }

@@ -21,6 +21,9 @@ struct Options {
   int glyph_width = 0;     // --glyph-width: 1 or 2; 0 asks the terminal
   std::optional<Language> language;  // --language; Japanese unless given
   PlaySettings play;    // --assist, --record, --level
+  bool level_given = false;
+  std::string resume;  // --continue FILE
+  std::string review;  // --review FILE[:N] or a move string
 };
 
 // One row of the table. apply stores the option into the options; value is
@@ -63,10 +66,10 @@ std::string usage_text();
 std::string version_text();
 
 // Acts on the command line and the settings files before a game starts:
-// prints the usage or the version and returns 0, or prints the error (with
-// the usage hint for the command line) to standard error and returns 2;
-// returns -1 when a game is to be played with options. The game speaks the
-// language they ask for from then on.
+// prints the usage, the version or a review and returns 0, or prints the
+// error (and for a bad option the usage hint) to standard error and returns
+// 2; returns -1 when a game is to be played with options, a continued one set
+// up in options.play. The game speaks the language they ask for from then on.
 int handle_command_line(int argc, const char* const argv[], Options& options);
 
 #endif  // OTHELLO_GAME_OPTIONS_H_

@@ -4,6 +4,7 @@
 #define OTHELLO_GAME_PLAY_SETTINGS_H_
 
 #include <string>
+#include <vector>
 
 #include "search/policy.h"
 
@@ -12,6 +13,12 @@ struct PlaySettings {
   bool assist = false;  // marks, reasons, pass notice, take-back, hints, resigning
   std::string record;   // a file to append the game's transcript to; "" for none
   int level = DEFAULT_POLICY.level;
+  // --continue: the game taken up, its moves (row * 8 + col) replayed before
+  // play goes on; resumed_side 0 plays a new game from the side question.
+  int resumed_side = 0;
+  std::vector<int> resumed_squares;
+  std::string resumed_from;  // the record file and the game's line in it
+  int resumed_line = 0;
 };
 
 #endif  // OTHELLO_GAME_PLAY_SETTINGS_H_

@@ -1,11 +1,16 @@
 #include "game/record.h"
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <regex>
 
 #include "board/board.h"
 #include "book/files.h"
 #include "console/platform.h"
+#include "game/texts.h"
+#include "search/policy.h"
 
 namespace {
 
@@ -47,7 +52,179 @@ bool same_file(const fs::path& a, const fs::path& b) {
   return resolved(a) == resolved(b);
 }
 
+// Replays the moves (two characters each, either case) from the start; the
+// side to move after a move is its opponent unless that one must pass.
+std::string replay_moves(std::string_view moves, ReadGame& read) {
+  Board board = INITIAL_BOARD;
+  int side = BLACK;
+  read.squares.clear();
+  read.game.moves.clear();
+  for (std::size_t k = 0; k < moves.size(); k += 2) {
+    const int number = static_cast<int>(k / 2) + 1;
+    if (k + 1 == moves.size()) return format_text(Text::READ_HALF_MOVE, number);
+    const std::string name(moves.substr(k, 2));
+    const char letter = static_cast<char>(name[0] | 0x20);  // lower case
+    if (letter < 'a' || letter > 'h' || name[1] < '1' || name[1] > '8')
+      return format_text(Text::READ_NOT_A_SQUARE, number, name.c_str());
+    const int row = name[1] - '1', col = letter - 'a';
+    const int status = turn_status(board, side);
+    if (status == 0) return format_text(Text::READ_MOVES_AFTER_END, number, name.c_str());
+    if (status == -1) side = -side;
+    if (check_move(board, side, row, col) != 'T')
+      return format_text(Text::READ_ILLEGAL_MOVE, number, name.c_str());
+    place_disc(side, row, col, board);
+    side = -side;
+    read.squares.push_back(row * 8 + col);
+    read.game.moves += {letter, name[1]};
+  }
+  count_discs(board, read.game.black, read.game.white);
+  // Whether the game is over there, for the end field.
+  read.game.end = turn_status(board, side) == 0 ? GameEnd::FINISHED : GameEnd::UNFINISHED;
+  return "";
+}
+
+// "player" (0), "computer:N" (N), or -1.
+int player_or_level(const std::string& value) {
+  if (value == "player") return 0;
+  const std::regex computer("computer:([0-9]{1,2})");
+  std::smatch m;
+  if (!std::regex_match(value, m, computer)) return -1;
+  const int level = std::stoi(m[1]);
+  return level >= LOWEST_LEVEL && level <= HIGHEST_LEVEL ? level : -1;
+}
+
+// The five fields, checked each and together, into read.
+std::string read_fields(const std::map<std::string, std::string>& fields, ReadGame& read,
+                        bool game_over) {
+  for (const char* key : {"black", "white", "assist", "end", "date"})
+    if (!fields.contains(key)) return format_text(Text::READ_MISSING_FIELD, key);
+  const auto bad = [&](const char* key) {
+    return format_text(Text::READ_BAD_VALUE, key, fields.at(key).c_str());
+  };
+  const int black = player_or_level(fields.at("black")), white = player_or_level(fields.at("white"));
+  if (black < 0) return bad("black");
+  if (white < 0) return bad("white");
+  if ((black == 0) == (white == 0)) return text(Text::READ_PLAYERS);
+  RecordedGame& game = read.game;
+  game.human_side = black == 0 ? BLACK : WHITE;
+  game.level = black == 0 ? white : black;
+  const std::string& assist = fields.at("assist");
+  if (assist != "yes" && assist != "no") return bad("assist");
+  game.assist = assist == "yes";
+  const std::string& end = fields.at("end");
+  if (end == "finished") {
+    if (!game_over) return text(Text::READ_FINISHED_GOES_ON);
+    game.end = GameEnd::FINISHED;
+  } else if (end == "unfinished" || end == "resigned:black" || end == "resigned:white") {
+    if (game_over) return format_text(Text::READ_OVER_BUT_OPEN, end.c_str());
+    if (end != "unfinished" && (end == "resigned:black") != (game.human_side == BLACK))
+      return text(Text::READ_RESIGNED_BY_COMPUTER);
+    game.end = end == "unfinished" ? GameEnd::UNFINISHED : GameEnd::RESIGNED;
+  } else {
+    return bad("end");
+  }
+  std::tm when{};
+  const std::string& date = fields.at("date");
+  if (!std::regex_match(date, std::regex("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ")) ||
+      std::sscanf(date.c_str(), "%d-%d-%dT%d:%d:%d", &when.tm_year, &when.tm_mon, &when.tm_mday,
+                  &when.tm_hour, &when.tm_min, &when.tm_sec) != 6 ||
+      when.tm_mon < 1 || when.tm_mon > 12 || when.tm_mday < 1 || when.tm_mday > 31 ||
+      when.tm_hour > 23 || when.tm_min > 59 || when.tm_sec > 60)
+    return bad("date");
+  read.sides_known = true;
+  return "";
+}
+
 }  // namespace
+
+std::string read_record_line(std::string_view line, ReadGame& read) {
+  read = ReadGame{};
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  if (line.empty()) return text(Text::READ_EMPTY_LINE);
+  std::vector<std::string> words;
+  for (std::size_t at = 0;;) {
+    const std::size_t blank = line.find(' ', at);
+    words.emplace_back(line.substr(at, blank == line.npos ? line.npos : blank - at));
+    if (blank == line.npos) break;
+    at = blank + 1;
+  }
+  if (const std::string reason = replay_moves(words[0], read); !reason.empty()) return reason;
+  if (words.size() < 2 || words[1].empty()) return text(Text::READ_NO_COUNTS);
+  const std::string counts = std::to_string(read.game.black) + "-" + std::to_string(read.game.white);
+  if (words[1] != counts)
+    return format_text(Text::READ_BAD_COUNTS, words[1].c_str(), read.game.black, read.game.white);
+  const bool game_over = read.game.end == GameEnd::FINISHED;
+  if (words.size() == 2) return "";  // a line of earlier versions
+  std::map<std::string, std::string> fields;
+  for (std::size_t k = 2; k < words.size(); ++k) {
+    const std::size_t equals = words[k].find('=');
+    if (equals == std::string::npos || equals == 0)
+      return format_text(Text::READ_NOT_A_FIELD, words[k].c_str());
+    const std::string key = words[k].substr(0, equals);
+    if (key != "black" && key != "white" && key != "assist" && key != "end" && key != "date")
+      return format_text(Text::READ_UNKNOWN_FIELD, words[k].c_str());
+    if (!fields.emplace(key, words[k].substr(equals + 1)).second)
+      return format_text(Text::READ_FIELD_TWICE, key.c_str());
+  }
+  return read_fields(fields, read, game_over);
+}
+
+std::string read_move_string(std::string_view moves, ReadGame& read) {
+  read = ReadGame{};
+  if (moves.empty() || moves.find_first_of(" =-") != moves.npos) return text(Text::READ_NOT_MOVES);
+  return replay_moves(moves, read);
+}
+
+bool read_record_file(const std::string& file, std::vector<ReadGame>& games, std::string& error) {
+  games.clear();
+  const auto refuse = [&](std::string line) {
+    line.pop_back();  // the line end
+    error = line;
+    return false;
+  };
+  std::FILE* stream = platform_open_regular_file(file.c_str(), FileAccess::READ);
+  if (stream == nullptr)
+    return refuse(format_text(Text::REFUSED_FILE, file.c_str(), text(Text::READ_NO_FILE)));
+  std::string contents;
+  std::array<char, 4096> buffer;
+  for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), stream)) > 0;)
+    contents.append(buffer.data(), got);
+  std::fclose(stream);
+  if (contents.empty())
+    return refuse(format_text(Text::REFUSED_FILE, file.c_str(), text(Text::READ_EMPTY_FILE)));
+  int number = 1;
+  for (std::size_t at = 0; at < contents.size(); ++number) {
+    const std::size_t end = contents.find('\n', at);
+    std::string reason;
+    ReadGame read;
+    if (end == std::string::npos)
+      reason = text(Text::READ_NO_LINE_END);
+    else
+      reason = read_record_line(std::string_view(contents).substr(at, end - at), read);
+    if (!reason.empty())
+      return refuse(format_text(Text::REFUSED_AT_LINE, file.c_str(), number, reason.c_str()));
+    games.push_back(std::move(read));
+    at = end + 1;
+  }
+  return true;
+}
+
+int resumable_game(const std::vector<ReadGame>& games) {
+  for (int k = static_cast<int>(games.size()) - 1; k >= 0; --k) {
+    const ReadGame& game = games[k];
+    if (!game.sides_known || game.game.end == GameEnd::FINISHED) continue;
+    bool carried_on = false;
+    for (std::size_t later = k + 1; later < games.size() && !carried_on; ++later) {
+      const ReadGame& next = games[later];
+      carried_on = next.sides_known && next.game.human_side == game.game.human_side &&
+                   next.game.level == game.game.level &&
+                   next.game.moves.size() >= game.game.moves.size() &&
+                   next.game.moves.starts_with(game.game.moves);
+    }
+    if (!carried_on) return k;
+  }
+  return -1;
+}
 
 std::string record_line(const RecordedGame& game) {
   std::array<char, 32> date{};
@@ -64,8 +241,8 @@ RecordClash record_clash(const std::string& file) {
   std::error_code error;
   if (fs::is_directory(file, error)) return RecordClash::FOLDER;
   if (same_file(file, BOOK_FILE)) return RecordClash::BOOK;
-  const std::string installed = platform_installed_book_path();
-  if (!installed.empty() && same_file(file, installed)) return RecordClash::BOOK;
+  for (const std::string& installed : platform_installed_paths(BOOK_FILE))
+    if (same_file(file, installed)) return RecordClash::BOOK;
   if (same_file(file, RECORD_FILE)) return RecordClash::GAME_LOG;
   return RecordClash::NONE;
 }

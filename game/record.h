@@ -13,6 +13,8 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
+#include <vector>
 
 enum class GameEnd { FINISHED, RESIGNED, UNFINISHED };
 
@@ -34,5 +36,35 @@ std::string record_line(const RecordedGame& game);
 // any link, or it is a folder.
 enum class RecordClash { NONE, BOOK, GAME_LOG, FOLDER };
 RecordClash record_clash(const std::string& file);
+
+// A record line read back. A line of earlier versions (moves and counts
+// only) and a plain move string ("f5d6c3", either case) say nothing of who
+// played: sides_known is then false and only moves, black and white are set.
+struct ReadGame {
+  RecordedGame game;
+  bool sides_known = false;
+  std::vector<int> squares;  // row * 8 + col, in order; passes are the rules'
+};
+
+// Reads one line (without its line end; a trailing CR is dropped): the
+// moves replayed legally from the start, the counts those of the board
+// reached, the fields all five or none, each known and valid, and the end
+// agreeing with the board. "" when it is a legal game, otherwise why not
+// (a text of the language tables, formatted).
+std::string read_record_line(std::string_view line, ReadGame& read);
+
+// Reads a plain move string. "" or why it is not a legal game.
+std::string read_move_string(std::string_view moves, ReadGame& read);
+
+// Reads every line of a record file, each one game. false with error set to
+// one line (no line end) naming the file, the line and the reason, when the
+// file cannot be read, is empty, or has a line that is not a legal game or
+// is cut short (the game ends every line with a line end).
+bool read_record_file(const std::string& file, std::vector<ReadGame>& games, std::string& error);
+
+// The game --continue takes up: the last one left with Ctrl-D or resigned
+// that no later line carries on (same players, its moves at the start).
+// -1 when there is none.
+int resumable_game(const std::vector<ReadGame>& games);
 
 #endif  // OTHELLO_GAME_RECORD_H_

@@ -56,7 +56,7 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::ASSIST_COMPUTER_MOVE, "コンピュータの手は 縦 %d 横 %d（%s）　"},
     {Text::ASSIST_COUNTS, "石の数 黒（○）%d 白（●）%d\n"},
     {Text::ASSIST_PLAYER_PASSES, "あなたは打てる場所がないのでパスです\n"},
-    {Text::ASSIST_HINT, "ヒント: 縦 %d 横 %d（%s）がよさそうです\n"},
+    {Text::ASSIST_HINT, "ヒント: 縦 %d 横 %d（%s）がよさそうです"},
     {Text::ASSIST_NOTHING_TO_TAKE_BACK, "戻せる手がまだありません\n"},
     {Text::ASSIST_TAKEN_BACK, "あなたの手を一つ戻しました\n"},
     {Text::ASSIST_RESIGNED, "投了しました\n"},
@@ -73,8 +73,15 @@ const TextTable JAPANESE_TEXTS = {{
      "対局が終わると、手順、石の数、手番、終わり方、\n"
      "日時を FILE に一行書き足します（定石ファイル、\n"
      "log.dat、フォルダは使えません）"},
-    {Text::HELP_LEVEL, "コンピュータの強さ 1～5（ふだんは 3。下の表）"},
+    {Text::HELP_LEVEL, "コンピュータの強さ 1～10（ふだんは 3。下の表）"},
     {Text::HELP_LANGUAGE, "表示の言葉: ja 日本語（ふだん）、en 英語"},
+    {Text::HELP_CONTINUE,
+     "FILE の最後の打ちかけ（Ctrl-D で終えたか投了した）\n"
+     "対局を、同じ手番と強さで続けます。終わると\n"
+     "その対局の行を FILE に書き足します"},
+    {Text::HELP_REVIEW,
+     "FILE の N 局目（ふだんは最後）か、f5d6c3 のような\n"
+     "手の並びを検討し、各手の損と最善手を示します"},
     {Text::USAGE_INTRODUCTION,
      "使い方: %s [オプション]\n\n"
      "あなたとコンピュータが 8×8 の盤で対局する、コンソールのオセロです。\n"
@@ -87,6 +94,7 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::USAGE_LEVEL_WITH_BOOK, "あり"},
     {Text::USAGE_LEVEL_WITHOUT_BOOK, "なし"},
     {Text::USAGE_LEVEL_DEFAULT, "（ふだん）"},
+    {Text::USAGE_LEARNED_LEVELS, "  6～10 は定石を使わず、学習した評価（評価ファイル weights.dat）で打ちます\n"},
     {Text::USAGE_FILES,
      "\nファイル（今いるフォルダ）:\n"
      "  AAA.dat  定石ファイル。読むだけです。ここになければ、ゲームと一緒に\n"
@@ -103,7 +111,7 @@ const TextTable JAPANESE_TEXTS = {{
      "  コマンドラインはどれよりも勝ちます。--no-config で読みません。\n\n"
      "終わり方: 入力を待っているときに Ctrl-D（Windows では Ctrl-Z のあと\n"
      "Enter）を押すと、そこで終わります。--assist では手番で q と答えると\n"
-     "投了です。\n"},
+     "投了です。続きは --continue で打てます。\n"},
     {Text::ERROR_TAKES_NO_VALUE, "オプション %s は値を取りません"},
     {Text::ERROR_NEEDS_VALUE, "オプション %s には値 %s が要ります"},
     {Text::ERROR_BAD_VALUE, "オプション %s の値 %s は使えません"},
@@ -115,4 +123,70 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::ERROR_BAD_SETTING_VALUE, "%s の値 %s は使えません"},
     {Text::ERROR_SWITCH_VALUES, "（on か off）"},
     {Text::ERROR_NOT_A_SETTING_LINE, "「オプション = 値」の形ではありません"},
+
+    {Text::REFUSED_AT_LINE, "othello: %s:%d: %s\n"},
+    {Text::REFUSED_FILE, "othello: %s: %s\n"},
+    {Text::READ_NO_FILE, "ファイルを開けません"},
+    {Text::READ_EMPTY_FILE, "空のファイルです。対局の記録がありません"},
+    {Text::READ_EMPTY_LINE, "空の行です"},
+    {Text::READ_NO_LINE_END, "行が途中で切れています（行末がありません）"},
+    {Text::READ_NOT_A_SQUARE, "%d 手目の %s はマスの名前（a1 から h8）ではありません"},
+    {Text::READ_HALF_MOVE, "手の並びが途中で切れています（%d 手目が一文字だけです）"},
+    {Text::READ_ILLEGAL_MOVE, "%d 手目の %s は打てない手です"},
+    {Text::READ_MOVES_AFTER_END, "%d 手目の %s は対局が終わった後の手です"},
+    {Text::READ_NO_COUNTS, "石の数（黒-白）がありません"},
+    {Text::READ_BAD_COUNTS, "石の数 %s が手の並びの結果（%d-%d）と合いません"},
+    {Text::READ_NOT_A_FIELD, "%s は「名前=値」の形の項目ではありません"},
+    {Text::READ_UNKNOWN_FIELD, "知らない項目です: %s"},
+    {Text::READ_FIELD_TWICE, "項目 %s= が二度あります"},
+    {Text::READ_MISSING_FIELD, "項目 %s= がありません"},
+    {Text::READ_BAD_VALUE, "項目 %s= の値 %s は使えません"},
+    {Text::READ_PLAYERS, "黒と白の一方が player、他方が computer:N でなければなりません"},
+    {Text::READ_RESIGNED_BY_COMPUTER, "投了したのはコンピュータの色です"},
+    {Text::READ_FINISHED_GOES_ON, "end=finished ですが、この局面はまだ打てます"},
+    {Text::READ_OVER_BUT_OPEN, "end=%s ですが、この局面で対局は終わっています"},
+    {Text::READ_NOT_MOVES, "記録ファイルでも手の並び（f5d6c3 など）でもありません"},
+
+    {Text::NOTHING_TO_CONTINUE, "othello: %s: 続きから打てる対局（end=unfinished か投了）がありません\n"},
+    {Text::NO_SUCH_GAME, "othello: %s: %d 局目はありません（%d 局まで）\n"},
+    {Text::CONTINUE_WITH, "othello: --continue は %s と一緒には使えません\n"},
+    {Text::REVIEW_WITH, "othello: --review は %s と一緒には使えません\n"},
+
+    {Text::CONTINUING, "%s の %d 行目の対局を %d 手目から続けます。あなたは%s、コンピュータは強さ %d です\n"},
+    {Text::BLACK_DISC, "黒（○）"},
+    {Text::WHITE_DISC, "白（●）"},
+
+    {Text::HINT_WIN, "（最後は %d 石勝ちの見込み）"},
+    {Text::HINT_LOSS, "（最後は %d 石負けの見込み）"},
+    {Text::HINT_DRAW, "（最後は引き分けの見込み）"},
+    {Text::WEIGHTS_UNUSABLE, "othello: レベル %d の評価ファイル %s を使えません: %s\n"},
+
+    {Text::REVIEW_TITLE_FILE, "%s の %d 局目の検討: %d 手、石の数 %d-%d\n"},
+    {Text::REVIEW_TITLE_MOVES, "手の並びの検討: %d 手、石の数 %d-%d\n"},
+    {Text::REVIEW_PLAYER, "あなたの手（%s）を調べます。値はその手を打った側から見た最後の石差です\n"},
+    {Text::REVIEW_BOTH, "両方の手を調べます。値はその手を打った側から見た最後の石差です\n"},
+    {Text::REVIEW_HEADER, "  手  色    打った手  最善手   損   最善なら  打った手で  調べ方\n"},
+    {Text::REVIEW_ROW, "%4d  %s    %s        %s      %4s  %8s  %10s  %s\n"},
+    {Text::REVIEW_BLACK, "黒"},
+    {Text::REVIEW_WHITE, "白"},
+    {Text::REVIEW_EXACT, "完全読み"},
+    {Text::REVIEW_ESTIMATE, "強さ %d の読み"},
+    {Text::REVIEW_POINTS, "強さ %d の読み（点、石差ではない）"},
+    {Text::REVIEW_POINTS_VALUE, "%+d 点"},
+    {Text::REVIEW_PROGRESS, "\r検討中… %d/%d 手"},
+    {Text::REVIEW_TOTAL, "損した石の合計: %s\n"},
+    {Text::REVIEW_TOTAL_SIDE, "%s %d 石"},
+    {Text::REVIEW_COSTLIEST, "損の大きな手: %s\n"},
+    {Text::REVIEW_COSTLY_MOVE, "%d 手目 %s（最善 %s、%d 石損）"},
+    {Text::REVIEW_NO_LOSS, "なし"},
+    {Text::REVIEW_TURNED, "勝負の分かれ目: %d 手目 %s（%s）\n"},
+    {Text::REVIEW_TURN_WHY, "この手で見込みが%sから%sに変わりました"},
+    {Text::REVIEW_TURN_COSTLIEST, "見込みは変わらず、いちばん損の大きな手です"},
+    {Text::REVIEW_NO_TURN, "勝負の分かれ目: 石差で値の出た手がありません\n"},
+    {Text::REVIEW_WIN, "勝ち"},
+    {Text::REVIEW_DRAW, "引き分け"},
+    {Text::REVIEW_LOSS, "負け"},
+    {Text::REVIEW_CHART_TITLE, "\n値の移り変わり（%s から見た最後の石差、* 手を打った後の値、X 損をした手）\n"},
+    {Text::REVIEW_CHART_AXIS, "手"},
+    {Text::REVIEW_LIST_SEPARATOR, "、"},
 }};

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "testing/japanese_text.h"
+
 namespace {
 
 // The printf conversions of a text, in order ("%d %s %lld"); "%%" is none.
@@ -22,19 +24,6 @@ std::string conversions(std::string_view text) {
     i = end;
   }
   return found;
-}
-
-// Whether text holds a character of the Japanese scripts (kana, kanji,
-// their punctuation and the full-width forms) other than the board's mark ・.
-bool has_japanese(std::string_view text) {
-  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
-    if (text.substr(i, 3) == "・") continue;
-    // U+3000 to U+9FFF, and U+FF00 to U+FFEF.
-    if ((byte(0) >= 0xE3 && byte(0) <= 0xE9) || (byte(0) == 0xEF && (byte(1) == 0xBC || byte(1) == 0xBD)))
-      return true;
-  }
-  return false;
 }
 
 TEST(Texts, EveryLanguageHasEveryTextInItsPlace) {

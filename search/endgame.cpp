@@ -18,21 +18,6 @@ constexpr int NO_MARGIN = 65;
 // Beyond any remaining depth, above or below 0: a pass never spends depth.
 constexpr int DEPTH_LIMIT = 64;
 
-using SolveWide = int (*)(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta);
-
-// The solver built for this processor.
-SolveWide pick_solver() {
-  switch (fastest_solver_build()) {
-    case SolverBuild::AVX2:
-      return endgame_solver_avx2::solve_wide;
-    case SolverBuild::POPCNT:
-      return endgame_solver_popcnt::solve_wide;
-    case SolverBuild::PORTABLE:
-      break;
-  }
-  return endgame_solver_portable::solve_wide;
-}
-
 // Disc bounds for a window in points, so that a disc value beyond them is
 // beyond the window too.
 int floor_discs(Score points) {
@@ -45,6 +30,18 @@ int ceil_discs(Score points) {
 }
 
 }  // namespace
+
+SolveWide fastest_solve_wide() {
+  switch (fastest_solver_build()) {
+    case SolverBuild::AVX2:
+      return endgame_solver_avx2::solve_wide;
+    case SolverBuild::POPCNT:
+      return endgame_solver_popcnt::solve_wide;
+    case SolverBuild::PORTABLE:
+      break;
+  }
+  return endgame_solver_portable::solve_wide;
+}
 
 SolverBuild fastest_solver_build() {
   static const SolverBuild build = [] {
@@ -62,7 +59,7 @@ SolverBuild fastest_solver_build() {
 
 Score search_endgame(const Board& r_othello, int& row, int& col, int turn, int depth, Score alpha,
                      Score beta, int counter) {
-  static const SolveWide solve_wide = pick_solver();  // chosen once
+  static const SolveWide solve_wide = fastest_solve_wide();  // chosen once
   assert(alpha <= beta);
   assert(depth > -DEPTH_LIMIT && depth < DEPTH_LIMIT);
   // counter is the root's move number plus the plies below it, so the call

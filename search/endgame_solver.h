@@ -29,4 +29,8 @@ enum class SolverBuild { PORTABLE, POPCNT, AVX2 };
 // The fastest build this processor runs, asked of the processor once.
 SolverBuild fastest_solver_build();
 
+// solve_wide of that build.
+using SolveWide = int (*)(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta);
+SolveWide fastest_solve_wide();
+
 #endif  // OTHELLO_SEARCH_ENDGAME_SOLVER_H_

@@ -8,6 +8,8 @@
 
 #include "board/board.h"
 
+struct PatternWeights;
+
 struct PlayPolicy {
   int level;
   int exact_from;            // from this move the exact solver plays to the end
@@ -16,18 +18,31 @@ struct PlayPolicy {
   int deeper_from;           // from this move the midgame search looks deeper
   int deeper_midgame_depth;  // its depth from deeper_from on
   bool book;                 // the opening comes from the book
+  // The levels on the learned evaluation: its own search, which from
+  // outcome_from first proves a win or a draw where one exists, and cuts
+  // off probabilistically with a margin of probcut_width hundredths of the
+  // fitted error (0: never).
+  bool learned = false;
+  int outcome_from = 61;
+  int probcut_width = 0;
 };
 
 // One row per level. Level 3 is how the game plays without options. Each
 // level scores at least 65% against the one below it (make match) and keeps
-// every move quick on the bench's games (make bench); only the depths
-// differ, the evaluation and the searches are the same.
-constexpr std::array<PlayPolicy, 5> PLAY_POLICIES = {{
+// every move quick on the bench's games (make bench). Levels 1 to 5 differ
+// in their depths only; from level 6 the learned evaluation and its search
+// play, without the book, whose lines were chosen by the old evaluation.
+constexpr std::array<PlayPolicy, 10> PLAY_POLICIES = {{
     {1, 50, 11, 2, 39, 3, false},
     {2, 48, 13, 4, 39, 5, true},
     {3, 46, 15, 6, 39, 7, true},
     {4, 44, 17, 7, 39, 8, true},
     {5, 44, 17, 9, 39, 10, true},
+    {6, 43, 18, 8, 39, 8, false, true, 43, 150},
+    {7, 42, 19, 10, 39, 10, false, true, 42, 150},
+    {8, 41, 20, 11, 39, 11, false, true, 41, 150},
+    {9, 41, 20, 12, 39, 12, false, true, 41, 150},
+    {10, 40, 21, 13, 39, 13, false, true, 40, 150},
 }};
 
 // The solver's depth reaches the end of every line; rows are in level order.
@@ -40,7 +55,9 @@ static_assert([] {
 }());
 
 constexpr int LOWEST_LEVEL = 1;
-constexpr int HIGHEST_LEVEL = 5;
+constexpr int HIGHEST_LEVEL = 10;
+// The first level that plays on the learned evaluation.
+constexpr int LEARNED_LEVEL = 6;
 inline constexpr const PlayPolicy& DEFAULT_POLICY = PLAY_POLICIES[2];
 
 // REQUIRES: LOWEST_LEVEL <= level <= HIGHEST_LEVEL.
@@ -57,10 +74,16 @@ constexpr int search_depth(const PlayPolicy& policy, int number) {
   return number < policy.deeper_from ? policy.midgame_depth : policy.deeper_midgame_depth;
 }
 
+// The weights the learned levels play on, loaded once before the first
+// search; nothing else reads them. nullptr until set.
+void set_learned_weights(const PatternWeights* weights);
+
 // The searched move for side at the global move_number, by the search and
 // depth the policy gives, written into row and col; returns the search's
-// score (a final margin x 100 when uses_exact_solver). The computer's own
-// moves, the player's hints and the match tool all choose through here.
+// score, from BLACK's side: a final margin x 100 when uses_exact_solver,
+// on the learned levels otherwise the expected margin in discs. The
+// computer's own moves, the player's hints and the match tool all choose
+// through here. REQUIRES: for a learned policy, set_learned_weights first.
 Score search_move(const PlayPolicy& policy, const Board& board, int side, int& row, int& col);
 
 #endif  // OTHELLO_SEARCH_POLICY_H_

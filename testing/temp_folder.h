@@ -25,4 +25,8 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// Makes a FIFO at path; false where the system has none (Windows), so a
+// test of how a FIFO is refused skips there.
+bool make_fifo(const std::filesystem::path& path);
+
 #endif  // OTHELLO_TESTING_TEMP_FOLDER_H_

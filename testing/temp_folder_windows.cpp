@@ -13,3 +13,7 @@ TempFolder::TempFolder() {
   }
   throw std::runtime_error("cannot make a scratch folder");
 }
+
+bool make_fifo(const std::filesystem::path&) {
+  return false;
+}

@@ -7,8 +7,11 @@
 // depends on the levels' depths only, and the same command prints the same
 // table.
 //
-// Usage: match [--openings N] [--plies K] [--seed S] [--jobs J] [LEVEL LEVEL]
-// Without levels, plays every level against the one above it.
+// Usage: match [--openings N] [--plies K] [--seed S] [--jobs J] [--weights FILE]
+//              [LEVEL LEVEL]...
+// Without levels, plays every level against the one above it, and the top
+// level against the last one without the learned evaluation. The learned
+// levels read the source tree's weights file, or FILE.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +26,7 @@
 
 #include "board/board.h"
 #include "board/board_text.h"
+#include "learned/weights.h"
 #include "search/policy.h"
 #include "testing/play_out.h"
 #include "testing/random_game.h"
@@ -173,6 +177,17 @@ void print_pair(const std::vector<GameResult>& games, int a, int b) {
               worst_b, median(ms_a), worst_a);
 }
 
+// Reads the weights the learned levels play on; exits on a bad file.
+void load_learned_weights(const char* path) {
+  static PatternWeights weights;
+  const WeightsStatus status = load_weights(path, weights);
+  if (status != WeightsStatus::ok) {
+    std::fprintf(stderr, "match: %s: %s\n", path, weights_status_text(status));
+    std::exit(2);
+  }
+  set_learned_weights(&weights);
+}
+
 int number_after(int& i, int argc, char** argv) {
   if (i + 1 >= argc) {
     std::fprintf(stderr, "%s needs a number\n", argv[i]);
@@ -186,6 +201,7 @@ int number_after(int& i, int argc, char** argv) {
 int main(int argc, char** argv) {
   int count = 50, plies = 6, jobs = 1;
   std::uint64_t seed = 1;
+  const char* weights_path = OTHELLO_WEIGHTS_FILE;
   std::vector<int> levels;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--openings") == 0)
@@ -196,21 +212,27 @@ int main(int argc, char** argv) {
       seed = number_after(i, argc, argv);
     else if (std::strcmp(argv[i], "--jobs") == 0)
       jobs = number_after(i, argc, argv);
+    else if (std::strcmp(argv[i], "--weights") == 0 && i + 1 < argc)
+      weights_path = argv[++i];
     else
       levels.push_back(std::atoi(argv[i]));
   }
   const auto valid = [](int level) { return level >= LOWEST_LEVEL && level <= HIGHEST_LEVEL; };
-  if (count < 1 || plies < 1 || plies > 20 || jobs < 1 || (levels.size() != 0 && levels.size() != 2) ||
+  if (count < 1 || plies < 1 || plies > 20 || jobs < 1 || levels.size() % 2 != 0 ||
       !std::all_of(levels.begin(), levels.end(), valid)) {
-    std::fprintf(stderr,
-                 "usage: match [--openings N] [--plies K] [--seed S] [--jobs J] [LEVEL LEVEL]\n");
+    std::fprintf(stderr, "usage: match [--openings N] [--plies K] [--seed S] [--jobs J] "
+                         "[--weights FILE] [LEVEL LEVEL]...\n");
     return 2;
   }
   std::vector<std::pair<int, int>> pairs;
-  if (levels.empty())
+  if (levels.empty()) {
     for (int level = LOWEST_LEVEL; level < HIGHEST_LEVEL; ++level) pairs.push_back({level, level + 1});
-  else
-    pairs.push_back({levels[0], levels[1]});
+    pairs.push_back({LEARNED_LEVEL - 1, HIGHEST_LEVEL});
+  }
+  for (std::size_t i = 0; i < levels.size(); i += 2) pairs.push_back({levels[i], levels[i + 1]});
+  if (std::any_of(pairs.begin(), pairs.end(),
+                  [](const auto& p) { return std::max(p.first, p.second) >= LEARNED_LEVEL; }))
+    load_learned_weights(weights_path);
 
   const std::vector<Opening> openings = distinct_openings(count, plies, seed);
   std::printf("%d distinct openings of %d random moves (seed %llu), each played with either level "

@@ -1,0 +1,106 @@
+// Times the review of whole games (--review, both sides, as for a move
+// string) and, on the same games, the exact solve of the position at 18 to
+// 24 empty squares, which sets where the review's exact part starts.
+//
+// Usage: review_bench [games]
+//
+// The games: black at level 2 against white's random moves, seeded 1 to
+// games (default 4).
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "game/review.h"
+#include "search/endgame.h"
+#include "search/policy.h"
+#include "testing/move_number_guard.h"
+#include "testing/random_game.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+int empties_of(const Board& board) {
+  return static_cast<int>(std::count(board.begin(), board.end(), EMPTY));
+}
+
+// The game's moves, and the position (with its mover and number) at each
+// count of empty squares reached with the mover able to move.
+struct PlayedGame {
+  std::vector<int> squares;
+  std::vector<Board> boards;
+  std::vector<int> sides, numbers;
+};
+
+PlayedGame play(std::uint64_t seed) {
+  PlayedGame game;
+  Board board = INITIAL_BOARD;
+  int side = BLACK;
+  std::uint64_t state = seed;
+  for (int status; (status = turn_status(board, side)) != 0;) {
+    if (status == -1) side = -side;
+    const int number = static_cast<int>(game.squares.size()) + 1;
+    game.boards.push_back(board);
+    game.sides.push_back(side);
+    game.numbers.push_back(number);
+    int square;
+    if (side == BLACK) {
+      const MoveNumberGuard at(number);
+      int row, col;
+      search_move(policy_for_level(2), board, side, row, col);
+      square = row * 8 + col;
+    } else {
+      square = pick_move(board, side, EMPTY, state);
+    }
+    place_disc(side, square / 8, square % 8, board);
+    game.squares.push_back(square);
+    side = -side;
+  }
+  return game;
+}
+
+// The solve of the game's first position with at most empties empty squares.
+double solve_ms(const PlayedGame& game, int empties) {
+  for (std::size_t k = 0; k < game.boards.size(); ++k) {
+    const int left = empties_of(game.boards[k]);
+    if (left > empties) continue;
+    const MoveNumberGuard at(game.numbers[k]);
+    int row, col;
+    const auto start = Clock::now();
+    search_endgame(game.boards[k], row, col, game.sides[k], left, INT_MIN, INT_MAX, game.numbers[k]);
+    return ms_since(start);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
+  std::printf("Review of whole games, both sides (exact from %d empties, level %d before):\n",
+              REVIEW_EXACT_EMPTIES, REVIEW_SEARCH_LEVEL);
+  std::printf("game  moves  review s (cpu s) | one exact solve at 18, 20, 22, 24 empties, ms\n");
+  double worst = 0;
+  for (int seed = 1; seed <= games; ++seed) {
+    const PlayedGame game = play(static_cast<std::uint64_t>(seed));
+    const auto start = Clock::now();
+    const std::clock_t cpu_start = std::clock();
+    review_game(game.squares, 0, ReviewSettings{}, nullptr);
+    const double review_s = ms_since(start) / 1000;
+    const double cpu_s = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
+    worst = std::max(worst, review_s);
+    std::printf("%4d  %5zu  %8.2f (%5.2f) |", seed, game.squares.size(), review_s, cpu_s);
+    for (const int empties : {18, 20, 22, 24}) std::printf("%8.0f", solve_ms(game, empties));
+    std::printf("\n");
+  }
+  std::printf("slowest review: %.2f s (wall clock)\n", worst);
+}

@@ -1,0 +1,40 @@
+// The weights loader on arbitrary bytes. What the game relies on: a file
+// that is refused leaves the weights as they were, and one that is taken
+// is exactly what the writer makes of the weights it gave.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "learned/weights.h"
+
+namespace {
+
+void require(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "broken: %s\n", what);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Large: kept for every input rather than made afresh.
+  static const auto weights = std::make_unique<PatternWeights>();
+  weights->values.front() = 11;
+  weights->values.back() = -11;
+  weights->description = "untouched";
+  const WeightsStatus status = parse_weights(data, size, *weights);
+  require(weights_status_text(status)[0] != '\0', "every status has a text");
+  if (status != WeightsStatus::ok) {
+    require(weights->description == "untouched" && weights->values.front() == 11 &&
+                weights->values.back() == -11,
+            "a refused file changes nothing");
+    return 0;
+  }
+  const std::string bytes = serialize_weights(*weights);
+  require(bytes.size() == size && std::equal(bytes.begin(), bytes.end(), data),
+          "a taken file is what the writer makes of its weights");
+  return 0;
+}

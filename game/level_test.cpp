@@ -1,0 +1,134 @@
+// The levels on the learned evaluation through the built game: whole games
+// with hints, and the refusal of a weights file that is cut short or
+// damaged, before anything is played, while the other levels play on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "learned/weights.h"
+#include "testing/game_run.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* WEIGHTS = "weights.dat";
+
+class LevelTest : public testing::Test {
+ protected:
+  GameRun run(const std::string& input, std::vector<std::string> arguments = {}) {
+    GameSetup setup;
+    setup.input = input;
+    setup.arguments = std::move(arguments);
+    setup.capture_errors = true;
+    return run_game(OTHELLO_BINARY, folder_, setup);
+  }
+
+  // A sound weights file of seeded values: the game must play on any.
+  static std::string good_weights() {
+    auto weights = std::make_unique<PatternWeights>();
+    std::uint64_t state = 12345;
+    for (auto& value : weights->values) {
+      state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+      value = static_cast<std::int16_t>(static_cast<int>(state >> 58) - 32);
+    }
+    weights->description = "seeded, for the tests";
+    return serialize_weights(*weights);
+  }
+
+  void put_weights(const std::string& bytes) {
+    std::ofstream(folder_ / WEIGHTS, std::ios::binary) << bytes;
+  }
+
+  std::string record() const {
+    std::ifstream in(folder_ / "record.txt");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  TempFolder temp_;
+  const fs::path folder_ = temp_.make_folder("game");
+};
+
+// The record's moves replayed from the initial position are all legal.
+bool replays(const std::string& line) {
+  Board board = INITIAL_BOARD;
+  int side = BLACK;
+  const std::size_t blank = line.find(' ');
+  if (blank == std::string::npos) return false;
+  for (std::size_t k = 0; k + 1 < blank; k += 2) {
+    if (turn_status(board, side) == -1) side = -side;
+    const int row = line[k + 1] - '1', col = line[k] - 'a';
+    if (check_move(board, side, row, col) != 'T') return false;
+    place_disc(side, row, col, board);
+    side = -side;
+  }
+  return turn_status(board, side) == 0;
+}
+
+TEST_F(LevelTest, LearnedLevelsPlayWholeGamesWithHints) {
+  put_weights(good_weights());
+  for (const char* level : {"6", "7"}) {
+    // A hint before each of the first answers, then the scripted moves.
+    std::string input = scripted_game(1);
+    input.insert(2, "h\nh\n");
+    const GameRun game = run(input, {"--level", level, "--assist", "--record", "record.txt"});
+    EXPECT_EQ(1, game.exit_status) << level;
+    EXPECT_EQ("", game.errors) << level;
+    EXPECT_NE(std::string::npos, game.output.find("ゲーム結果は ")) << level;
+    // No book: every computer move is searched.
+    EXPECT_EQ(std::string::npos, game.output.find("定石通りです")) << level;
+    EXPECT_TRUE(std::regex_search(game.output,
+                                  std::regex("ヒント: 縦 [0-7] 横 [0-7]（[a-h][1-8]）がよさそうです")))
+        << level;
+    const std::string line = record().substr(record().rfind('\n', record().size() - 2) + 1);
+    EXPECT_TRUE(replays(line)) << level << ": " << line;
+  }
+}
+
+TEST_F(LevelTest, DamagedWeightsAreRefusedBeforeTheGame) {
+  const std::string good = good_weights();
+  ASSERT_GT(good.size(), 1000u);
+  std::string changed = good;
+  changed[changed.size() / 2] ^= 0x10;
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  for (const Case& c : {Case{"cut short", good.substr(0, good.size() / 3)},
+                        Case{"one byte changed", changed}, Case{"empty", ""},
+                        Case{"one byte more", good + "x"}}) {
+    put_weights(c.bytes);
+    const GameRun refused = run("1\n2 3\n", {"--level", "8"});
+    EXPECT_EQ(2, refused.exit_status) << c.what;
+    EXPECT_EQ("", refused.output) << c.what;  // nothing drawn, nothing asked
+    // One line, naming the file.
+    EXPECT_EQ(1, std::count(refused.errors.begin(), refused.errors.end(), '\n')) << c.what;
+    EXPECT_NE(std::string::npos, refused.errors.find(WEIGHTS)) << c.what << ": " << refused.errors;
+    EXPECT_FALSE(fs::exists(folder_ / "log.dat")) << c.what;
+  }
+  // The levels without the learned evaluation never read the file.
+  put_weights(changed);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, std::vector<std::string>{"--level", "5"}}) {
+    const GameRun plays = run(scripted_game(1), arguments);
+    EXPECT_EQ(1, plays.exit_status);
+    EXPECT_EQ("", plays.errors);
+  }
+  // A folder of that name is no weights file either.
+  fs::remove(folder_ / WEIGHTS);
+  fs::create_directory(folder_ / WEIGHTS);
+  const GameRun refused = run("1\n2 3\n", {"--level", "10"});
+  EXPECT_EQ(2, refused.exit_status);
+  EXPECT_NE(std::string::npos, refused.errors.find(WEIGHTS)) << refused.errors;
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include "game/review.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "reference/rules.h"
+#include "search/endgame.h"
+#include "testing/console_capture.h"
+#include "testing/move_number_guard.h"
+#include "testing/random_game.h"
+
+namespace {
+
+int empties_of(const Board& board) {
+  return static_cast<int>(std::count(board.begin(), board.end(), EMPTY));
+}
+
+// The exact final margin for BLACK with side to move, by the plain
+// reference solver, which shares no code with the product's.
+int reference_value(const Board& board, int side, int number) {
+  const int status = turn_status(board, side);
+  if (status == 0) {
+    int black, white;
+    count_discs(board, black, white);
+    return black - white;
+  }
+  if (status == -1) return reference_value(board, -side, number);
+  const MoveNumberGuard at(number);
+  int row, col;
+  return reference::search_endgame(board, row, col, side, empties_of(board), INT_MIN, INT_MAX,
+                                   number) / 100;
+}
+
+// The review's exact part in these tests; the game's is deeper, but the
+// plumbing is the same and the tests stay quick.
+constexpr int EXACT_EMPTIES = 16;
+
+// A game built to hold one mistake in the solver's reach: random moves to
+// EXACT_EMPTIES empty squares, then the product solver's best moves, except at
+// BLUNDER_EMPTIES where the mover plays its worst move (costing at least a
+// disc, by the reference solver).
+struct BuiltGame {
+  std::vector<int> squares;
+  int blunder = -1;  // index in squares
+  int cost = 0;      // by the reference solver
+  int side = 0;      // who blundered
+};
+
+constexpr int BLUNDER_EMPTIES = 10;
+
+bool build_game(std::uint64_t seed, BuiltGame& game) {
+  game = BuiltGame{};
+  Board board = INITIAL_BOARD;
+  int side = BLACK;
+  std::uint64_t state = seed;
+  for (;;) {
+    const int status = turn_status(board, side);
+    if (status == 0) break;
+    if (status == -1) side = -side;
+    const int number = static_cast<int>(game.squares.size()) + 1;
+    const int empties = empties_of(board);
+    int square;
+    if (empties > EXACT_EMPTIES) {
+      square = pick_move(board, side, EMPTY, state);
+    } else if (empties == BLUNDER_EMPTIES && game.blunder < 0) {
+      // The worst move by the reference solver, against the position's value.
+      const int best = side * reference_value(board, side, number);
+      int worst = best;
+      square = -1;
+      for (int s = 0; s < 64; ++s) {
+        if (check_move(board, side, s / 8, s % 8) != 'T') continue;
+        Board child = board;
+        place_disc(side, s / 8, s % 8, child);
+        const int value = side * reference_value(child, -side, number + 1);
+        if (square < 0 || value < worst) worst = value, square = s;
+      }
+      if (worst == best) return false;
+      game.blunder = static_cast<int>(game.squares.size());
+      game.cost = best - worst;
+      game.side = side;
+    } else {
+      const MoveNumberGuard at(number);
+      int row, col;
+      search_endgame(board, row, col, side, empties, INT_MIN, INT_MAX, number);
+      square = row * 8 + col;
+    }
+    place_disc(side, square / 8, square % 8, board);
+    game.squares.push_back(square);
+    side = -side;
+  }
+  return game.blunder >= 0;
+}
+
+TEST(Review, FindsTheOneBlunderAtItsMoveWithTheExactCost) {
+  BuiltGame game;
+  std::uint64_t seed = 1;
+  while (!build_game(seed, game)) ++seed;
+  // A weak search before the solver's reach keeps the test quick; the
+  // values checked are all the solver's.
+  const ReviewSettings settings{EXACT_EMPTIES, LOWEST_LEVEL};
+  for (const int player : {0, game.side, -game.side}) {
+    const std::vector<ReviewedMove> moves = review_game(game.squares, player, settings, nullptr);
+    ASSERT_EQ(game.squares.size(), moves.size());
+    int lost = 0;
+    for (const ReviewedMove& move : moves) {
+      EXPECT_EQ(move.reviewed, player == 0 || move.side == player) << move.number;
+      if (!move.reviewed || move.kind != ValueKind::EXACT) continue;
+      const bool blunder = move.number == game.blunder + 1;
+      EXPECT_EQ(blunder ? game.cost : 0, move.cost) << "move " << move.number << " seed " << seed;
+      EXPECT_EQ(move.best_value - move.played_value, move.cost) << move.number;
+      if (blunder) {
+        EXPECT_EQ(game.side, move.side);
+        EXPECT_NE(move.square, move.best_square);
+      } else {
+        EXPECT_EQ(move.square, move.best_square) << move.number;
+      }
+      lost += move.cost;
+    }
+    bool changed = false;
+    const int turn = turning_move(moves, changed);
+    if (player == -game.side) {
+      EXPECT_EQ(0, lost);
+      continue;
+    }
+    EXPECT_EQ(game.cost, lost);
+    // The last move is in the exact part.
+    const ReviewedMove& last = moves.back();
+    EXPECT_EQ(ValueKind::EXACT, last.kind);
+    EXPECT_EQ(game.blunder, turn);
+  }
+}
+
+TEST(Review, PrintsTheMovesTheSummaryAndAChartMarkingTheMistake) {
+  BuiltGame game;
+  std::uint64_t seed = 1;
+  while (!build_game(seed, game)) ++seed;
+  const std::vector<ReviewedMove> moves =
+      review_game(game.squares, game.side, ReviewSettings{EXACT_EMPTIES, LOWEST_LEVEL}, nullptr);
+  for (const ConsoleEncoding encoding : {ConsoleEncoding::UTF8, ConsoleEncoding::CP932}) {
+    ConsoleCapture capture("", encoding);
+    print_review("title\n", moves, game.side);
+    const std::string out = capture.output();
+    // The chart: one column per move after "+NN |"; the blunder's column
+    // holds the only X, in the row of its value.
+    std::vector<std::string> rows;
+    for (std::size_t at = 0; (at = out.find(" |", at)) != std::string::npos; at += 2) {
+      const std::size_t start = out.rfind('\n', at) + 1, end = out.find('\n', at);
+      rows.push_back(out.substr(start, end - start));
+    }
+    ASSERT_EQ(9u, rows.size()) << out;
+    int marks = 0;
+    for (const std::string& row : rows) {
+      const std::string columns = row.substr(row.find('|') + 1);
+      ASSERT_EQ(game.squares.size(), columns.size()) << row;
+      marks += static_cast<int>(std::count(columns.begin(), columns.end(), 'X'));
+      if (columns[game.blunder] == 'X') {
+        // The row's label is within half a step of the value.
+        const int label = std::stoi(row.substr(0, row.find('|')));
+        const int value = moves[game.blunder].played_value;  // the blunderer is the viewer
+        const int step = std::abs(std::stoi(rows[0].substr(0, rows[0].find('|')))) / 4;
+        EXPECT_LE(std::abs(label - value) * 2, step) << row;
+      }
+    }
+    EXPECT_EQ(1, marks) << out;
+    // The costliest move is the blunder, with its cost.
+    if (encoding == ConsoleEncoding::UTF8) {
+      const std::string costliest = out.substr(out.find("損の大きな手: "));
+      EXPECT_TRUE(costliest.starts_with("損の大きな手: " + std::to_string(game.blunder + 1) + " 手目 "))
+          << out;
+      EXPECT_NE(std::string::npos, costliest.find(std::to_string(game.cost) + " 石損）\n")) << out;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// The learned evaluation's weights and the one file format they are kept
+// in. The file, little-endian throughout:
+//   8 bytes  "OTHWGHT\n"
+//   u32      format version (WEIGHTS_FORMAT_VERSION)
+//   u32      layout: a hash of the features' tables, which must match the code
+//   u32      description length, at most 4096, then the description (text:
+//            how the weights were made)
+//   u32      weight count (STAGE_COUNT * WEIGHTS_PER_STAGE)
+//   i16      the weights, stage by stage
+//   u32      CRC-32 of every byte before it
+// Nothing follows. The training tools write it with save_weights; the game
+// reads it with load_weights and never half-uses a file that fails a check.
+#ifndef OTHELLO_LEARNED_WEIGHTS_H_
+#define OTHELLO_LEARNED_WEIGHTS_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "learned/patterns.h"
+
+// The shipped file's name, looked for as the book is (book/files.h,
+// data_file_path).
+constexpr const char* WEIGHTS_FILE_NAME = "weights.dat";
+constexpr std::uint32_t WEIGHTS_FORMAT_VERSION = 1;
+constexpr int MAX_DESCRIPTION_LENGTH = 4096;
+
+// About 4 MB: allocate it once (static storage or the heap), never on the
+// stack, and never while searching.
+struct PatternWeights {
+  // Stage s's tables start at s * WEIGHTS_PER_STAGE; EVAL_SCALE units.
+  std::array<std::int16_t, STAGE_COUNT * WEIGHTS_PER_STAGE> values{};
+  std::string description;
+};
+
+enum class WeightsStatus {
+  ok,
+  missing,           // no file of that name
+  not_regular_file,  // a folder, a FIFO, a device: never opened for reading
+  unreadable,        // there, but it cannot be opened or read
+  truncated,         // shorter than its header says
+  bad_header,        // not a weights file, or trailing bytes
+  bad_version,       // another format version
+  bad_layout,        // made for other features
+  bad_checksum,      // damaged
+};
+
+// Reads path into weights. On any failure weights is left as it was.
+WeightsStatus load_weights(const char* path, PatternWeights& weights);
+
+// The same checks on a file's bytes already in memory.
+WeightsStatus parse_weights(const std::uint8_t* data, std::size_t size, PatternWeights& weights);
+
+// The file's bytes for weights (with their description). For the tools.
+std::string serialize_weights(const PatternWeights& weights);
+
+// Writes the file; false when it cannot be written.
+bool save_weights(const char* path, const PatternWeights& weights);
+
+// The layout hash the code expects.
+std::uint32_t weights_layout_hash();
+
+// CRC-32 (the common reflected polynomial 0xedb88320).
+std::uint32_t crc32_of(const std::uint8_t* data, std::size_t size);
+
+// The cause in a few English words, for the game's one-line refusal.
+const char* weights_status_text(WeightsStatus status);
+
+#endif  // OTHELLO_LEARNED_WEIGHTS_H_

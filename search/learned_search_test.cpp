@@ -1,0 +1,154 @@
+// The learned search against a plain negamax over the same tree, and its
+// exact and win/loss/draw solves against the rules' endgame search.
+#include "search/learned_search.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <memory>
+
+#include "learned/pattern_eval.h"
+#include "learned/weights.h"
+#include "search/endgame.h"
+#include "testing/move_number_guard.h"
+#include "testing/random_game.h"
+
+namespace {
+
+// Seeded weights, small enough that no evaluation reaches a finished
+// game's margins: the search's order and cut-offs then have something to
+// disagree on, and the values are checked to the unit.
+std::unique_ptr<PatternWeights> seeded_weights(std::uint64_t seed) {
+  auto weights = std::make_unique<PatternWeights>();
+  std::uint64_t state = seed;
+  for (auto& value : weights->values) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    value = static_cast<std::int16_t>(static_cast<int>(state >> 59) - 16);
+  }
+  return weights;
+}
+
+// Negamax without cut-offs, with the conventions the search promises.
+int plain_value(const PatternWeights& weights, Bitboard mover, Bitboard opponent, int depth) {
+  const Bitboard moves = legal_moves(mover, opponent);
+  if (moves == 0) {
+    if (legal_moves(opponent, mover) == 0)
+      return (std::popcount(mover) - std::popcount(opponent)) * EVAL_SCALE;
+    return -plain_value(weights, opponent, mover, depth);
+  }
+  if (depth == 0) return evaluate_pattern(weights, mover, opponent);
+  int best = INT_MIN;
+  for (Bitboard b = moves; b != 0; b &= b - 1) {
+    const int square = std::countr_zero(b);
+    const Bitboard flips = flipped_discs(square, mover, opponent);
+    best = std::max(best, -plain_value(weights, opponent & ~flips,
+                                       mover | flips | square_bit(square), depth - 1));
+  }
+  return best;
+}
+
+struct Sides {
+  Bitboard mover, opponent;
+};
+
+Sides sides_of(const RandomPosition& p) {
+  const Discs discs = discs_from_board(p.board);
+  return {discs_of(discs, p.side), discs_of(discs, -p.side)};
+}
+
+TEST(LearnedSearch, ValueIsTheMinimaxOfTheTree) {
+  const auto weights = seeded_weights(3);
+  // Midgame positions, and late ones whose lines reach the end within the
+  // depth, so that finished games and passes are scored too.
+  for (const int empties : {40, 24, 9, 5})
+    for (std::uint64_t seed = 1; seed <= 6; ++seed)
+      for (int depth = 0; depth <= (empties > 20 ? 4 : 6); ++depth) {
+        const Sides s = sides_of(random_position(seed * 31 + empties, empties));
+        EXPECT_EQ(plain_value(*weights, s.mover, s.opponent, depth),
+                  learned_search_value(*weights, s.mover, s.opponent, depth))
+            << "empties " << empties << " seed " << seed << " depth " << depth;
+      }
+}
+
+TEST(LearnedSearch, LopsidedGamesWithPasses) {
+  const auto weights = seeded_weights(5);
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    const RandomPosition p = lopsided_position(seed, 14, seed % 2 ? BLACK : WHITE);
+    const Sides s = sides_of(p);
+    for (const int depth : {1, 3, 5})
+      EXPECT_EQ(plain_value(*weights, s.mover, s.opponent, depth),
+                learned_search_value(*weights, s.mover, s.opponent, depth))
+          << "seed " << seed << " depth " << depth;
+  }
+}
+
+TEST(LearnedSearch, RootMoveHoldsTheRootValue) {
+  const auto weights = seeded_weights(13);
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    const Sides s = sides_of(random_position(seed + 50, 36));
+    // A single move is played without a search.
+    ASSERT_GT(std::popcount(legal_moves(s.mover, s.opponent)), 1) << seed;
+    for (const int depth : {1, 2, 5}) {
+      const LearnedMove move = learned_search_move(*weights, {depth, 0, 0, 0}, s.mover, s.opponent);
+      EXPECT_FALSE(move.solved);
+      EXPECT_EQ(learned_search_value(*weights, s.mover, s.opponent, depth), move.value)
+          << seed << " " << depth;
+      const Bitboard flips = flipped_discs(move.square, s.mover, s.opponent);
+      ASSERT_NE(0u, flips);
+      EXPECT_EQ(move.value, -learned_search_value(*weights, s.opponent & ~flips,
+                                                  s.mover | flips | square_bit(move.square),
+                                                  depth - 1))
+          << seed << " " << depth;
+    }
+  }
+}
+
+// The rules' endgame search gives the exact margin x 100 from BLACK's side.
+int exact_margin(const RandomPosition& p) {
+  MoveNumberGuard guard(p.number);
+  int row = -1, col = -1;
+  const int empties = 61 - p.number;
+  return p.side * search_endgame(p.board, row, col, p.side, empties, INT_MIN, INT_MAX, p.number) /
+         100;
+}
+
+TEST(LearnedSearch, SolvedMovesAreExact) {
+  const auto weights = seeded_weights(7);
+  for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+    const RandomPosition p = random_position(seed, 12);
+    const Sides s = sides_of(p);
+    const int want = exact_margin(p);
+    const LearnedMove move = learned_search_move(*weights, {6, 12, 12, 0}, s.mover, s.opponent);
+    EXPECT_TRUE(move.solved);
+    EXPECT_EQ(want * EVAL_SCALE, move.value) << seed;
+    // The move played keeps that margin.
+    const Bitboard flips = flipped_discs(move.square, s.mover, s.opponent);
+    ASSERT_NE(0u, flips) << seed;
+    const Bitboard next_mover = s.opponent & ~flips;
+    const Bitboard next_opponent = s.mover | flips | square_bit(move.square);
+    EXPECT_EQ(want * EVAL_SCALE, -learned_search_value(*weights, next_mover, next_opponent, 12))
+        << seed;
+  }
+}
+
+TEST(LearnedSearch, OutcomeSolveKeepsTheBestOutcome) {
+  const auto weights = seeded_weights(11);
+  for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+    const RandomPosition p = random_position(seed + 100, 12);
+    const Sides s = sides_of(p);
+    const int want = exact_margin(p);
+    // Exact from 8 empties, win/loss/draw from 12: the move's outcome is
+    // the position's, whatever the shallow search preferred.
+    const LearnedMove move = learned_search_move(*weights, {2, 8, 12, 0}, s.mover, s.opponent);
+    EXPECT_FALSE(move.solved);
+    const Bitboard flips = flipped_discs(move.square, s.mover, s.opponent);
+    const int got = -learned_search_value(*weights, s.opponent & ~flips,
+                                          s.mover | flips | square_bit(move.square), 12) /
+                    EVAL_SCALE;
+    EXPECT_EQ((want > 0) - (want < 0), (got > 0) - (got < 0)) << seed;
+  }
+}
+
+}  // namespace

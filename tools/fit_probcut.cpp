@@ -1,0 +1,253 @@
+// Fits the learned search's probabilistic cut-offs: on positions from noisy
+// self-play, the value of a plain search of each depth d from 3 up is paired
+// with the value of its shallow partner (probcut_shallow_depth(d)); per
+// stage of the game and depth, a least-squares line deep = a * shallow + b
+// and the standard deviation of what it misses. Writes the header the
+// search compiles in (search/probcut_fits.h).
+//
+// Usage: fit_probcut --weights FILE [--games N] [--depth D] [--seed S]
+//                    [--jobs J] --out FILE
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/bitboard.h"
+#include "learned/pattern_eval.h"
+#include "learned/weights.h"
+#include "search/learned_search.h"
+#include "search/probcut.h"
+
+namespace {
+
+struct Sample {
+  Bitboard mover, opponent;
+};
+
+std::uint64_t next_random(std::uint64_t& state) {
+  state ^= state << 13;
+  state ^= state >> 7;
+  state ^= state << 17;
+  return state;
+}
+
+// Positions from one game: two to eight random moves, then a shallow
+// search's choice with one move in eight random, keeping every third
+// position with 12 to 59 empty squares.
+void play_game(const PatternWeights& weights, std::uint64_t seed, std::vector<Sample>& out) {
+  std::uint64_t state = seed * 0x9e3779b97f4a7c15ULL + 1;
+  Bitboard mover = 0x0000000810000000ULL, opponent = 0x0000001008000000ULL;  // black to move
+  const int random_plies = 2 + static_cast<int>(seed % 7);
+  for (int ply = 0;; ++ply) {
+    Bitboard moves = legal_moves(mover, opponent);
+    if (moves == 0) {
+      if (legal_moves(opponent, mover) == 0) return;
+      std::swap(mover, opponent);
+      continue;
+    }
+    const int empties = std::popcount(~(mover | opponent));
+    if (empties >= 12 && empties <= 59 && next_random(state) % 3 == 0)
+      out.push_back({mover, opponent});
+    int square;
+    if (ply < random_plies || next_random(state) % 8 == 0) {
+      int pick = static_cast<int>(next_random(state) % std::popcount(moves));
+      for (; pick > 0; --pick) moves &= moves - 1;
+      square = std::countr_zero(moves);
+    } else {
+      square = learned_search_move(weights, {2, 0, 0, 0}, mover, opponent).square;
+    }
+    const Bitboard flips = flipped_discs(square, mover, opponent);
+    const Bitboard next_mover = opponent & ~flips;
+    opponent = mover | flips | square_bit(square);
+    mover = next_mover;
+  }
+}
+
+// The values of each depth 0 to max_depth, in discs, one line per sample:
+// "empties v0 v1 ...".
+void measure(const PatternWeights& weights, const std::vector<Sample>& samples, int max_depth,
+             int job, int jobs, std::FILE* out) {
+  for (std::size_t i = job; i < samples.size(); i += jobs) {
+    const Sample& s = samples[i];
+    std::fprintf(out, "%d", std::popcount(~(s.mover | s.opponent)));
+    for (int d = 0; d <= max_depth; ++d)
+      std::fprintf(out, " %.4f",
+                   learned_search_value(weights, s.mover, s.opponent, d) /
+                       static_cast<double>(EVAL_SCALE));
+    std::fprintf(out, "\n");
+    std::fflush(out);
+  }
+}
+
+struct Fit {
+  double a = 0, b = 0, sigma = 0;
+  int count = 0;
+};
+
+Fit fit_line(const std::vector<double>& x, const std::vector<double>& y) {
+  Fit f;
+  f.count = static_cast<int>(x.size());
+  if (f.count < 20) return f;  // too few to trust: no cut-off there
+  double mx = 0, my = 0;
+  for (int i = 0; i < f.count; ++i) mx += x[i], my += y[i];
+  mx /= f.count;
+  my /= f.count;
+  double sxx = 0, sxy = 0;
+  for (int i = 0; i < f.count; ++i) sxx += (x[i] - mx) * (x[i] - mx), sxy += (x[i] - mx) * (y[i] - my);
+  if (sxx <= 0) return f;
+  f.a = sxy / sxx;
+  f.b = my - f.a * mx;
+  double sse = 0;
+  for (int i = 0; i < f.count; ++i) {
+    const double r = y[i] - (f.a * x[i] + f.b);
+    sse += r * r;
+  }
+  f.sigma = std::sqrt(sse / (f.count - 2));
+  return f;
+}
+
+std::string first_line(const std::string& text) {
+  return text.substr(0, text.find('\n'));
+}
+
+int number_after(int& i, int argc, char** argv) {
+  if (i + 1 >= argc) {
+    std::fprintf(stderr, "%s needs a value\n", argv[i]);
+    std::exit(2);
+  }
+  return std::atoi(argv[++i]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* weights_path = nullptr;
+  const char* out_path = nullptr;
+  int games = 60, max_depth = 10, jobs = 1;
+  std::uint64_t seed = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--weights") == 0 && i + 1 < argc)
+      weights_path = argv[++i];
+    else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
+      out_path = argv[++i];
+    else if (std::strcmp(argv[i], "--games") == 0)
+      games = number_after(i, argc, argv);
+    else if (std::strcmp(argv[i], "--depth") == 0)
+      max_depth = number_after(i, argc, argv);
+    else if (std::strcmp(argv[i], "--seed") == 0)
+      seed = number_after(i, argc, argv);
+    else if (std::strcmp(argv[i], "--jobs") == 0)
+      jobs = number_after(i, argc, argv);
+    else
+      weights_path = nullptr, i = argc;
+  }
+  if (weights_path == nullptr || out_path == nullptr || games < 1 || jobs < 1 ||
+      max_depth < PROBCUT_MIN_DEPTH || max_depth > 20) {
+    std::fprintf(stderr, "usage: fit_probcut --weights FILE [--games N] [--depth D] [--seed S] "
+                         "[--jobs J] --out FILE\n");
+    return 2;
+  }
+  auto weights = std::make_unique<PatternWeights>();
+  const WeightsStatus status = load_weights(weights_path, *weights);
+  if (status != WeightsStatus::ok) {
+    std::fprintf(stderr, "fit_probcut: %s: %s\n", weights_path, weights_status_text(status));
+    return 2;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<Sample> samples;
+  for (int g = 0; g < games; ++g) play_game(*weights, seed + g, samples);
+  std::printf("fit_probcut: %d games (seed %llu), %zu positions, depths 0 to %d, %d jobs\n", games,
+              static_cast<unsigned long long>(seed), samples.size(), max_depth, jobs);
+  std::fflush(stdout);
+
+  // Each job measures its share in a child process and sends back lines.
+  std::vector<std::FILE*> reads;
+  std::vector<pid_t> children;
+  for (int j = 0; j < jobs; ++j) {
+    int ends[2];
+    if (pipe(ends) != 0) return 2;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(ends[0]);
+      std::FILE* out = fdopen(ends[1], "w");
+      measure(*weights, samples, max_depth, j, jobs, out);
+      std::fclose(out);
+      _exit(0);
+    }
+    close(ends[1]);
+    reads.push_back(fdopen(ends[0], "r"));
+    children.push_back(pid);
+  }
+  // x[stage][d]: shallow values, y[stage][d]: deep values.
+  std::vector<std::vector<std::vector<double>>> xs(PROBCUT_STAGES,
+                                                   std::vector<std::vector<double>>(max_depth + 1));
+  auto ys = xs;
+  int measured = 0;
+  for (std::FILE* in : reads) {
+    int empties;
+    while (std::fscanf(in, "%d", &empties) == 1) {
+      std::vector<double> v(max_depth + 1);
+      for (double& value : v)
+        if (std::fscanf(in, "%lf", &value) != 1) return 2;
+      const int stage = probcut_stage(empties);
+      for (int d = PROBCUT_MIN_DEPTH; d <= max_depth; ++d) {
+        xs[stage][d].push_back(v[probcut_shallow_depth(d)]);
+        ys[stage][d].push_back(v[d]);
+      }
+      ++measured;
+    }
+    std::fclose(in);
+  }
+  for (const pid_t pid : children) {
+    int child_status = 0;
+    waitpid(pid, &child_status, 0);
+    if (!WIFEXITED(child_status) || WEXITSTATUS(child_status) != 0) return 2;
+  }
+
+  std::FILE* out = std::fopen(out_path, "w");
+  if (out == nullptr) {
+    std::fprintf(stderr, "fit_probcut: cannot write %s\n", out_path);
+    return 2;
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::fprintf(out,
+               "// Written by tools/fit_probcut (make train): do not edit. %d positions from %d\n"
+               "// noisy self-play games (seed %llu), plain searches of depth 0 to %d, on\n"
+               "// the weights described as: %s\n"
+               "// PROBCUT_FITS[stage][depth] = {a, b, sigma}: a search of that depth\n"
+               "// is a * (its shallow partner's value) + b, off by sigma discs (one\n"
+               "// standard deviation); sigma 0 where there were too few positions.\n"
+               "#ifndef OTHELLO_SEARCH_PROBCUT_FITS_H_\n#define OTHELLO_SEARCH_PROBCUT_FITS_H_\n\n"
+               "#include \"search/probcut.h\"\n\n"
+               "constexpr int PROBCUT_FITTED_DEPTH = %d;\n\n"
+               "inline constexpr ProbCutFit PROBCUT_FITS[PROBCUT_STAGES][PROBCUT_FITTED_DEPTH + 1] "
+               "= {\n",
+               measured, games, static_cast<unsigned long long>(seed), max_depth,
+               first_line(weights->description).c_str(), max_depth);
+  std::printf("stage  depth  shallow  positions      a        b    sigma\n");
+  for (int stage = 0; stage < PROBCUT_STAGES; ++stage) {
+    std::fprintf(out, "    {  // %d to %d empty squares\n", stage * 10, stage * 10 + 9 + (stage == 5));
+    for (int d = 0; d <= max_depth; ++d) {
+      Fit f;
+      if (d >= PROBCUT_MIN_DEPTH) {
+        f = fit_line(xs[stage][d], ys[stage][d]);
+        std::printf("%5d  %5d  %7d  %9d  %6.3f  %+6.2f  %6.2f\n", stage, d,
+                    probcut_shallow_depth(d), f.count, f.a, f.b, f.sigma);
+      }
+      std::fprintf(out, "        {%.4ff, %.4ff, %.4ff},\n", f.a, f.b, f.sigma);
+    }
+    std::fprintf(out, "    },\n");
+  }
+  std::fprintf(out, "};\n\n#endif  // OTHELLO_SEARCH_PROBCUT_FITS_H_\n");
+  std::fclose(out);
+  std::printf("fit_probcut: wrote %s in %.0f s\n", out_path, seconds);
+}

@@ -1,0 +1,186 @@
+// Third step of training: the weights of one stage, by regularised least
+// squares on the labelled positions of that stage (and, at a lower weight,
+// of the two stages beside it, which share much of what they mean). The
+// configurations a pattern's own symmetries make equivalent share one
+// weight; entries no position reads stay zero. Solved by conjugate
+// gradients on the normal equations, from zero: the same data gives the
+// same weights. The other stages are copied from --weights when given.
+//
+// Usage: learn_fit --stage S [--weights IN] [--lambda L] [--neighbours PERCENT]
+//                  [--iterations N] [--note TEXT] LABELLED... OUT
+// The weights' description keeps TEXT (how the data was made) as its first
+// line and one line per stage fitted.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "learned/pattern_eval.h"
+#include "learned/patterns.h"
+#include "learned/weights.h"
+#include "tools/training_data.h"
+
+namespace {
+
+constexpr const char* USAGE =
+    "learn_fit --stage S [--weights IN] [--lambda L] [--neighbours PERCENT] [--iterations N] "
+    "LABELLED... OUT";
+
+struct Row {
+  std::array<std::uint32_t, FEATURE_COUNT> columns;  // dense parameter numbers
+  double target, weight;
+};
+
+struct Problem {
+  std::vector<Row> rows;
+  std::vector<std::uint32_t> entries;  // the canonical entry of each parameter
+};
+
+Problem build_problem(const std::vector<Sample>& samples, int stage, double neighbour_weight) {
+  std::vector<std::uint32_t> canonical(WEIGHTS_PER_STAGE);
+  for (int e = 0; e < WEIGHTS_PER_STAGE; ++e) canonical[e] = canonical_entry(static_cast<std::uint32_t>(e));
+  Problem problem;
+  std::unordered_map<std::uint32_t, std::uint32_t> column_of;
+  for (const Sample& s : samples) {
+    const int distance = std::abs(stage_of(s.mover, s.opponent) - stage);
+    if (distance > 1 || (distance == 1 && neighbour_weight <= 0)) continue;
+    FeatureIndices indices;
+    pattern_features(s.mover, s.opponent, indices);
+    Row row;
+    for (int k = 0; k < FEATURE_COUNT; ++k) {
+      const std::uint32_t entry = canonical[indices[k]];
+      const auto [it, added] = column_of.emplace(entry, static_cast<std::uint32_t>(problem.entries.size()));
+      if (added) problem.entries.push_back(entry);
+      row.columns[k] = it->second;
+    }
+    row.target = static_cast<double>(s.value) / EVAL_SCALE;
+    row.weight = distance == 0 ? 1.0 : neighbour_weight;
+    problem.rows.push_back(row);
+  }
+  return problem;
+}
+
+// out = (A^T W A + lambda I) x.
+void apply_normal(const Problem& p, double lambda, const std::vector<double>& x, std::vector<double>& out) {
+  for (std::size_t j = 0; j < x.size(); ++j) out[j] = lambda * x[j];
+  for (const Row& row : p.rows) {
+    double sum = 0;
+    for (const std::uint32_t c : row.columns) sum += x[c];
+    sum *= row.weight;
+    for (const std::uint32_t c : row.columns) out[c] += sum;
+  }
+}
+
+std::vector<double> solve(const Problem& p, double lambda, int iterations) {
+  const std::size_t n = p.entries.size();
+  std::vector<double> x(n, 0.0), r(n, 0.0), d, q(n);
+  for (const Row& row : p.rows)
+    for (const std::uint32_t c : row.columns) r[c] += row.weight * row.target;
+  d = r;
+  double rr = 0;
+  for (const double v : r) rr += v * v;
+  const double start = rr;
+  for (int it = 0; it < iterations && rr > 1e-12 * start; ++it) {
+    apply_normal(p, lambda, d, q);
+    double dq = 0;
+    for (std::size_t j = 0; j < n; ++j) dq += d[j] * q[j];
+    const double step = rr / dq;
+    double next = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+      x[j] += step * d[j];
+      r[j] -= step * q[j];
+      next += r[j] * r[j];
+    }
+    for (std::size_t j = 0; j < n; ++j) d[j] = r[j] + next / rr * d[j];
+    rr = next;
+  }
+  return x;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long stage = -1, iterations = 300, neighbours = 50;
+  double lambda = 2.0;
+  const char* input_weights = nullptr;
+  std::string note;
+  std::vector<const char*> paths;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--stage") == 0) stage = option_number(i, argc, argv, USAGE);
+    else if (std::strcmp(argv[i], "--weights") == 0 && i + 1 < argc) input_weights = argv[++i];
+    else if (std::strcmp(argv[i], "--lambda") == 0 && i + 1 < argc) lambda = std::atof(argv[++i]);
+    else if (std::strcmp(argv[i], "--neighbours") == 0) neighbours = option_number(i, argc, argv, USAGE);
+    else if (std::strcmp(argv[i], "--note") == 0 && i + 1 < argc) note = argv[++i];
+    else if (std::strcmp(argv[i], "--iterations") == 0) iterations = option_number(i, argc, argv, USAGE);
+    else paths.push_back(argv[i]);
+  }
+  if (paths.size() < 2 || stage < 0 || stage >= STAGE_COUNT || lambda <= 0) {
+    std::fprintf(stderr, "usage: %s\n", USAGE);
+    return 2;
+  }
+  elapsed_seconds();
+  auto weights = std::make_unique<PatternWeights>();
+  if (input_weights != nullptr) {
+    const WeightsStatus status = load_weights(input_weights, *weights);
+    if (status != WeightsStatus::ok) {
+      std::fprintf(stderr, "learn_fit: %s: %s\n", input_weights, weights_status_text(status));
+      return 2;
+    }
+  }
+  std::vector<Sample> samples;
+  for (std::size_t i = 0; i + 1 < paths.size(); ++i) {
+    const std::vector<Sample> more = read_samples(paths[i]);
+    samples.insert(samples.end(), more.begin(), more.end());
+  }
+  const Problem problem = build_problem(samples, static_cast<int>(stage), neighbours / 100.0);
+  long own = 0;
+  for (const Row& row : problem.rows) own += row.weight == 1.0;
+  if (own == 0) {
+    std::fprintf(stderr, "learn_fit: no labelled position in stage %ld\n", stage);
+    return 2;
+  }
+  const std::vector<double> x = solve(problem, lambda, static_cast<int>(iterations));
+  // The stage's tables: every entry takes its canonical entry's weight.
+  std::int16_t* table = weights->values.data() + stage * WEIGHTS_PER_STAGE;
+  std::unordered_map<std::uint32_t, double> fitted;
+  for (std::size_t j = 0; j < x.size(); ++j) fitted[problem.entries[j]] = x[j];
+  for (int e = 0; e < WEIGHTS_PER_STAGE; ++e) {
+    const auto it = fitted.find(canonical_entry(static_cast<std::uint32_t>(e)));
+    const double value = it == fitted.end() ? 0.0 : std::round(it->second * EVAL_SCALE);
+    table[e] = static_cast<std::int16_t>(std::clamp(value, -32767.0, 32767.0));
+  }
+  double error = 0;
+  for (const Row& row : problem.rows)
+    if (row.weight == 1.0) {
+      double sum = 0;
+      for (const std::uint32_t c : row.columns) sum += x[c];
+      error += std::fabs(sum - row.target);
+    }
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "stage %ld: %ld positions (+%zu beside at %ld%%), %zu weights, lambda %.2f, "
+                "training error %.2f discs\n",
+                stage, own, problem.rows.size() - own, neighbours, x.size(), lambda, error / own);
+  std::fputs(line, stdout);
+  // The description keeps one line per stage, the newest last.
+  std::string description;
+  for (std::size_t at = 0; at < weights->description.size();) {
+    const std::size_t end = weights->description.find('\n', at);
+    const std::string old = weights->description.substr(at, end == std::string::npos ? end : end - at + 1);
+    at = end == std::string::npos ? weights->description.size() : end + 1;
+    if (old.rfind("stage ", 0) == 0 && old.rfind("stage " + std::to_string(stage) + ":", 0) != 0)
+      description += old;
+  }
+  if (!note.empty()) description = note + "\n" + description;
+  weights->description = description + line;
+  if (!save_weights(paths.back(), *weights)) {
+    std::fprintf(stderr, "learn_fit: cannot write %s\n", paths.back());
+    return 2;
+  }
+  std::printf("learn_fit: stage %ld written to %s, %.0f s\n", stage, paths.back(), elapsed_seconds());
+  return 0;
+}

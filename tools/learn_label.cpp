@@ -1,0 +1,110 @@
+// Second step of training: a value for each position, for the mover, in
+// evaluation units. Near the end of the game the exact solver's final
+// margin (--exact); earlier, the value of a fixed-depth search whose leaves
+// the weights already learned for later stages score (--weights W --depth D).
+// Only positions with MIN to MAX empty squares are labelled, at most
+// PER_STAGE of each stage (the first ones of the file).
+//
+// Usage: learn_label (--exact | --weights FILE --depth D) [--min-empties MIN]
+//                    [--max-empties MAX] [--per-stage N] [--jobs J] IN OUT
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "board/bitboard.h"
+#include "board/board.h"
+#include "eval/final_margin.h"
+#include "learned/pattern_eval.h"
+#include "learned/patterns.h"
+#include "learned/weights.h"
+#include "search/endgame.h"
+#include "search/learned_search.h"
+#include "tools/training_data.h"
+
+namespace {
+
+constexpr const char* USAGE =
+    "learn_label (--exact | --weights FILE --depth D) [--min-empties MIN] [--max-empties MAX] "
+    "[--per-stage N] [--jobs J] IN OUT";
+
+// The exact final margin for the mover, who can move.
+int exact_value(const Sample& s) {
+  Board board{};
+  for (int square = 0; square < 64; ++square)
+    board[square] = (s.mover >> square & 1) ? BLACK : (s.opponent >> square & 1) ? WHITE : EMPTY;
+  const int empties = 64 - std::popcount(s.mover | s.opponent);
+  move_number = 61 - empties;
+  int row = -1, col = -1;
+  const Score score = search_endgame(board, row, col, BLACK, empties, INT_MIN, INT_MAX, move_number);
+  return score / MARGIN_SCALE * EVAL_SCALE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool exact = false;
+  const char* weights_path = nullptr;
+  long depth = 0, min_empties = 0, max_empties = 60, per_stage = 1L << 40, jobs = 1;
+  std::vector<const char*> paths;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--exact") == 0) exact = true;
+    else if (std::strcmp(argv[i], "--weights") == 0 && i + 1 < argc) weights_path = argv[++i];
+    else if (std::strcmp(argv[i], "--depth") == 0) depth = option_number(i, argc, argv, USAGE);
+    else if (std::strcmp(argv[i], "--min-empties") == 0) min_empties = option_number(i, argc, argv, USAGE);
+    else if (std::strcmp(argv[i], "--max-empties") == 0) max_empties = option_number(i, argc, argv, USAGE);
+    else if (std::strcmp(argv[i], "--per-stage") == 0) per_stage = option_number(i, argc, argv, USAGE);
+    else if (std::strcmp(argv[i], "--jobs") == 0) jobs = option_number(i, argc, argv, USAGE);
+    else paths.push_back(argv[i]);
+  }
+  if (paths.size() != 2 || exact == (weights_path != nullptr) || jobs < 1 || jobs > 64 ||
+      (!exact && depth < 1)) {
+    std::fprintf(stderr, "usage: %s\n", USAGE);
+    return 2;
+  }
+  // Loaded before the jobs start, so each shares the parent's copy.
+  auto weights = std::make_unique<PatternWeights>();
+  if (!exact) {
+    const WeightsStatus status = load_weights(weights_path, *weights);
+    if (status != WeightsStatus::ok) {
+      std::fprintf(stderr, "learn_label: %s: %s\n", weights_path, weights_status_text(status));
+      return 2;
+    }
+  }
+  elapsed_seconds();
+  std::vector<Sample> chosen;
+  std::array<long, STAGE_COUNT> taken{};
+  for (const Sample& s : read_samples(paths[0])) {
+    const int empties = 64 - std::popcount(s.mover | s.opponent);
+    const int stage = stage_of(s.mover, s.opponent);
+    if (empties < min_empties || empties > max_empties || taken[stage] >= per_stage) continue;
+    ++taken[stage];
+    chosen.push_back(s);
+  }
+  std::printf("learn_label: %zu positions with %ld to %ld empties, %s, %ld jobs\n", chosen.size(),
+              min_empties, max_empties, exact ? "exact" : "searched", jobs);
+  const auto outputs = run_jobs(static_cast<int>(jobs), [&](int job, std::FILE* out) {
+    long done = 0, mine = (static_cast<long>(chosen.size()) - job + jobs - 1) / jobs;
+    for (std::size_t i = job; i < chosen.size(); i += jobs) {
+      const Sample& s = chosen[i];
+      const int value = exact ? exact_value(s)
+                              : learned_search_value(*weights, s.mover, s.opponent, static_cast<int>(depth));
+      std::fprintf(out, "%zu %d\n", i, value);
+      if (++done % 2000 == 0)
+        std::fprintf(stderr, "learn_label: job %d: %ld of %ld, %.0f s\n", job, done, mine, elapsed_seconds());
+    }
+  });
+  for (const std::string& text : outputs)
+    for (const char* at = text.c_str(); *at != '\0';) {
+      char* end = nullptr;
+      const std::size_t index = std::strtoull(at, &end, 10);
+      const int value = static_cast<int>(std::strtol(end, &end, 10));
+      if (index >= chosen.size()) return 2;
+      chosen[index].value = value;
+      at = end + 1;
+    }
+  write_samples(paths[1], chosen, true);
+  std::printf("learn_label: %zu labelled, %.0f s\n", chosen.size(), elapsed_seconds());
+  return 0;
+}
