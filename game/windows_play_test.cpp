@@ -189,6 +189,17 @@ TEST_F(WindowsPlayTest, CommandLineGivesTheSameBytesAndStatus) {
     }
 }
 
+TEST_F(WindowsPlayTest, EnglishGivesTheSameBytes) {
+  for (const Language& language : {UTF8, CP932}) {
+    GameSetup setup = with_input(scripted_game(-1));
+    setup.arguments = {"--language", "en", "--assist"};
+    expect_same(language, setup, true, "a game in English");
+    setup = with_input("");
+    setup.arguments = {"--language=en", "--help"};
+    expect_same(language, setup, false, "the usage in English");
+  }
+}
+
 TEST_F(WindowsPlayTest, LostOutputStillPlaysToTheEnd) {
   for (const GameOutput output : {GameOutput::CLOSED, GameOutput::CLOSED_PIPE}) {
     GameSetup setup = with_input(scripted_game(-1));
@@ -327,7 +338,8 @@ TEST_F(WindowsPlayTest, Cp932ConversionMatchesOnEveryPrintedString) {
   // The messages of every part of the game are among them.
   for (const char* known :
        {"定石は終了しました ..\n", "(%d)次は黒の番です　縦/横 を入力 ", "あなたの勝ちです!!\n",
-        "ゲーム結果は %d vs %d \n", "●│", "知らないオプションです: %s", "Final count: %d vs %d \n"})
+        "ゲーム結果は %d vs %d \n", "●│", "知らないオプションです: %s",
+        "Discs: black (○) %d, white (●) %d\n"})
     EXPECT_EQ(1u, strings.count(known)) << known;
   GameSetup setup;
   std::string want;
