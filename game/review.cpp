@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
 #include "console/console.h"
 #include "eval/final_margin.h"
 #include "game/assist.h"
+#include "game/level_weights.h"
 #include "game/record.h"
 #include "game/texts.h"
 #include "search/endgame.h"
@@ -39,6 +42,16 @@ int empty_squares(const Board& board) {
   return static_cast<int>(std::count(board.begin(), board.end(), EMPTY));
 }
 
+// The level's search at the review's depth, which leaves the exact part to
+// the review's own solve.
+PlayPolicy review_policy(const ReviewSettings& settings) {
+  PlayPolicy policy = policy_for_level(settings.search_level);
+  policy.exact_from = policy.outcome_from = 61 - settings.exact_empties;
+  policy.exact_depth = settings.exact_empties;
+  policy.midgame_depth = policy.deeper_midgame_depth = settings.search_depth;
+  return policy;
+}
+
 // REQUIRES: side can move.
 Appraisal appraise(const Board& board, int side, int number, const ReviewSettings& settings) {
   const MoveNumberAt at(number);
@@ -49,7 +62,7 @@ Appraisal appraise(const Board& board, int side, int number, const ReviewSetting
     const Score score = search_endgame(board, row, col, side, empties, INT_MIN, INT_MAX, number);
     appraisal.value = side * score / MARGIN_SCALE;
   } else {
-    const PlayPolicy& policy = policy_for_level(settings.search_level);
+    const PlayPolicy policy = review_policy(settings);
     const Score score = search_move(policy, board, side, row, col);
     if (expected_margin(policy, number, score, side, appraisal.value)) {
       appraisal.kind = uses_exact_solver(policy, number) ? ValueKind::EXACT : ValueKind::ESTIMATE;
@@ -73,6 +86,17 @@ Appraisal value_for(const Board& board, int mover, int number, int side,
     return {0, side * (black - white), ValueKind::EXACT};
   }
   if (status == -1) mover = -mover;
+  const std::uint64_t legal = legal_squares(board, mover);
+  if (std::popcount(legal) == 1 && empty_squares(board) > settings.exact_empties) {
+    // A forced move's value is the one after it: the learned search gives a
+    // position with one move only a shallow look.
+    const int square = std::countr_zero(legal);
+    Board next = board;
+    place_disc(mover, square / 8, square % 8, next);
+    Appraisal appraisal = value_for(next, -mover, number + 1, side, settings);
+    appraisal.best_square = square;
+    return appraisal;
+  }
   Appraisal appraisal = appraise(board, mover, number, settings);
   if (mover != side) appraisal.value = -appraisal.value;
   return appraisal;
@@ -108,9 +132,9 @@ void print_moves(const std::vector<ReviewedMove>& moves) {
   for (const ReviewedMove& move : moves) {
     if (!move.reviewed) continue;
     const bool discs = in_discs(move.kind);
-    const std::string how = move.kind == ValueKind::EXACT
-                                ? TEXT_REVIEW_EXACT
-                                : format(discs ? TEXT_REVIEW_ESTIMATE : TEXT_REVIEW_POINTS, REVIEW_SEARCH_LEVEL);
+    const std::string how = move.kind == ValueKind::EXACT ? TEXT_REVIEW_EXACT
+                            : discs ? format(TEXT_REVIEW_ESTIMATE, REVIEW_SEARCH_DEPTH)
+                                    : format(TEXT_REVIEW_POINTS, REVIEW_SEARCH_LEVEL);
     console_printf(TEXT_REVIEW_ROW, move.number, side_name(move.side), square_text(move.square).c_str(),
                    square_text(move.best_square).c_str(),
                    discs ? std::to_string(move.cost).c_str() : "-",
@@ -222,14 +246,17 @@ bool is_regular_file(const std::string& name) {
   return std::filesystem::is_regular_file(name, error);
 }
 
-// Reviews read (from title) and prints it.
-void review_and_print(const std::string& title, const ReadGame& read) {
+// Reviews read (from title) and prints it: 0, or 2 when the weights file
+// cannot be used.
+int review_and_print(const std::string& title, const ReadGame& read) {
+  if (const int status = load_level_weights(REVIEW_SEARCH_LEVEL); status >= 0) return status;
   const int player = read.sides_known ? read.game.human_side : 0;
   const bool terminal = console_output_is_terminal();
   const std::vector<ReviewedMove> moves =
       review_game(read.squares, player, ReviewSettings{}, terminal ? show_progress : nullptr);
   if (terminal) console_write("\r                                        \r");
   print_review(title, moves, player);
+  return 0;
 }
 
 }  // namespace
@@ -326,8 +353,7 @@ int review_from_command_line(const std::string& argument) {
       std::array<char, 256> title;
       std::snprintf(title.data(), title.size(), TEXT_REVIEW_TITLE_MOVES,
                     static_cast<int>(read.squares.size()), read.game.black, read.game.white);
-      review_and_print(title.data(), read);
-      return 0;
+      return review_and_print(title.data(), read);
     }
   }
   std::vector<ReadGame> games;
@@ -344,13 +370,17 @@ int review_from_command_line(const std::string& argument) {
   std::string title(file.size() + 256, '\0');
   title.resize(std::snprintf(title.data(), title.size(), TEXT_REVIEW_TITLE_FILE, file.c_str(), wanted,
                              static_cast<int>(read.squares.size()), read.game.black, read.game.white));
-  review_and_print(title, read);
-  return 0;
+  return review_and_print(title, read);
 }
 
 bool expected_margin(const PlayPolicy& policy, int number, Score score, int side, int& discs) {
-  // Levels 1-5 score the midgame by openness and patterns, not by discs.
-  if (!uses_exact_solver(policy, number)) return false;
-  discs = side * score / MARGIN_SCALE;
+  if (uses_exact_solver(policy, number)) {
+    discs = side * score / MARGIN_SCALE;
+    return true;
+  }
+  // The learned search's midgame scores are discs already; levels 1-5 score
+  // the midgame by openness and patterns, not by discs.
+  if (!policy.learned) return false;
+  discs = side * score;
   return true;
 }
