@@ -34,55 +34,54 @@ PlayerAnswer read_assisted_move(int& row, int& col, const Board& board, int side
       case AnswerKind::TAKE_BACK: return PlayerAnswer::TAKE_BACK;
       case AnswerKind::HINT: return PlayerAnswer::HINT;
       case AnswerKind::RESIGN: return PlayerAnswer::RESIGN;
-      case AnswerKind::NOT_A_MOVE: console_write(TEXT_NOT_A_MOVE); continue;
-      case AnswerKind::EXTRA_WORDS: console_write(TEXT_ONE_ANSWER_PER_LINE); continue;
-      case AnswerKind::NAME_OFF_BOARD: console_write(TEXT_NAME_OFF_BOARD); continue;
+      case AnswerKind::NOT_A_MOVE: console_write(text(Text::ASSIST_NOT_A_MOVE)); continue;
+      case AnswerKind::EXTRA_WORDS: console_write(text(Text::ASSIST_ONE_ANSWER_PER_LINE)); continue;
+      case AnswerKind::NAME_OFF_BOARD: console_write(text(Text::ASSIST_NAME_OFF_BOARD)); continue;
       case AnswerKind::MOVE: break;
     }
     row = answer.row;
     col = answer.col;
     if (check_move(board, side, row, col) == 'T') return PlayerAnswer::MOVE;
     if (!on_board(row, col))
-      console_write(TEXT_NUMBER_OFF_BOARD);
+      console_write(text(Text::ASSIST_NUMBER_OFF_BOARD));
     else if (board[row * 8 + col] != EMPTY)
-      console_write(TEXT_SQUARE_TAKEN);
+      console_write(text(Text::ASSIST_SQUARE_TAKEN));
     else
-      console_write(TEXT_NOTHING_TURNS);
+      console_write(text(Text::ASSIST_NOTHING_TURNS));
   }
 }
 
 void print_sides(int human_side) {
-  console_write(human_side == BLACK
-                    ? "あなたは黒（○）、コンピュータは白（●）です。・ が打てる場所、u で一手戻し、"
-                      "h でヒント、q で投了です\n"
-                    : "あなたは白（●）、コンピュータは黒（○）です。・ が打てる場所、u で一手戻し、"
-                      "h でヒント、q で投了です\n");
+  console_write(text(human_side == BLACK ? Text::ASSIST_SIDES_BLACK : Text::ASSIST_SIDES_WHITE));
 }
 
 void print_position(const Board& board, int computer_row, int computer_col) {
   int black, white;
   count_discs(board, black, white);
   if (computer_row >= 0)
-    console_printf("コンピュータの手は 縦 %d 横 %d（%s）　", computer_row, computer_col,
-                   square_name(computer_row, computer_col).c_str());
-  console_printf("石の数 黒（○）%d 白（●）%d\n", black, white);
+    console_write(format_text(Text::ASSIST_COMPUTER_MOVE, computer_row, computer_col,
+                              square_name(computer_row, computer_col).c_str())
+                      .c_str());
+  console_write(format_text(Text::ASSIST_COUNTS, black, white).c_str());
 }
 
-void print_player_pass() { console_write("あなたは打てる場所がないのでパスです\n"); }
+void print_player_pass() { console_write(text(Text::ASSIST_PLAYER_PASSES)); }
 
 void print_hint(int row, int col, bool margin_known, int margin) {
-  console_printf("ヒント: 縦 %d 横 %d（%s）がよさそうです", row, col, square_name(row, col).c_str());
+  console_write(format_text(Text::ASSIST_HINT, row, col, square_name(row, col).c_str()).c_str());
   if (margin_known) {
     if (margin == 0)
-      console_write(TEXT_HINT_DRAW);
+      console_write(text(Text::HINT_DRAW));
     else
-      console_printf(margin > 0 ? TEXT_HINT_WIN : TEXT_HINT_LOSS, margin > 0 ? margin : -margin);
+      console_write(
+          format_text(margin > 0 ? Text::HINT_WIN : Text::HINT_LOSS, margin > 0 ? margin : -margin)
+              .c_str());
   }
   console_write("\n");
 }
 
-void print_nothing_to_take_back() { console_write("戻せる手がまだありません\n"); }
+void print_nothing_to_take_back() { console_write(text(Text::ASSIST_NOTHING_TO_TAKE_BACK)); }
 
-void print_taken_back() { console_write("あなたの手を一つ戻しました\n"); }
+void print_taken_back() { console_write(text(Text::ASSIST_TAKEN_BACK)); }
 
-void print_resigned() { console_write("投了しました\n"); }
+void print_resigned() { console_write(text(Text::ASSIST_RESIGNED)); }

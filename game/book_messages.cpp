@@ -6,27 +6,27 @@
 namespace {
 
 void explain_file_problem(const BookReport& report) {
-  const char* text = nullptr;
+  Text why = Text::FILE_MISSING;
   switch (report.problem) {
     case FileProblem::NONE:
       return;
     case FileProblem::MISSING:
-      text = TEXT_FILE_MISSING;
+      why = Text::FILE_MISSING;
       break;
     case FileProblem::NOT_REGULAR:
-      text = TEXT_FILE_NOT_REGULAR;
+      why = Text::FILE_NOT_REGULAR;
       break;
     case FileProblem::IN_USE:
-      text = TEXT_FILE_IN_USE;
+      why = Text::FILE_IN_USE;
       break;
     case FileProblem::NOT_WRITABLE:
-      text = TEXT_FILE_NOT_WRITABLE;
+      why = Text::FILE_NOT_WRITABLE;
       break;
     case FileProblem::NOT_READABLE:
-      text = TEXT_FILE_NOT_READABLE;
+      why = Text::FILE_NOT_READABLE;
       break;
   }
-  console_printf(text, report.file.c_str());
+  console_write(format_text(why, report.file.c_str()).c_str());
 }
 
 }  // namespace
@@ -36,16 +36,17 @@ void print_book_report(const BookReport& report, bool explain) {
     case BookEvent::QUIET:
       return;
     case BookEvent::LINE_FOUND:
-      // The value columns are printed as read, whatever they hold.
-      console_printf("評価値は %d: %c%c \n", report.line_index, report.value_sign,
+      // The value columns are printed as read, whatever they hold, a NUL too:
+      // console_printf writes every byte it formats.
+      console_printf(text(Text::BOOK_LINE_VALUE), report.line_index, report.value_sign,
                      report.value_digit);
       return;
     case BookEvent::FILE_ERROR:
-      console_printf("File Open Error\n");
+      console_write(text(Text::BOOK_FILE_ERROR));
       if (explain) explain_file_problem(report);
       return;
     case BookEvent::BOOK_ENDED:
-      console_printf("定石は終了しました ..\n");
+      console_write(text(Text::BOOK_ENDED));
       return;
   }
 }

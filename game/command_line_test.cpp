@@ -12,6 +12,7 @@
 #include "testing/book_files.h"
 #include "testing/drawn_board.h"
 #include "testing/game_run.h"
+#include "testing/japanese_text.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -204,6 +205,80 @@ TEST_F(CommandLineTest, BadSettingStopsBeforeTheGameWithOneLine) {
     EXPECT_EQ("", r.output) << c.settings;
     EXPECT_EQ("othello: " + c.error + "\n", r.errors);
     EXPECT_TRUE(folder_empty()) << c.settings;
+  }
+}
+
+TEST_F(CommandLineTest, EnglishGamePlaysTheSameMovesInEnglish) {
+  const GameRun japanese =
+      run({"--assist", "--record", "games.txt"}, "C.UTF-8", scripted_game(-1));
+  // The record's date is the clock's; the moves and the rest must match.
+  const auto undated = [](std::string record) {
+    if (const std::size_t date = record.find(" date="); date != record.npos)
+      record.erase(date, record.find('\n', date) - date);
+    return record;
+  };
+  const std::string japanese_record = undated(read_file(folder_ / "games.txt"));
+  fs::remove(folder_ / "games.txt");
+  const GameRun english = run({"--language", "en", "--assist", "--record", "games.txt"}, "C.UTF-8",
+                              scripted_game(-1));
+  EXPECT_EQ(1, english.exit_status);
+  EXPECT_FALSE(japanese_record.empty());
+  EXPECT_EQ(japanese_record, undated(read_file(folder_ / "games.txt")));
+  EXPECT_TRUE(has_japanese(japanese.output));
+  for (const std::string& line : split_lines(english.output))
+    EXPECT_FALSE(has_japanese(line)) << line;
+  for (const char* line : {"Do you move first?", ") I play ", "Type any word to close"})
+    EXPECT_NE(std::string::npos, english.output.find(line)) << line;
+  // The same boards, in the same places.
+  std::vector<Board> japanese_boards, english_boards;
+  EXPECT_EQ("", read_boards_in_output(japanese.output, japanese_boards));
+  EXPECT_EQ("", read_boards_in_output(english.output, english_boards));
+  EXPECT_EQ(japanese_boards, english_boards);
+
+  // In a Shift-JIS console the same text in CP932; from the settings file
+  // the same game.
+  fs::remove(folder_ / "games.txt");
+  const GameRun cp932 = run({"--language=en", "--assist", "--record", "games.txt"}, "ja_JP.SJIS",
+                            scripted_game(-1));
+  std::string want;
+  platform_utf8_to_cp932(english.output, want);
+  EXPECT_EQ(want, cp932.output);
+  write_settings("language = en\nassist = on\nrecord = games.txt\n");
+  EXPECT_EQ(whole_game({"--language", "en", "--assist", "--record", "games.txt"}),
+            whole_game({"--no-config", "--language", "en", "--assist", "--record", "games.txt"}));
+  write_settings("language = en\nassist = on\n");
+  EXPECT_EQ(whole_game({"--no-config", "--language", "en", "--assist"}), whole_game({}));
+  // The command line's language wins over the file's.
+  EXPECT_EQ(whole_game({"--no-config", "--assist"}), whole_game({"--language", "ja"}));
+}
+
+TEST_F(CommandLineTest, EnglishHelpAndRefusals) {
+  const GameRun help = run({"--language", "en", "--help"});
+  EXPECT_EQ(0, help.exit_status);
+  EXPECT_TRUE(help.output.starts_with("Usage: othello [options]\n")) << help.output;
+  EXPECT_NE(std::string::npos, help.output.find("--language ja|en")) << help.output;
+  EXPECT_FALSE(has_japanese(help.output)) << help.output;
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string settings, error;
+  };
+  const std::string file = settings_file_for(folder_).string();
+  for (const Case& c : std::vector<Case>{
+           {{"--language", "en", "--bogus"}, "",
+            "unknown option: --bogus (othello --help shows the usage)"},
+           {{"--language", "fr"}, "",
+            "オプション --language の値 \"fr\" は使えません（使い方は othello --help で表示します）"},
+           {{"--language", "en"}, "level = 0\n", file + ":1: level cannot take the value \"0\""},
+           {{}, "language = en\nassist = maybe\n",
+            file + ":2: assist cannot take the value \"maybe\" (on or off)"},
+           {{"--language", "ja"}, "language = en\nlevel\n",
+            file + ":2: 「オプション = 値」の形ではありません"},
+       }) {
+    fs::remove_all(settings_file_for(folder_).parent_path());
+    if (!c.settings.empty()) write_settings(c.settings);
+    const GameRun r = run(c.arguments);
+    EXPECT_EQ(2, r.exit_status) << c.error;
+    EXPECT_EQ("othello: " + c.error + "\n", r.errors);
   }
 }
 

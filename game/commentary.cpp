@@ -4,37 +4,38 @@
 
 #include "console/console.h"
 #include "eval/final_margin.h"
+#include "game/texts.h"
 
 namespace {
 
 struct Remark {
   int above;  // the remark applies when the advantage is greater than this
-  const char* text;
+  Text text;
 };
 
 constexpr std::array<Remark, 5> GOOD = {{
-    {50, "「勝利が見えました。」\n"},
-    {25, "「見える……手が見える!!」\n"},
-    {10, "「そろそろ本気だしてくださいよ～」\n"},
-    {5, "「有利なんだな、これが。」\n"},
-    {2, "「終盤で挽回出来るなんて考えてない？」\n"},
+    {50, Text::REMARK_WINNING},
+    {25, Text::REMARK_SEES_THE_WAY},
+    {10, Text::REMARK_TEASING},
+    {5, Text::REMARK_AHEAD},
+    {2, Text::REMARK_AHEAD_A_LITTLE},
 }};
 
 // Here the remark applies when the advantage is below -above.
 constexpr std::array<Remark, 5> BAD = {{
-    {50, "「敗戦のようです。」\n"},
-    {25, "「もう、ダメなのか…？」\n"},
-    {10, "「むぅ、負けそうです。」\n"},
-    {5, "「不利です…、くっ！」\n"},
-    {2, "「なかなか良い手を打ちますねぇ。」\n"},
+    {50, Text::REMARK_LOST},
+    {25, Text::REMARK_LOSING_PERHAPS},
+    {10, Text::REMARK_LOSING_LIKELY},
+    {5, Text::REMARK_BEHIND},
+    {2, Text::REMARK_BEHIND_A_LITTLE},
 }};
 
-const char* remark_for(long long advantage) {
+Text remark_for(long long advantage) {
   for (const Remark& remark : GOOD)
     if (advantage > remark.above) return remark.text;
   for (const Remark& remark : BAD)
     if (advantage < -remark.above) return remark.text;
-  return "「今のところは互角ですね。」\n";
+  return Text::REMARK_EVEN;
 }
 
 }  // namespace
@@ -45,12 +46,12 @@ void print_comment(Score score, int computer_side, int mode) {
   if (mode == COMMENT_ENDGAME) {
     const long long margin = advantage / MARGIN_SCALE;
     if (margin > 0)
-      console_printf("私の %lld 石勝ち見込み\n", margin);
+      console_write(format_text(Text::FORECAST_WIN, margin).c_str());
     else if (margin < 0)
-      console_printf("私の %lld 石負け見込み\n", -margin);
+      console_write(format_text(Text::FORECAST_LOSS, -margin).c_str());
     else
-      console_write("引き分けになる見こみ\n");
+      console_write(text(Text::FORECAST_DRAW));
     return;
   }
-  console_write(remark_for(advantage));
+  console_write(text(remark_for(advantage)));
 }

@@ -46,8 +46,7 @@ struct Game {
 };
 
 void print_record_error(const std::string& file) {
-  const std::string line = "othello: 記録ファイル " + file + " を開けません。記録せずに対局します\n";
-  console_write_error(line.c_str());
+  console_write_error(format_text(Text::RECORD_CANNOT_OPEN, file.c_str()).c_str());
 }
 
 // The game being played, for the record of a game whose input ends.
@@ -185,11 +184,11 @@ void choose_computer_move(Game& game) {
   const PlayPolicy& policy = *game.policy;
   const bool exact = uses_exact_solver(policy, number);
   if (!exact && take_book_move(game)) {
-    console_printf("(%d)定石通りです 打った箇所 %d %d\n", number, game.row, game.col);
+    console_write(format_text(Text::BOOK_MOVE, number, game.row, game.col).c_str());
     return;
   }
   game.score = search_move(policy, game.board, game.side, game.row, game.col);
-  console_printf("(%d) 打った個所 %d %d ", number, game.row, game.col);
+  console_write(format_text(Text::SEARCHED_MOVE, number, game.row, game.col).c_str());
   print_comment(game.score, game.side, exact ? COMMENT_ENDGAME : COMMENT_MIDGAME);
 }
 
@@ -206,7 +205,7 @@ void computer_half_turn(Game& game) {
       play_move(game);
       break;
     case -1:
-      console_printf("(%d) コンピュータはパスです\n\n", move_number);
+      console_write(format_text(Text::COMPUTER_PASSES, move_number).c_str());
       break;
     default:
       end_game(game, -game.side);
@@ -231,9 +230,11 @@ void resume(Game& game, const PlaySettings& settings) {
     game.side = -game.side;
   }
   game.book_state = BOOK_FINISHED;
-  console_printf(TEXT_CONTINUING, settings.resumed_from.c_str(), settings.resumed_line,
-                 move_number, game.human_side == BLACK ? TEXT_BLACK_DISC : TEXT_WHITE_DISC,
-                 game.policy->level);
+  console_write(format_text(Text::CONTINUING, settings.resumed_from.c_str(), settings.resumed_line,
+                            move_number,
+                            text(game.human_side == BLACK ? Text::BLACK_DISC : Text::WHITE_DISC),
+                            game.policy->level)
+                    .c_str());
 }
 
 }  // namespace
@@ -273,9 +274,9 @@ void finish_game(int black, int white, int human_side) {
 
 void finish_game_as(bool human_won, int black, int white) {
   console_release_input();
-  console_write(human_won ? "あなたの勝ちです!!\n" : "あなたの負けです..\n");
-  console_printf("ゲーム結果は %d vs %d \n", black, white);
-  console_write("何か入力して下さい");
+  console_write(text(human_won ? Text::HUMAN_WON : Text::HUMAN_LOST));
+  console_write(format_text(Text::RESULT, black, white).c_str());
+  console_write(text(Text::TYPE_A_WORD));
   // Ctrl-D here would leave the shell's prompt glued to the line; a pipe or
   // a file gets the output exactly as printed.
   if (!console_read_word() && console_output_is_terminal()) console_write("\n");

@@ -4,6 +4,7 @@
 
 #include "book/files.h"
 #include "console/console.h"
+#include "game/texts.h"
 #include "learned/weights.h"
 #include "search/policy.h"
 
@@ -14,9 +15,9 @@ int load_level_weights(int level) {
   const std::string path = data_file_path(WEIGHTS_FILE_NAME);
   const WeightsStatus status = load_weights(path.c_str(), weights);
   if (status != WeightsStatus::ok) {
-    const std::string line = "othello: レベル " + std::to_string(level) + " の評価ファイル " +
-                             path + " を使えません: " + weights_status_text(status) + "\n";
-    console_write_error(line.c_str());
+    console_write_error(
+        format_text(Text::WEIGHTS_UNUSABLE, level, path.c_str(), weights_status_text(status))
+            .c_str());
     return 2;
   }
   set_learned_weights(&weights);

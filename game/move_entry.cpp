@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "console/console.h"
+#include "game/texts.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ void end_of_input() {
 
 void print_move_prompt(int side) {
   if (side == BLACK)
-    console_printf("(%d)次は黒の番です　縦/横 を入力 ", move_number);
+    console_write(format_text(Text::BLACK_PROMPT, move_number).c_str());
   else if (side == WHITE)
-    console_printf("(%d)次は白の番です　縦/横 を入力 ", move_number);
+    console_write(format_text(Text::WHITE_PROMPT, move_number).c_str());
 }
 
 void read_human_move(int& row, int& col, const Board& board, const int& side) {
@@ -48,7 +49,7 @@ void read_human_move(int& row, int& col, const Board& board, const int& side) {
 
 int read_side() {
   for (;;) {
-    console_printf("先手／後手（1/-1）");
+    console_write(text(Text::SIDE_QUESTION));
     int side = 0;
     const ReadResult result = console_read_int(side);
     if (result == ReadResult::END) end_of_input();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -27,36 +26,29 @@ bool set_switch(bool& setting, const char* value) {
 }
 
 constexpr std::array OPTION_TABLE = {
-    OptionSpec{"help", 'h', nullptr, "この説明を表示して終わります",
+    OptionSpec{"help", 'h', nullptr, Text::HELP_HELP,
                [](Options& options, const char*) { return options.help = true; }, false},
-    OptionSpec{"version", 'V', nullptr, "名前と版を表示して終わります",
+    OptionSpec{"version", 'V', nullptr, Text::HELP_VERSION,
                [](Options& options, const char*) { return options.version = true; }, false},
-    OptionSpec{"no-config", '\0', nullptr, "設定ファイルを読みません（下の「設定ファイル」）",
+    OptionSpec{"no-config", '\0', nullptr, Text::HELP_NO_CONFIG,
                [](Options& options, const char*) { return options.no_config = true; }, false},
-    OptionSpec{"glyph-width", '\0', "1|2",
-               "盤の枠と石を端末が描く幅（1 か 2 桁）。\n端末に問い合わせません",
+    OptionSpec{"glyph-width", '\0', "1|2", Text::HELP_GLYPH_WIDTH,
                [](Options& options, const char* value) {
                  const std::string_view width = value;
                  if (width != "1" && width != "2") return false;
                  options.glyph_width = width[0] - '0';
                  return true;
                }},
-    OptionSpec{"assist", 'a', nullptr,
-               "打てる場所を ・ で示し、通らない答えの理由を\n"
-               "言います。手は 3 4、34、d3 のどれでも。\n"
-               "u 一手戻し、h ヒント、q 投了",
+    OptionSpec{"assist", 'a', nullptr, Text::HELP_ASSIST,
                [](Options& options, const char* value) {
                  return set_switch(options.play.assist, value);
                }},
-    OptionSpec{"record", '\0', "FILE",
-               "対局が終わると、手順、石の数、手番、終わり方、\n"
-               "日時を FILE に一行書き足します（定石ファイル、\n"
-               "log.dat、フォルダは使えません）",
+    OptionSpec{"record", '\0', "FILE", Text::HELP_RECORD,
                [](Options& options, const char* value) {
                  options.play.record = value;
                  return !options.play.record.empty();
                }},
-    OptionSpec{"level", 'l', "N", "コンピュータの強さ 1～10（ふだんは 3。下の表）",
+    OptionSpec{"level", 'l', "N", Text::HELP_LEVEL,
                [](Options& options, const char* value) {
                  const std::string_view text = value;
                  // Digits only, no sign or leading zero.
@@ -70,18 +62,20 @@ constexpr std::array OPTION_TABLE = {
                  options.play.level = level;
                  return options.level_given = true;
                }},
-    OptionSpec{"continue", 'c', "FILE",
-               "FILE の最後の打ちかけ（Ctrl-D で終えたか投了した）\n"
-               "対局を、同じ手番と強さで続けます。終わると\n"
-               "その対局の行を FILE に書き足します",
+    OptionSpec{"language", '\0', "ja|en", Text::HELP_LANGUAGE,
+               [](Options& options, const char* value) {
+                 const std::string_view language = value;
+                 if (language != "ja" && language != "en") return false;
+                 options.language = language == "en" ? Language::ENGLISH : Language::JAPANESE;
+                 return true;
+               }},
+    OptionSpec{"continue", 'c', "FILE", Text::HELP_CONTINUE,
                [](Options& options, const char* value) {
                  options.resume = value;
                  return !options.resume.empty();
                },
                false},
-    OptionSpec{"review", 'r', "FILE[:N]",
-               "FILE の N 局目（ふだんは最後）か、f5d6c3 のような\n"
-               "手の並びを検討し、各手の損と最善手を示します",
+    OptionSpec{"review", 'r', "FILE[:N]", Text::HELP_REVIEW,
                [](Options& options, const char* value) {
                  options.review = value;
                  return !options.review.empty();
@@ -91,16 +85,14 @@ constexpr std::array OPTION_TABLE = {
 
 // The levels' lines in the usage, from the play-policy table itself.
 std::string levels_text() {
-  std::string text = "\n強さ（--level）:\n  強さ  定石  中盤の深さ  終盤の深さ         最後まで読み切り\n";
-  char line[256];
-  for (const PlayPolicy& p : PLAY_POLICIES) {
-    std::snprintf(line, sizeof line, "  %-4d  %s  %-10d  %2d（%d 手目から）  %d 手目から%s\n", p.level,
-                  p.book ? "あり" : "なし", p.midgame_depth, p.deeper_midgame_depth, p.deeper_from,
-                  p.exact_from, p.level == DEFAULT_POLICY.level ? "（ふだん）" : "");
-    text += line;
-  }
-  text += "  6～10 は定石を使わず、学習した評価（評価ファイル weights.dat）で打ちます\n";
-  return text;
+  std::string lines = text(Text::USAGE_LEVELS_HEADING);
+  for (const PlayPolicy& p : PLAY_POLICIES)
+    lines += format_text(
+        Text::USAGE_LEVEL_LINE, p.level,
+        text(p.book ? Text::USAGE_LEVEL_WITH_BOOK : Text::USAGE_LEVEL_WITHOUT_BOOK),
+        p.midgame_depth, p.deeper_midgame_depth, p.deeper_from, p.exact_from,
+        p.level == DEFAULT_POLICY.level ? text(Text::USAGE_LEVEL_DEFAULT) : "");
+  return lines += text(Text::USAGE_LEARNED_LEVELS);
 }
 
 // help with each line after the first indented to column.
@@ -112,6 +104,13 @@ std::string indented(std::string_view help, std::size_t column) {
     text.append(column, ' ');
   }
   return text += help;
+}
+
+// Speaks the language options ask for (Japanese unless they do); true when
+// that is not Japanese, so that a message made before must be made again.
+bool speak_language_of(const Options& options) {
+  set_language(options.language.value_or(Language::JAPANESE));
+  return current_language() != Language::JAPANESE;
 }
 
 const OptionSpec* find_long(std::span<const OptionSpec> table, std::string_view name) {
@@ -142,15 +141,17 @@ std::string spelling(const OptionSpec& option, bool as_long) {
 bool apply(const OptionSpec& option, bool as_long, const char* value, Options& options,
            std::string& error) {
   if (option.value_name == nullptr && value != nullptr) {
-    error = "オプション " + spelling(option, as_long) + " は値を取りません";
+    error = format_text(Text::ERROR_TAKES_NO_VALUE, spelling(option, as_long).c_str());
     return false;
   }
   if (option.value_name != nullptr && value == nullptr) {
-    error = "オプション " + spelling(option, as_long) + " には値 " + option.value_name + " が要ります";
+    error = format_text(Text::ERROR_NEEDS_VALUE, spelling(option, as_long).c_str(),
+                        option.value_name);
     return false;
   }
   if (option.apply(options, value)) return true;
-  error = "オプション " + spelling(option, as_long) + " の値 " + quoted(value) + " は使えません";
+  error = format_text(Text::ERROR_BAD_VALUE, spelling(option, as_long).c_str(),
+                      quoted(value).c_str());
   return false;
 }
 
@@ -179,7 +180,7 @@ bool parse_options_with(std::span<const OptionSpec> table, int argc, const char*
       const std::string_view name = arg.substr(2, equals == arg.npos ? arg.npos : equals - 2);
       const OptionSpec* option = find_long(table, name);
       if (option == nullptr) {
-        error = "知らないオプションです: " + std::string(arg.substr(0, equals));
+        error = format_text(Text::ERROR_UNKNOWN_OPTION, std::string(arg.substr(0, equals)).c_str());
         return false;
       }
       const char* value = equals == arg.npos ? next_value(*option) : argv[i] + equals + 1;
@@ -191,7 +192,7 @@ bool parse_options_with(std::span<const OptionSpec> table, int argc, const char*
     for (std::size_t k = 1; k < arg.size(); ++k) {
       const OptionSpec* option = find_short(table, arg[k]);
       if (option == nullptr) {
-        error = std::string("知らないオプションです: -") + arg[k];
+        error = format_text(Text::ERROR_UNKNOWN_OPTION, (std::string("-") + arg[k]).c_str());
         return false;
       }
       const char* value = nullptr;
@@ -202,7 +203,7 @@ bool parse_options_with(std::span<const OptionSpec> table, int argc, const char*
     }
   }
   if (i < argc) {
-    error = "余分な引数です: " + std::string(argv[i]);
+    error = format_text(Text::ERROR_EXTRA_ARGUMENT, argv[i]);
     return false;
   }
   return true;
@@ -212,26 +213,22 @@ bool apply_setting(std::string_view name, std::string_view value, Options& optio
                    std::string& error) {
   const OptionSpec* option = find_long(OPTION_TABLE, name);
   if (option == nullptr) {
-    error = "知らない設定です: " + std::string(name);
+    error = format_text(Text::ERROR_UNKNOWN_SETTING, std::string(name).c_str());
     return false;
   }
   if (!option->in_settings) {
-    error = std::string(name) + " はコマンドラインだけのオプションです";
+    error = format_text(Text::ERROR_COMMAND_LINE_ONLY, std::string(name).c_str());
     return false;
   }
-  const std::string text(value);
-  if (option->apply(options, text.c_str())) return true;
-  error = std::string(name) + " の値 " + quoted(value) + " は使えません";
-  if (option->value_name == nullptr) error += "（on か off）";
+  if (option->apply(options, std::string(value).c_str())) return true;
+  error = format_text(Text::ERROR_BAD_SETTING_VALUE, std::string(name).c_str(),
+                      quoted(value).c_str());
+  if (option->value_name == nullptr) error += text(Text::ERROR_SWITCH_VALUES);
   return false;
 }
 
 std::string usage_text() {
-  std::string text = std::string("使い方: ") + PROGRAM + " [オプション]\n\n" +
-                     "あなたとコンピュータが 8×8 の盤で対局する、コンソールのオセロです。\n"
-                     "始めに先手（1、黒 ○）か後手（-1、白 ●）かを答え、自分の番には\n"
-                     "縦と横の番号（それぞれ 0 から 7）を空白か改行で区切って入力します。\n\n"
-                     "オプション:\n";
+  std::string usage = format_text(Text::USAGE_INTRODUCTION, PROGRAM);
   // The option column is as wide as its widest entry.
   std::array<std::string, OPTION_TABLE.size()> names;
   std::size_t width = 0;
@@ -243,36 +240,17 @@ std::string usage_text() {
     width = std::max(width, names[k].size());
   }
   for (std::size_t k = 0; k < OPTION_TABLE.size(); ++k)
-    text += "  " + names[k] + std::string(width - names[k].size() + 2, ' ') +
-            indented(OPTION_TABLE[k].help, width + 4) + "\n";
-  text += levels_text();
-  text +=
-      "\nファイル（今いるフォルダ）:\n"
-      "  AAA.dat  定石ファイル。読むだけです。ここになければ、ゲームと一緒に\n"
-      "           インストールされた定石を読みます。どちらもないときは\n"
-      "           File Open Error と表示し、その後は探索だけで打ちます。\n"
-      "  log.dat  対局の記録。定石を使っている間の手を定石の書き方で書きます。\n"
-      "           コンピュータの最初の手で新しく作り直します。\n\n"
-      "設定ファイル:\n"
-      "  毎回使うオプションを、一行に一つ「長い名前 = 値」で書いておけます\n"
-      "  （例: assist = on、level = 4、record = games.txt。# で始まる行は注釈）。\n"
-      "  読む場所は ~/.config/othello/othello.conf（XDG_CONFIG_HOME があれば\n"
-      "  その下の othello/othello.conf）、Windows では othello.exe と同じフォルダの\n"
-      "  othello.conf と %APPDATA%\\othello\\othello.conf（後のほうが勝ちます）。\n"
-      "  コマンドラインはどれよりも勝ちます。--no-config で読みません。\n\n"
-      "終わり方: 入力を待っているときに Ctrl-D（Windows では Ctrl-Z のあと\n"
-      "Enter）を押すと、そこで終わります。--assist では手番で q と答えると\n"
-      "投了です。続きは --continue で打てます。\n";
-  return text;
+    usage += "  " + names[k] + std::string(width - names[k].size() + 2, ' ') +
+             indented(text(OPTION_TABLE[k].help), width + 4) + "\n";
+  usage += levels_text();
+  return usage += text(Text::USAGE_FILES);
 }
 
 namespace {
 
-// Prints the refusal (a text of texts.h with one %s) to standard error; 2.
-int refuse(const char* text, const std::string& what) {
-  std::string line(what.size() + 512, '\0');
-  line.resize(std::snprintf(line.data(), line.size(), text, what.c_str()));
-  console_write_error(line.c_str());
+// Prints the refusal (a text with one %s) to standard error; 2.
+int refuse(Text refusal, const std::string& what) {
+  console_write_error(format_text(refusal, what.c_str()).c_str());
   return 2;
 }
 
@@ -282,12 +260,12 @@ bool continue_from(const std::string& file, PlaySettings& play) {
   std::vector<ReadGame> games;
   std::string error;
   if (!read_record_file(file, games, error)) {
-    refuse("%s\n", error);
+    console_write_error((error + "\n").c_str());
     return false;
   }
   const int k = resumable_game(games);
   if (k < 0) {
-    refuse(TEXT_NOTHING_TO_CONTINUE, file);
+    refuse(Text::NOTHING_TO_CONTINUE, file);
     return false;
   }
   const RecordedGame& game = games[k].game;
@@ -311,17 +289,30 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
   std::string error;
   Options command_line;
   if (!parse_options(argc, argv, command_line, error)) {
+    // Said again in the language asked for before the refused argument.
+    if (speak_language_of(command_line)) {
+      Options again;
+      parse_options(argc, argv, again, error);
+    }
     const std::string line =
-        std::string(PROGRAM) + ": " + error + "（使い方は " + PROGRAM + " --help で表示します）\n";
+        std::string(PROGRAM) + ": " + error + format_text(Text::ERROR_SEE_HELP, PROGRAM) + "\n";
     console_write_error(line.c_str());
     return 2;
   }
   // The settings files first, then the command line over them.
   if (!command_line.version && !command_line.no_config && !read_settings_files(options, error)) {
+    // In the command line's language, else in the one the files asked for
+    // before the bad line.
+    if (command_line.language) options.language = command_line.language;
+    if (speak_language_of(options)) {
+      Options again;
+      read_settings_files(again, error);
+    }
     console_write_error((std::string(PROGRAM) + ": " + error + "\n").c_str());
     return 2;
   }
   parse_options(argc, argv, options, error);
+  speak_language_of(options);
   if (options.help) {
     console_write(usage_text().c_str());
     return 0;
@@ -338,28 +329,28 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
                         : !command_line.play.record.empty() ? "--record"
                         : !command_line.resume.empty()      ? "--continue"
                                                             : nullptr;
-    if (other != nullptr) return refuse(TEXT_REVIEW_WITH, other);
+    if (other != nullptr) return refuse(Text::REVIEW_WITH, other);
     return review_from_command_line(options.review);
   }
   if (!options.resume.empty()) {
-    if (command_line.level_given) return refuse(TEXT_CONTINUE_WITH, "--level");
-    if (!command_line.play.record.empty()) return refuse(TEXT_CONTINUE_WITH, "--record");
+    if (command_line.level_given) return refuse(Text::CONTINUE_WITH, "--level");
+    if (!command_line.play.record.empty()) return refuse(Text::CONTINUE_WITH, "--record");
     if (!continue_from(options.resume, options.play)) return 2;
   }
   // Appending to the book or the log would spoil them for this game and the next.
   if (!options.play.record.empty()) {
-    const char* refusal = nullptr;
+    Text refusal = Text::RECORD_IS_FOLDER;
     switch (record_clash(options.play.record)) {
       case RecordClash::NONE:
         return -1;
       case RecordClash::BOOK:
-        refusal = TEXT_RECORD_IS_BOOK;
+        refusal = Text::RECORD_IS_BOOK;
         break;
       case RecordClash::GAME_LOG:
-        refusal = TEXT_RECORD_IS_LOG;
+        refusal = Text::RECORD_IS_LOG;
         break;
       case RecordClash::FOLDER:
-        refusal = TEXT_RECORD_IS_FOLDER;
+        refusal = Text::RECORD_IS_FOLDER;
         break;
     }
     return refuse(refusal, options.play.record);

@@ -4,11 +4,13 @@
 #ifndef OTHELLO_GAME_OPTIONS_H_
 #define OTHELLO_GAME_OPTIONS_H_
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "game/play_settings.h"
+#include "game/texts.h"
 
 // What the command line asked for. With no arguments nothing is set and the
 // game plays as it always has.
@@ -17,6 +19,7 @@ struct Options {
   bool version = false;
   bool no_config = false;  // --no-config: the settings files are not read
   int glyph_width = 0;     // --glyph-width: 1 or 2; 0 asks the terminal
+  std::optional<Language> language;  // --language; Japanese unless given
   PlaySettings play;    // --assist, --record, --level
   bool level_given = false;
   std::string resume;  // --continue FILE
@@ -30,7 +33,7 @@ struct OptionSpec {
   const char* long_name;   // without the leading "--"
   char short_name;         // '\0' when there is none
   const char* value_name;  // shown in the usage; nullptr: the option takes no value
-  const char* help;        // its line in the usage
+  Text help;               // its line in the usage
   bool (*apply)(Options& options, const char* value);
   // The settings file may set it too (as "long_name = value"; a switch
   // without a value as "on" or "off").
@@ -62,10 +65,11 @@ std::string usage_text();
 // The name and version that --version prints, with its line end.
 std::string version_text();
 
-// Acts on the command line before a game starts: prints the usage, the
-// version or a review and returns 0, or prints the error (and for a bad
-// option the usage hint) to standard error and returns 2; returns -1 when a
-// game is to be played with options, a continued one set up in options.play.
+// Acts on the command line and the settings files before a game starts:
+// prints the usage, the version or a review and returns 0, or prints the
+// error (and for a bad option the usage hint) to standard error and returns
+// 2; returns -1 when a game is to be played with options, a continued one set
+// up in options.play. The game speaks the language they ask for from then on.
 int handle_command_line(int argc, const char* const argv[], Options& options);
 
 #endif  // OTHELLO_GAME_OPTIONS_H_

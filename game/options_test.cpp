@@ -13,11 +13,11 @@ namespace {
 // the parser is exercised whatever the game's own table holds.
 int level = 0;
 constexpr std::array<OptionSpec, 3> TEST_TABLE = {
-    OptionSpec{"help", 'h', nullptr, "help",
+    OptionSpec{"help", 'h', nullptr, Text::HELP_HELP,
                [](Options& options, const char*) { return options.help = true; }},
-    OptionSpec{"version", 'V', nullptr, "version",
+    OptionSpec{"version", 'V', nullptr, Text::HELP_VERSION,
                [](Options& options, const char*) { return options.version = true; }},
-    OptionSpec{"level", 'l', "N", "level",
+    OptionSpec{"level", 'l', "N", Text::HELP_LEVEL,
                [](Options&, const char* value) {
                  if (std::string(value) != "1" && std::string(value) != "2") return false;
                  level = value[0] - '0';

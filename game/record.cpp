@@ -52,17 +52,6 @@ bool same_file(const fs::path& a, const fs::path& b) {
   return resolved(a) == resolved(b);
 }
 
-// A text of texts.h with its arguments filled in.
-template <typename... Args>
-std::string formatted(const char* format, Args... args) {
-  std::string text(256, '\0');
-  for (;;) {
-    const int size = std::snprintf(text.data(), text.size(), format, args...);
-    if (size < static_cast<int>(text.size())) return text.substr(0, size > 0 ? size : 0);
-    text.resize(size + 1);
-  }
-}
-
 // Replays the moves (two characters each, either case) from the start; the
 // side to move after a move is its opponent unless that one must pass.
 std::string replay_moves(std::string_view moves, ReadGame& read) {
@@ -72,17 +61,17 @@ std::string replay_moves(std::string_view moves, ReadGame& read) {
   read.game.moves.clear();
   for (std::size_t k = 0; k < moves.size(); k += 2) {
     const int number = static_cast<int>(k / 2) + 1;
-    if (k + 1 == moves.size()) return formatted(TEXT_READ_HALF_MOVE, number);
+    if (k + 1 == moves.size()) return format_text(Text::READ_HALF_MOVE, number);
     const std::string name(moves.substr(k, 2));
     const char letter = static_cast<char>(name[0] | 0x20);  // lower case
     if (letter < 'a' || letter > 'h' || name[1] < '1' || name[1] > '8')
-      return formatted(TEXT_READ_NOT_A_SQUARE, number, name.c_str());
+      return format_text(Text::READ_NOT_A_SQUARE, number, name.c_str());
     const int row = name[1] - '1', col = letter - 'a';
     const int status = turn_status(board, side);
-    if (status == 0) return formatted(TEXT_READ_MOVES_AFTER_END, number, name.c_str());
+    if (status == 0) return format_text(Text::READ_MOVES_AFTER_END, number, name.c_str());
     if (status == -1) side = -side;
     if (check_move(board, side, row, col) != 'T')
-      return formatted(TEXT_READ_ILLEGAL_MOVE, number, name.c_str());
+      return format_text(Text::READ_ILLEGAL_MOVE, number, name.c_str());
     place_disc(side, row, col, board);
     side = -side;
     read.squares.push_back(row * 8 + col);
@@ -108,14 +97,14 @@ int player_or_level(const std::string& value) {
 std::string read_fields(const std::map<std::string, std::string>& fields, ReadGame& read,
                         bool game_over) {
   for (const char* key : {"black", "white", "assist", "end", "date"})
-    if (!fields.contains(key)) return formatted(TEXT_READ_MISSING_FIELD, key);
+    if (!fields.contains(key)) return format_text(Text::READ_MISSING_FIELD, key);
   const auto bad = [&](const char* key) {
-    return formatted(TEXT_READ_BAD_VALUE, key, fields.at(key).c_str());
+    return format_text(Text::READ_BAD_VALUE, key, fields.at(key).c_str());
   };
   const int black = player_or_level(fields.at("black")), white = player_or_level(fields.at("white"));
   if (black < 0) return bad("black");
   if (white < 0) return bad("white");
-  if ((black == 0) == (white == 0)) return TEXT_READ_PLAYERS;
+  if ((black == 0) == (white == 0)) return text(Text::READ_PLAYERS);
   RecordedGame& game = read.game;
   game.human_side = black == 0 ? BLACK : WHITE;
   game.level = black == 0 ? white : black;
@@ -124,12 +113,12 @@ std::string read_fields(const std::map<std::string, std::string>& fields, ReadGa
   game.assist = assist == "yes";
   const std::string& end = fields.at("end");
   if (end == "finished") {
-    if (!game_over) return TEXT_READ_FINISHED_GOES_ON;
+    if (!game_over) return text(Text::READ_FINISHED_GOES_ON);
     game.end = GameEnd::FINISHED;
   } else if (end == "unfinished" || end == "resigned:black" || end == "resigned:white") {
-    if (game_over) return formatted(TEXT_READ_OVER_BUT_OPEN, end.c_str());
+    if (game_over) return format_text(Text::READ_OVER_BUT_OPEN, end.c_str());
     if (end != "unfinished" && (end == "resigned:black") != (game.human_side == BLACK))
-      return TEXT_READ_RESIGNED_BY_COMPUTER;
+      return text(Text::READ_RESIGNED_BY_COMPUTER);
     game.end = end == "unfinished" ? GameEnd::UNFINISHED : GameEnd::RESIGNED;
   } else {
     return bad("end");
@@ -151,7 +140,7 @@ std::string read_fields(const std::map<std::string, std::string>& fields, ReadGa
 std::string read_record_line(std::string_view line, ReadGame& read) {
   read = ReadGame{};
   if (line.ends_with('\r')) line.remove_suffix(1);
-  if (line.empty()) return TEXT_READ_EMPTY_LINE;
+  if (line.empty()) return text(Text::READ_EMPTY_LINE);
   std::vector<std::string> words;
   for (std::size_t at = 0;;) {
     const std::size_t blank = line.find(' ', at);
@@ -160,30 +149,30 @@ std::string read_record_line(std::string_view line, ReadGame& read) {
     at = blank + 1;
   }
   if (const std::string reason = replay_moves(words[0], read); !reason.empty()) return reason;
-  if (words.size() < 2 || words[1].empty()) return TEXT_READ_NO_COUNTS;
+  if (words.size() < 2 || words[1].empty()) return text(Text::READ_NO_COUNTS);
   const std::string counts = std::to_string(read.game.black) + "-" + std::to_string(read.game.white);
   if (words[1] != counts)
-    return formatted(TEXT_READ_BAD_COUNTS, words[1].c_str(), read.game.black, read.game.white);
+    return format_text(Text::READ_BAD_COUNTS, words[1].c_str(), read.game.black, read.game.white);
   const bool game_over = read.game.end == GameEnd::FINISHED;
   if (words.size() == 2) return "";  // a line of earlier versions
   std::map<std::string, std::string> fields;
   for (std::size_t k = 2; k < words.size(); ++k) {
     const std::size_t equals = words[k].find('=');
     if (equals == std::string::npos || equals == 0)
-      return formatted(TEXT_READ_NOT_A_FIELD, words[k].c_str());
+      return format_text(Text::READ_NOT_A_FIELD, words[k].c_str());
     const std::string key = words[k].substr(0, equals);
     if (key != "black" && key != "white" && key != "assist" && key != "end" && key != "date")
-      return formatted(TEXT_READ_UNKNOWN_FIELD, words[k].c_str());
+      return format_text(Text::READ_UNKNOWN_FIELD, words[k].c_str());
     if (!fields.emplace(key, words[k].substr(equals + 1)).second)
-      return formatted(TEXT_READ_FIELD_TWICE, key.c_str());
+      return format_text(Text::READ_FIELD_TWICE, key.c_str());
   }
   return read_fields(fields, read, game_over);
 }
 
-std::string read_move_string(std::string_view text, ReadGame& read) {
+std::string read_move_string(std::string_view moves, ReadGame& read) {
   read = ReadGame{};
-  if (text.empty() || text.find_first_of(" =-") != text.npos) return TEXT_READ_NOT_MOVES;
-  return replay_moves(text, read);
+  if (moves.empty() || moves.find_first_of(" =-") != moves.npos) return text(Text::READ_NOT_MOVES);
+  return replay_moves(moves, read);
 }
 
 bool read_record_file(const std::string& file, std::vector<ReadGame>& games, std::string& error) {
@@ -194,24 +183,26 @@ bool read_record_file(const std::string& file, std::vector<ReadGame>& games, std
     return false;
   };
   std::FILE* stream = platform_open_regular_file(file.c_str(), FileAccess::READ);
-  if (stream == nullptr) return refuse(formatted(TEXT_REFUSED_FILE, file.c_str(), TEXT_READ_NO_FILE));
-  std::string text;
+  if (stream == nullptr)
+    return refuse(format_text(Text::REFUSED_FILE, file.c_str(), text(Text::READ_NO_FILE)));
+  std::string contents;
   std::array<char, 4096> buffer;
   for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), stream)) > 0;)
-    text.append(buffer.data(), got);
+    contents.append(buffer.data(), got);
   std::fclose(stream);
-  if (text.empty()) return refuse(formatted(TEXT_REFUSED_FILE, file.c_str(), TEXT_READ_EMPTY_FILE));
+  if (contents.empty())
+    return refuse(format_text(Text::REFUSED_FILE, file.c_str(), text(Text::READ_EMPTY_FILE)));
   int number = 1;
-  for (std::size_t at = 0; at < text.size(); ++number) {
-    const std::size_t end = text.find('\n', at);
+  for (std::size_t at = 0; at < contents.size(); ++number) {
+    const std::size_t end = contents.find('\n', at);
     std::string reason;
     ReadGame read;
     if (end == std::string::npos)
-      reason = TEXT_READ_NO_LINE_END;
+      reason = text(Text::READ_NO_LINE_END);
     else
-      reason = read_record_line(std::string_view(text).substr(at, end - at), read);
+      reason = read_record_line(std::string_view(contents).substr(at, end - at), read);
     if (!reason.empty())
-      return refuse(formatted(TEXT_REFUSED_AT_LINE, file.c_str(), number, reason.c_str()));
+      return refuse(format_text(Text::REFUSED_AT_LINE, file.c_str(), number, reason.c_str()));
     games.push_back(std::move(read));
     at = end + 1;
   }

@@ -50,11 +50,11 @@ struct ReadGame {
 // moves replayed legally from the start, the counts those of the board
 // reached, the fields all five or none, each known and valid, and the end
 // agreeing with the board. "" when it is a legal game, otherwise why not
-// (a text of game/texts.h, formatted).
+// (a text of the language tables, formatted).
 std::string read_record_line(std::string_view line, ReadGame& read);
 
 // Reads a plain move string. "" or why it is not a legal game.
-std::string read_move_string(std::string_view text, ReadGame& read);
+std::string read_move_string(std::string_view moves, ReadGame& read);
 
 // Reads every line of a record file, each one game. false with error set to
 // one line (no line end) naming the file, the line and the reason, when the

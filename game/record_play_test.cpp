@@ -19,6 +19,7 @@
 #include "search/endgame.h"
 #include "testing/drawn_board.h"
 #include "testing/game_run.h"
+#include "testing/japanese_text.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ struct Row {
 };
 std::vector<Row> review_rows(const std::string& out) {
   std::vector<Row> rows;
-  const std::regex row("\\n +(\\d+)  (黒|白) +([a-h][1-8]) +([a-h][1-8]) +(\\d+|-) ");
+  const std::regex row("\\n +(\\d+)  (黒|白|black|white) +([a-h][1-8]) +([a-h][1-8]) +(\\d+|-) ");
   for (auto it = std::sregex_iterator(out.begin(), out.end(), row); it != std::sregex_iterator(); ++it) {
     const std::smatch& m = *it;
     rows.push_back({std::stoi(m[1]), m[2], m[3], m[4], m[5] == "-" ? -1 : std::stoi(m[5])});
@@ -294,6 +295,46 @@ TEST_F(RecordPlayTest, DamagedRecordsAreRefusedWithTheirLine) {
             run("", {"--continue", "rec.txt", "--level", "2"}).errors);
   EXPECT_EQ("othello: --review は --assist と一緒には使えません\n",
             run("", {"--review", "rec.txt", "-a"}).errors);
+}
+
+// In English the same game is taken up and reviewed the same way.
+TEST_F(RecordPlayTest, ContinueAndReviewInEnglish) {
+  ASSERT_EQ(1, run("1\n2 3\n", {"--level", "1", "--record", "rec.txt"}).exit_status);
+  const std::string left = record_lines().at(0) + "\n";
+  const GameRun resumed = run("", {"--language", "en", "--continue", "rec.txt"});
+  EXPECT_EQ(1, resumed.exit_status) << resumed.errors;
+  EXPECT_TRUE(resumed.output.starts_with(
+      "Taking up the game in rec.txt (line 1) from move 3. You are black (○), the computer plays "
+      "at level 1\n"))
+      << resumed.output;
+  EXPECT_FALSE(has_japanese(resumed.output)) << resumed.output;
+
+  write_record(left);
+  const GameRun japanese = run("", {"--review", "rec.txt"});
+  const GameRun english = run("", {"--language", "en", "--review", "rec.txt"});
+  EXPECT_EQ(0, english.exit_status) << english.errors;
+  EXPECT_TRUE(english.output.starts_with("Review of rec.txt, game 1: 2 moves, discs "))
+      << english.output;
+  EXPECT_FALSE(has_japanese(english.output)) << english.output;
+  const std::vector<Row> japanese_rows = review_rows(japanese.output);
+  const std::vector<Row> english_rows = review_rows(english.output);
+  ASSERT_EQ(1u, english_rows.size()) << english.output;
+  ASSERT_EQ(japanese_rows.size(), english_rows.size()) << japanese.output;
+  for (std::size_t k = 0; k < english_rows.size(); ++k) {
+    EXPECT_EQ("black", english_rows[k].colour);
+    EXPECT_EQ(japanese_rows[k].number, english_rows[k].number);
+    EXPECT_EQ(japanese_rows[k].played, english_rows[k].played);
+    EXPECT_EQ(japanese_rows[k].best, english_rows[k].best);
+    EXPECT_EQ(japanese_rows[k].cost, english_rows[k].cost);
+  }
+
+  EXPECT_EQ("othello: rec.txt: there is no game 2 (the file holds 1)\n",
+            run("", {"--language", "en", "--review", "rec.txt:2"}).errors);
+  EXPECT_EQ("othello: --continue cannot be used with --level\n",
+            run("", {"--language", "en", "--continue", "rec.txt", "--level", "2"}).errors);
+  write_record("f5d6c3c3 5-2\n");
+  EXPECT_EQ("othello: rec.txt:1: move 4, c3, cannot be played\n",
+            run("", {"--language", "en", "--continue", "rec.txt"}).errors);
 }
 
 TEST_F(RecordPlayTest, MoveStringOfAnotherProgramIsReviewedForBothSides) {

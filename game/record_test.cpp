@@ -83,35 +83,35 @@ TEST(ReadRecordLine, DamagedLinesAreRefusedWithTheirReason) {
     const char* reason;
   };
   const std::vector<Case> cases = {
-      {"", TEXT_READ_EMPTY_LINE},
-      {"f5d6c 4-1", TEXT_READ_HALF_MOVE},               // a move cut in half
-      {"f5d6i3 4-1", TEXT_READ_NOT_A_SQUARE},           // off the board
-      {"f5d9 4-1", TEXT_READ_NOT_A_SQUARE},
-      {"f5f5 4-1", TEXT_READ_ILLEGAL_MOVE},              // on a taken square
-      {"f5a1 4-1", TEXT_READ_ILLEGAL_MOVE},              // flips nothing
-      {std::string(WIPEOUT) + "a1 13-0", TEXT_READ_MOVES_AFTER_END},
-      {"f5d6", TEXT_READ_NO_COUNTS},                     // cut after the moves
-      {"f5d6 4-2", TEXT_READ_BAD_COUNTS},
-      {"f5d6 2-4" + fields, TEXT_READ_BAD_COUNTS},
-      {"f5d6 3-3 black=player white=computer:3 assist=no", TEXT_READ_MISSING_FIELD},  // cut
-      {"f5d6 3-3 black=player white=computer:3 assist=no end=unfin", TEXT_READ_BAD_VALUE},
-      {"f5d6 3-3" + fields + " colour=blue", TEXT_READ_UNKNOWN_FIELD},
-      {"f5d6 3-3" + fields + " black=player", TEXT_READ_FIELD_TWICE},
-      {"f5d6 3-3" + fields + " extra", TEXT_READ_NOT_A_FIELD},
+      {"", text(Text::READ_EMPTY_LINE)},
+      {"f5d6c 4-1", text(Text::READ_HALF_MOVE)},               // a move cut in half
+      {"f5d6i3 4-1", text(Text::READ_NOT_A_SQUARE)},           // off the board
+      {"f5d9 4-1", text(Text::READ_NOT_A_SQUARE)},
+      {"f5f5 4-1", text(Text::READ_ILLEGAL_MOVE)},              // on a taken square
+      {"f5a1 4-1", text(Text::READ_ILLEGAL_MOVE)},              // flips nothing
+      {std::string(WIPEOUT) + "a1 13-0", text(Text::READ_MOVES_AFTER_END)},
+      {"f5d6", text(Text::READ_NO_COUNTS)},                     // cut after the moves
+      {"f5d6 4-2", text(Text::READ_BAD_COUNTS)},
+      {"f5d6 2-4" + fields, text(Text::READ_BAD_COUNTS)},
+      {"f5d6 3-3 black=player white=computer:3 assist=no", text(Text::READ_MISSING_FIELD)},  // cut
+      {"f5d6 3-3 black=player white=computer:3 assist=no end=unfin", text(Text::READ_BAD_VALUE)},
+      {"f5d6 3-3" + fields + " colour=blue", text(Text::READ_UNKNOWN_FIELD)},
+      {"f5d6 3-3" + fields + " black=player", text(Text::READ_FIELD_TWICE)},
+      {"f5d6 3-3" + fields + " extra", text(Text::READ_NOT_A_FIELD)},
       {"f5d6 3-3 black=player white=player assist=no end=unfinished date=2026-12-14T04:05:06Z",
-       TEXT_READ_PLAYERS},
+       text(Text::READ_PLAYERS)},
       {"f5d6 3-3 black=player white=computer:11 assist=no end=unfinished date=2026-12-14T04:05:06Z",
-       TEXT_READ_BAD_VALUE},
+       text(Text::READ_BAD_VALUE)},
       {"f5d6 3-3 black=player white=computer:3 assist=maybe end=unfinished date=2026-12-14T04:05:06Z",
-       TEXT_READ_BAD_VALUE},
+       text(Text::READ_BAD_VALUE)},
       {"f5d6 3-3 black=player white=computer:3 assist=no end=resigned:white date=2026-12-14T04:05:06Z",
-       TEXT_READ_RESIGNED_BY_COMPUTER},
+       text(Text::READ_RESIGNED_BY_COMPUTER)},
       {"f5d6 3-3 black=player white=computer:3 assist=no end=finished date=2026-12-14T04:05:06Z",
-       TEXT_READ_FINISHED_GOES_ON},
-      {std::string(WIPEOUT) + " 13-0" + fields, TEXT_READ_OVER_BUT_OPEN},
-      {"f5d6 3-3 black=player white=computer:3 assist=no end=unfinished date=2026-12-14", TEXT_READ_BAD_VALUE},
+       text(Text::READ_FINISHED_GOES_ON)},
+      {std::string(WIPEOUT) + " 13-0" + fields, text(Text::READ_OVER_BUT_OPEN)},
+      {"f5d6 3-3 black=player white=computer:3 assist=no end=unfinished date=2026-12-14", text(Text::READ_BAD_VALUE)},
       {"f5d6 3-3 black=player white=computer:3 assist=no end=unfinished date=2026-13-14T04:05:06Z",
-       TEXT_READ_BAD_VALUE},
+       text(Text::READ_BAD_VALUE)},
   };
   for (const Case& c : cases) {
     ReadGame read;
@@ -119,9 +119,9 @@ TEST(ReadRecordLine, DamagedLinesAreRefusedWithTheirReason) {
     EXPECT_TRUE(reason.starts_with(stem(c.reason))) << c.line << "\n  gave: " << reason;
   }
   ReadGame read;
-  EXPECT_EQ(TEXT_READ_NOT_MOVES, read_move_string("", read));
-  EXPECT_EQ(TEXT_READ_NOT_MOVES, read_move_string("f5 d6", read));
-  EXPECT_TRUE(read_move_string("f5d6c3d3c4f4f6f6", read).starts_with(stem(TEXT_READ_ILLEGAL_MOVE)));
+  EXPECT_EQ(text(Text::READ_NOT_MOVES), read_move_string("", read));
+  EXPECT_EQ(text(Text::READ_NOT_MOVES), read_move_string("f5 d6", read));
+  EXPECT_TRUE(read_move_string("f5d6c3d3c4f4f6f6", read).starts_with(stem(text(Text::READ_ILLEGAL_MOVE))));
 }
 
 class RecordFileTest : public testing::Test {
@@ -150,12 +150,12 @@ TEST_F(RecordFileTest, RefusalsNameTheFileAndTheLine) {
     const char* reason;
   };
   const std::vector<Case> cases = {
-      {"", 0, TEXT_READ_EMPTY_FILE},
-      {good + good + "f5d6 3-3 black=player\n", 3, TEXT_READ_MISSING_FIELD},
-      {good + "f5d6c3d3c4f4f6f6 4-1\n" + good, 2, TEXT_READ_ILLEGAL_MOVE},
-      {good + "\n" + good, 2, TEXT_READ_EMPTY_LINE},
-      {good + good.substr(0, 40), 2, TEXT_READ_NO_LINE_END},  // the file cut short
-      {good + unfinished("f5d6", "3-3") + "f5d6 3-3 who=me\n", 3, TEXT_READ_UNKNOWN_FIELD},
+      {"", 0, text(Text::READ_EMPTY_FILE)},
+      {good + good + "f5d6 3-3 black=player\n", 3, text(Text::READ_MISSING_FIELD)},
+      {good + "f5d6c3d3c4f4f6f6 4-1\n" + good, 2, text(Text::READ_ILLEGAL_MOVE)},
+      {good + "\n" + good, 2, text(Text::READ_EMPTY_LINE)},
+      {good + good.substr(0, 40), 2, text(Text::READ_NO_LINE_END)},  // the file cut short
+      {good + unfinished("f5d6", "3-3") + "f5d6 3-3 who=me\n", 3, text(Text::READ_UNKNOWN_FIELD)},
   };
   for (const Case& c : cases) {
     write(c.text);
@@ -167,7 +167,7 @@ TEST_F(RecordFileTest, RefusalsNameTheFileAndTheLine) {
   }
   fs::remove(file_);
   std::vector<ReadGame> games;
-  EXPECT_EQ("othello: " + file_ + ": " + TEXT_READ_NO_FILE, error_reading(games));
+  EXPECT_EQ("othello: " + file_ + ": " + text(Text::READ_NO_FILE), error_reading(games));
 }
 
 TEST_F(RecordFileTest, ContinuesTheLastGameNoLaterLineCarriesOn) {

@@ -104,50 +104,54 @@ Appraisal value_for(const Board& board, int mover, int number, int side,
 
 bool in_discs(ValueKind kind) { return kind != ValueKind::POINTS; }
 
-std::string format(const char* text, int value) {
+std::string format(const char* pattern, int value) {
   std::array<char, 128> line;
-  std::snprintf(line.data(), line.size(), text, value);
+  std::snprintf(line.data(), line.size(), pattern, value);
   return line.data();
 }
 
 std::string value_text(int value, ValueKind kind) {
-  return format(in_discs(kind) ? "%+d" : TEXT_REVIEW_POINTS_VALUE, value);
+  return in_discs(kind) ? format("%+d", value) : format_text(Text::REVIEW_POINTS_VALUE, value);
 }
 
 std::string square_text(int square) { return square_name(square / 8, square % 8); }
 
-const char* side_name(int side) { return side == BLACK ? TEXT_REVIEW_BLACK : TEXT_REVIEW_WHITE; }
+const char* side_name(int side) {
+  return text(side == BLACK ? Text::REVIEW_BLACK : Text::REVIEW_WHITE);
+}
 
 int result_of(int value) { return (value > 0) - (value < 0); }
 
 const char* result_name(int value) {
   const int result = result_of(value);
-  return result > 0 ? TEXT_REVIEW_WIN : result < 0 ? TEXT_REVIEW_LOSS : TEXT_REVIEW_DRAW;
+  return text(result > 0 ? Text::REVIEW_WIN : result < 0 ? Text::REVIEW_LOSS : Text::REVIEW_DRAW);
 }
 
 bool is_mistake(const ReviewedMove& move) { return move.reviewed && move.cost > 0; }
 
 void print_moves(const std::vector<ReviewedMove>& moves) {
-  console_write(TEXT_REVIEW_HEADER);
+  console_write(text(Text::REVIEW_HEADER));
   for (const ReviewedMove& move : moves) {
     if (!move.reviewed) continue;
     const bool discs = in_discs(move.kind);
-    const std::string how = move.kind == ValueKind::EXACT ? TEXT_REVIEW_EXACT
-                            : discs ? format(TEXT_REVIEW_ESTIMATE, REVIEW_SEARCH_DEPTH)
-                                    : format(TEXT_REVIEW_POINTS, REVIEW_SEARCH_LEVEL);
-    console_printf(TEXT_REVIEW_ROW, move.number, side_name(move.side), square_text(move.square).c_str(),
-                   square_text(move.best_square).c_str(),
-                   discs ? std::to_string(move.cost).c_str() : "-",
-                   value_text(move.best_value, move.kind).c_str(),
-                   value_text(move.played_value, move.kind).c_str(), how.c_str());
+    const std::string how =
+        move.kind == ValueKind::EXACT
+            ? text(Text::REVIEW_EXACT)
+            : discs ? format_text(Text::REVIEW_ESTIMATE, REVIEW_SEARCH_DEPTH)
+                    : format_text(Text::REVIEW_POINTS, REVIEW_SEARCH_LEVEL);
+    console_write(format_text(Text::REVIEW_ROW, move.number, side_name(move.side),
+                              square_text(move.square).c_str(),
+                              square_text(move.best_square).c_str(),
+                              discs ? std::to_string(move.cost).c_str() : "-",
+                              value_text(move.best_value, move.kind).c_str(),
+                              value_text(move.played_value, move.kind).c_str(), how.c_str())
+                      .c_str());
   }
 }
 
 std::string move_text(const ReviewedMove& move) {
-  std::array<char, 256> line;
-  std::snprintf(line.data(), line.size(), TEXT_REVIEW_COSTLY_MOVE, move.number,
-                square_text(move.square).c_str(), square_text(move.best_square).c_str(), move.cost);
-  return line.data();
+  return format_text(Text::REVIEW_COSTLY_MOVE, move.number, square_text(move.square).c_str(),
+                     square_text(move.best_square).c_str(), move.cost);
 }
 
 void print_summary(const std::vector<ReviewedMove>& moves, int player_side) {
@@ -157,11 +161,10 @@ void print_summary(const std::vector<ReviewedMove>& moves, int player_side) {
     int lost = 0;
     for (const ReviewedMove& move : moves)
       if (move.reviewed && move.side == side) lost += move.cost;
-    std::array<char, 128> part;
-    std::snprintf(part.data(), part.size(), TEXT_REVIEW_TOTAL_SIDE, side_name(side), lost);
-    totals += (totals.empty() ? "" : "、") + std::string(part.data());
+    if (!totals.empty()) totals += text(Text::REVIEW_LIST_SEPARATOR);
+    totals += format_text(Text::REVIEW_TOTAL_SIDE, side_name(side), lost);
   }
-  console_printf(TEXT_REVIEW_TOTAL, totals.c_str());
+  console_write(format_text(Text::REVIEW_TOTAL, totals.c_str()).c_str());
 
   std::vector<const ReviewedMove*> costly;
   for (const ReviewedMove& move : moves)
@@ -171,23 +174,23 @@ void print_summary(const std::vector<ReviewedMove>& moves, int player_side) {
                    [](const ReviewedMove* a, const ReviewedMove* b) { return a->cost > b->cost; });
   std::string list;
   for (std::size_t k = 0; k < costly.size() && k < 3; ++k)
-    list += (k == 0 ? "" : "、") + move_text(*costly[k]);
-  console_printf(TEXT_REVIEW_COSTLIEST, list.empty() ? TEXT_REVIEW_NO_LOSS : list.c_str());
+    list += (k == 0 ? "" : text(Text::REVIEW_LIST_SEPARATOR)) + move_text(*costly[k]);
+  console_write(
+      format_text(Text::REVIEW_COSTLIEST, list.empty() ? text(Text::REVIEW_NO_LOSS) : list.c_str())
+          .c_str());
 
   bool changed = false;
   const int turn = turning_move(moves, changed);
   if (turn < 0) {
-    console_write(TEXT_REVIEW_NO_TURN);
+    console_write(text(Text::REVIEW_NO_TURN));
     return;
   }
   const ReviewedMove& move = moves[turn];
-  std::array<char, 256> why;
-  if (changed)
-    std::snprintf(why.data(), why.size(), TEXT_REVIEW_TURN_WHY, result_name(move.best_value),
-                  result_name(move.played_value));
-  else
-    std::snprintf(why.data(), why.size(), "%s", TEXT_REVIEW_TURN_COSTLIEST);
-  console_printf(TEXT_REVIEW_TURNED, move.number, move_text(move).c_str(), why.data());
+  const std::string why = changed ? format_text(Text::REVIEW_TURN_WHY, result_name(move.best_value),
+                                                result_name(move.played_value))
+                                  : text(Text::REVIEW_TURN_COSTLIEST);
+  console_write(
+      format_text(Text::REVIEW_TURNED, move.number, move_text(move).c_str(), why.c_str()).c_str());
 }
 
 // Columns: one per move; rows: the value after it, for viewer, in steps of
@@ -200,7 +203,7 @@ void print_chart(const std::vector<ReviewedMove>& moves, int player_side) {
     if (in_discs(move.kind)) largest = std::max(largest, std::abs(move.played_value));
   largest = (largest + STEPS - 1) / STEPS * STEPS;
   std::string viewer_name = side_name(viewer);
-  console_printf(TEXT_REVIEW_CHART_TITLE, viewer_name.c_str());
+  console_write(format_text(Text::REVIEW_CHART_TITLE, viewer_name.c_str()).c_str());
   for (int step = STEPS; step >= -STEPS; --step) {
     std::string line = format("%+4d |", step * largest / STEPS);
     for (const ReviewedMove& move : moves) {
@@ -224,21 +227,17 @@ void print_chart(const std::vector<ReviewedMove>& moves, int player_side) {
       numbers += number;
     }
   }
-  console_printf("%s\n%s %s\n", axis.c_str(), numbers.c_str(), TEXT_REVIEW_CHART_AXIS);
+  console_printf("%s\n%s %s\n", axis.c_str(), numbers.c_str(), text(Text::REVIEW_CHART_AXIS));
 }
 
-void show_progress(int done, int total) { console_printf(TEXT_REVIEW_PROGRESS, done, total); }
+void show_progress(int done, int total) {
+  console_write(format_text(Text::REVIEW_PROGRESS, done, total).c_str());
+}
 
-// Refuses with a line of texts.h; 2.
+// Prints the refusal to standard error; 2.
 int refuse(const std::string& line) {
   console_write_error(line.c_str());
   return 2;
-}
-
-std::string refusal(const char* text, const std::string& what, const std::string& reason) {
-  std::string line(what.size() + reason.size() + 256, '\0');
-  line.resize(std::snprintf(line.data(), line.size(), text, what.c_str(), reason.c_str()));
-  return line;
 }
 
 bool is_regular_file(const std::string& name) {
@@ -327,9 +326,9 @@ void print_review(const std::string& title, const std::vector<ReviewedMove>& mov
                   int player_side) {
   console_write(title.c_str());
   if (player_side != 0)
-    console_printf(TEXT_REVIEW_PLAYER, side_name(player_side));
+    console_write(format_text(Text::REVIEW_PLAYER, side_name(player_side)).c_str());
   else
-    console_write(TEXT_REVIEW_BOTH);
+    console_write(text(Text::REVIEW_BOTH));
   print_moves(moves);
   console_write("\n");
   print_summary(moves, player_side);
@@ -349,11 +348,12 @@ int review_from_command_line(const std::string& argument) {
     } else if (argument.find_first_not_of("abcdefghABCDEFGH12345678") == std::string::npos) {
       ReadGame read;
       const std::string reason = read_move_string(argument, read);
-      if (!reason.empty()) return refuse(refusal(TEXT_REFUSED_FILE, argument, reason));
-      std::array<char, 256> title;
-      std::snprintf(title.data(), title.size(), TEXT_REVIEW_TITLE_MOVES,
-                    static_cast<int>(read.squares.size()), read.game.black, read.game.white);
-      return review_and_print(title.data(), read);
+      if (!reason.empty())
+        return refuse(format_text(Text::REFUSED_FILE, argument.c_str(), reason.c_str()));
+      return review_and_print(format_text(Text::REVIEW_TITLE_MOVES,
+                                          static_cast<int>(read.squares.size()), read.game.black,
+                                          read.game.white),
+                              read);
     }
   }
   std::vector<ReadGame> games;
@@ -362,15 +362,13 @@ int review_from_command_line(const std::string& argument) {
   const int count = static_cast<int>(games.size());
   if (wanted == 0) wanted = count;
   if (wanted < 1 || wanted > count) {
-    std::string line(file.size() + 256, '\0');
-    line.resize(std::snprintf(line.data(), line.size(), TEXT_NO_SUCH_GAME, file.c_str(), wanted, count));
-    return refuse(line);
+    return refuse(format_text(Text::NO_SUCH_GAME, file.c_str(), wanted, count));
   }
   const ReadGame& read = games[wanted - 1];
-  std::string title(file.size() + 256, '\0');
-  title.resize(std::snprintf(title.data(), title.size(), TEXT_REVIEW_TITLE_FILE, file.c_str(), wanted,
-                             static_cast<int>(read.squares.size()), read.game.black, read.game.white));
-  return review_and_print(title, read);
+  return review_and_print(format_text(Text::REVIEW_TITLE_FILE, file.c_str(), wanted,
+                                      static_cast<int>(read.squares.size()), read.game.black,
+                                      read.game.white),
+                          read);
 }
 
 bool expected_margin(const PlayPolicy& policy, int number, Score score, int side, int& discs) {

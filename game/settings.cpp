@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/platform.h"
+#include "game/texts.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ bool apply_line(std::string_view line, Options& options, std::string& error) {
   const std::size_t equals = line.find('=');
   const std::string_view name = equals == line.npos ? line : trimmed(line.substr(0, equals));
   if (equals == line.npos || name.empty()) {
-    error = "「オプション = 値」の形ではありません";
+    error = text(Text::ERROR_NOT_A_SETTING_LINE);
     return false;
   }
   return apply_setting(name, trimmed(line.substr(equals + 1)), options, error);

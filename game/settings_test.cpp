@@ -18,13 +18,15 @@ TEST(SettingsText, EachOptionAsTheCommandLineSetsIt) {
                                   "  level=4  \n"
                                   "\trecord = my games.txt\n"
                                   "   # glyph-width = 2\n"
-                                  "glyph-width = 1",
+                                  "glyph-width = 1\n"
+                                  "language = en",
                                   NAME, options, error))
       << error;
   EXPECT_TRUE(options.play.assist);
   EXPECT_EQ(4, options.play.level);
   EXPECT_EQ("my games.txt", options.play.record);
   EXPECT_EQ(1, options.glyph_width);
+  EXPECT_EQ(Language::ENGLISH, options.language);
 }
 
 TEST(SettingsText, LaterLinesAndFilesWin) {
@@ -60,6 +62,8 @@ TEST(SettingsText, BadLineNamesFileLineAndFault) {
            {"\nassist\n", at + "「オプション = 値」の形ではありません"},
            {"\n= 4\n", at + "「オプション = 値」の形ではありません"},
            {"\nrecord =\n", at + "record の値 \"\" は使えません"},
+           {"\nlanguage = fr\n", at + "language の値 \"fr\" は使えません"},
+           {"\nlanguage = EN\n", at + "language の値 \"EN\" は使えません"},
            {"\n--level = 4\n", at + "知らない設定です: --level"},
            {"\nhelp = on\n", at + "help はコマンドラインだけのオプションです"},
            {"\nno-config = on\n", at + "no-config はコマンドラインだけのオプションです"},

@@ -327,7 +327,7 @@ TEST_F(WindowsPlayTest, Cp932ConversionMatchesOnEveryPrintedString) {
   // The messages of every part of the game are among them.
   for (const char* known :
        {"定石は終了しました ..\n", "(%d)次は黒の番です　縦/横 を入力 ", "あなたの勝ちです!!\n",
-        "ゲーム結果は %d vs %d \n", "●│", "知らないオプションです: "})
+        "ゲーム結果は %d vs %d \n", "●│", "知らないオプションです: %s", "Final count: %d vs %d \n"})
     EXPECT_EQ(1u, strings.count(known)) << known;
   GameSetup setup;
   std::string want;

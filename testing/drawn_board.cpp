@@ -10,9 +10,13 @@ struct Shown {
   int column, width;
 };
 
+// An empty square the player may move to, under --assist: a wide character,
+// two columns in every terminal.
+constexpr std::string_view MOVE_MARK = "・";
+
 constexpr std::string_view STROKES[] = {"│", "┌", "┬", "┐", "├", "┼", "┤", "└", "┴", "┘"};
 constexpr std::string_view GLYPHS[] = {"│", "┌", "┬", "┐", "├", "┼", "┤",
-                                       "└", "┴", "┘", "─", "○", "●"};
+                                       "└", "┴", "┘", "─", "○", "●", MOVE_MARK};
 
 bool is_stroke(std::string_view glyph) {
   for (std::string_view s : STROKES)
@@ -33,7 +37,7 @@ bool lay_out(std::string_view line, int ambiguous_width, std::vector<Shown>& sho
     for (std::string_view g : GLYPHS)
       if (line.starts_with(g)) glyph = g;
     if (glyph.empty()) return false;
-    const int width = glyph.size() == 1 ? 1 : ambiguous_width;
+    const int width = glyph.size() == 1 ? 1 : glyph == MOVE_MARK ? 2 : ambiguous_width;
     shown.push_back({glyph, column, width});
     column += width;
     line.remove_prefix(glyph.size());

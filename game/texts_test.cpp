@@ -1,0 +1,69 @@
+#include "game/texts.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "testing/japanese_text.h"
+
+namespace {
+
+// The printf conversions of a text, in order ("%d %s %lld"); "%%" is none.
+std::string conversions(std::string_view text) {
+  std::string found;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') continue;
+    std::size_t end = i + 1;
+    while (end < text.size() && !std::isalpha(static_cast<unsigned char>(text[end])) &&
+           text[end] != '%')
+      ++end;
+    while (end < text.size() && (text[end] == 'l' || text[end] == 'h')) ++end;
+    if (end < text.size() && text[end] != '%') found += std::string(text.substr(i, end - i + 1)) + " ";
+    i = end;
+  }
+  return found;
+}
+
+TEST(Texts, EveryLanguageHasEveryTextInItsPlace) {
+  for (const Language language : {Language::JAPANESE, Language::ENGLISH}) {
+    const TextTable& table = text_table(language);
+    for (std::size_t k = 0; k < TEXT_COUNT; ++k) {
+      EXPECT_EQ(static_cast<Text>(k), table[k].id)
+          << "entry " << k << " of language " << static_cast<int>(language) << " is out of place";
+      ASSERT_NE(nullptr, table[k].text)
+          << "text " << k << " is missing in language " << static_cast<int>(language);
+      EXPECT_STRNE("", table[k].text) << k;
+    }
+  }
+}
+
+TEST(Texts, TranslationsTakeTheSameArgumentsAndLineEnds) {
+  for (std::size_t k = 0; k < TEXT_COUNT; ++k) {
+    const std::string_view japanese = JAPANESE_TEXTS[k].text, english = ENGLISH_TEXTS[k].text;
+    EXPECT_EQ(conversions(japanese), conversions(english)) << japanese << "\n" << english;
+    // A prompt stays on its line; a message ends its own.
+    EXPECT_EQ(japanese.ends_with('\n'), english.ends_with('\n')) << english;
+    EXPECT_EQ(japanese.ends_with("\n\n"), english.ends_with("\n\n")) << english;
+  }
+}
+
+TEST(Texts, EnglishHoldsNoJapanese) {
+  for (const TextEntry& entry : ENGLISH_TEXTS)
+    EXPECT_FALSE(has_japanese(entry.text)) << entry.text;
+  // The check itself sees kana, kanji and full-width forms.
+  for (const TextEntry& entry :
+       {JAPANESE_TEXTS[0], JAPANESE_TEXTS[static_cast<std::size_t>(Text::HUMAN_WON)]})
+    EXPECT_TRUE(has_japanese(entry.text)) << entry.text;
+}
+
+TEST(Texts, TheLanguageChosenIsSpoken) {
+  set_language(Language::ENGLISH);
+  EXPECT_EQ(ENGLISH_TEXTS[static_cast<std::size_t>(Text::RESULT)].text, text(Text::RESULT));
+  EXPECT_EQ("Final count: 40 vs 24 \n", format_text(Text::RESULT, 40, 24));
+  set_language(Language::JAPANESE);
+  EXPECT_EQ("ゲーム結果は 40 vs 24 \n", format_text(Text::RESULT, 40, 24));
+}
+
+}  // namespace
