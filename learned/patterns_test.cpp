@@ -60,6 +60,28 @@ TEST(PatternFeatures, EverySymmetricImageReadsTheSameEntries) {
   }
 }
 
+TEST(PatternFeatures, TableLookupsMatchTheLoopOverDiscs) {
+  std::vector<std::pair<Bitboard, Bitboard>> positions = random_positions(500);
+  // Boards no game reaches too: full of one side, and random squares
+  // shared out at random, so that every half-row takes many values.
+  positions.push_back({~0ULL, 0});
+  positions.push_back({0, ~0ULL});
+  positions.push_back({0x5555555555555555ULL, 0xaaaaaaaaaaaaaaaaULL});
+  std::uint64_t state = 99;
+  for (int i = 0; i < 2000; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const Bitboard occupied = state ^ (state >> 29);
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    positions.push_back({occupied & state, occupied & ~state});
+  }
+  for (const auto& [mover, opponent] : positions) {
+    FeatureIndices fast, plain;
+    pattern_features(mover, opponent, fast);
+    pattern_features_by_discs(mover, opponent, plain);
+    EXPECT_EQ(plain, fast) << std::hex << mover << " " << opponent;
+  }
+}
+
 TEST(PatternFeatures, EmptyBoardReadsEachTablesFirstEntry) {
   FeatureIndices indices;
   pattern_features(0, 0, indices);

@@ -2,16 +2,15 @@
 
 #include <array>
 
-namespace {
-
-// A small fixed generator, so that positions are the same on every library.
-std::uint64_t next(std::uint64_t& state) {
+std::uint64_t next_random(std::uint64_t& state) {
   state += 0x9e3779b97f4a7c15ULL;
   std::uint64_t z = state;
   z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
   return z ^ (z >> 31);
 }
+
+namespace {
 
 int empty_count(const Board& board) {
   int count = 0;
@@ -64,7 +63,7 @@ int pick_move(const Board& board, int side, int favoured, std::uint64_t& state) 
     best = key;
     squares[count++] = square;
   }
-  return squares[next(state) % count];
+  return squares[next_random(state) % count];
 }
 
 RandomPosition random_position(std::uint64_t seed, int empties) {

@@ -7,6 +7,10 @@
 
 #include "board/board.h"
 
+// A small fixed generator, so that walks and tools draw the same numbers
+// with every library: the next number from state, which it advances.
+std::uint64_t next_random(std::uint64_t& state);
+
 struct RandomPosition {
   Board board;
   int side;    // the side to move; it has a legal move

@@ -7,9 +7,6 @@
 //
 // Usage: fit_probcut --weights FILE [--games N] [--depth D] [--seed S]
 //                    [--jobs J] --out FILE
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -17,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,19 +23,14 @@
 #include "learned/weights.h"
 #include "search/learned_search.h"
 #include "search/probcut.h"
+#include "testing/jobs.h"
+#include "testing/random_game.h"
 
 namespace {
 
 struct Sample {
   Bitboard mover, opponent;
 };
-
-std::uint64_t next_random(std::uint64_t& state) {
-  state ^= state << 13;
-  state ^= state >> 7;
-  state ^= state << 17;
-  return state;
-}
 
 // Positions from one game: two to eight random moves, then a shallow
 // search's choice with one move in eight random, keeping every third
@@ -83,7 +76,6 @@ void measure(const PatternWeights& weights, const std::vector<Sample>& samples, 
                    learned_search_value(weights, s.mover, s.opponent, d) /
                        static_cast<double>(EVAL_SCALE));
     std::fprintf(out, "\n");
-    std::fflush(out);
   }
 }
 
@@ -169,34 +161,21 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   // Each job measures its share in a child process and sends back lines.
-  std::vector<std::FILE*> reads;
-  std::vector<pid_t> children;
-  for (int j = 0; j < jobs; ++j) {
-    int ends[2];
-    if (pipe(ends) != 0) return 2;
-    const pid_t pid = fork();
-    if (pid == 0) {
-      close(ends[0]);
-      std::FILE* out = fdopen(ends[1], "w");
-      measure(*weights, samples, max_depth, j, jobs, out);
-      std::fclose(out);
-      _exit(0);
-    }
-    close(ends[1]);
-    reads.push_back(fdopen(ends[0], "r"));
-    children.push_back(pid);
-  }
+  const std::vector<std::string> outputs = run_jobs(jobs, [&](int job, std::FILE* out) {
+    measure(*weights, samples, max_depth, job, jobs, out);
+  });
   // x[stage][d]: shallow values, y[stage][d]: deep values.
   std::vector<std::vector<std::vector<double>>> xs(PROBCUT_STAGES,
                                                    std::vector<std::vector<double>>(max_depth + 1));
   auto ys = xs;
   int measured = 0;
-  for (std::FILE* in : reads) {
+  for (const std::string& text : outputs) {
+    std::istringstream in(text);
     int empties;
-    while (std::fscanf(in, "%d", &empties) == 1) {
+    while (in >> empties) {
       std::vector<double> v(max_depth + 1);
       for (double& value : v)
-        if (std::fscanf(in, "%lf", &value) != 1) return 2;
+        if (!(in >> value)) return 2;
       const int stage = probcut_stage(empties);
       for (int d = PROBCUT_MIN_DEPTH; d <= max_depth; ++d) {
         xs[stage][d].push_back(v[probcut_shallow_depth(d)]);
@@ -204,12 +183,6 @@ int main(int argc, char** argv) {
       }
       ++measured;
     }
-    std::fclose(in);
-  }
-  for (const pid_t pid : children) {
-    int child_status = 0;
-    waitpid(pid, &child_status, 0);
-    if (!WIFEXITED(child_status) || WEXITSTATUS(child_status) != 0) return 2;
   }
 
   std::FILE* out = std::fopen(out_path, "w");

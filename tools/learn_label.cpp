@@ -21,6 +21,7 @@
 #include "learned/weights.h"
 #include "search/endgame.h"
 #include "search/learned_search.h"
+#include "testing/jobs.h"
 #include "tools/training_data.h"
 
 namespace {

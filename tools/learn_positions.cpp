@@ -17,6 +17,7 @@
 #include "board/board.h"
 #include "learned/patterns.h"
 #include "search/policy.h"
+#include "testing/jobs.h"
 #include "testing/random_game.h"
 #include "tools/training_data.h"
 

@@ -12,15 +12,13 @@
 // Without levels, plays every level against the one above it, and the top
 // level against the last one without the learned evaluation. The learned
 // levels read the source tree's weights file, or FILE.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +26,7 @@
 #include "board/board_text.h"
 #include "learned/weights.h"
 #include "search/policy.h"
+#include "testing/jobs.h"
 #include "testing/play_out.h"
 #include "testing/random_game.h"
 
@@ -99,52 +98,32 @@ GameResult play(const Opening& o, int black_level, int white_level, int first_le
 // Plays every opening both ways in jobs processes; each child sends its games
 // back as text lines: black level, the two counts, then the times.
 std::vector<GameResult> play_all(const std::vector<Opening>& openings, int a, int b, int jobs) {
-  std::vector<int> reads;
-  std::vector<pid_t> children;
-  for (int j = 0; j < jobs; ++j) {
-    int ends[2];
-    if (pipe(ends) != 0) std::exit(2);
-    const pid_t pid = fork();
-    if (pid == 0) {
-      close(ends[0]);
-      FILE* out = fdopen(ends[1], "w");
-      for (std::size_t i = j; i < openings.size(); i += jobs)
-        for (const int black_level : {a, b}) {
-          const GameResult g = play(openings[i], black_level, black_level == a ? b : a, a);
-          std::fprintf(out, "%d %d %d", g.black_level, g.black, g.white);
-          for (int k = 0; k < 2; ++k) {
-            std::fprintf(out, " %zu", g.ms[k].size());
-            for (double t : g.ms[k]) std::fprintf(out, " %.3f", t);
-          }
-          std::fprintf(out, "\n");
+  const std::vector<std::string> outputs = run_jobs(jobs, [&](int job, std::FILE* out) {
+    for (std::size_t i = job; i < openings.size(); i += jobs)
+      for (const int black_level : {a, b}) {
+        const GameResult g = play(openings[i], black_level, black_level == a ? b : a, a);
+        std::fprintf(out, "%d %d %d", g.black_level, g.black, g.white);
+        for (int k = 0; k < 2; ++k) {
+          std::fprintf(out, " %zu", g.ms[k].size());
+          for (double t : g.ms[k]) std::fprintf(out, " %.3f", t);
         }
-      std::fclose(out);
-      _exit(0);
-    }
-    close(ends[1]);
-    reads.push_back(ends[0]);
-    children.push_back(pid);
-  }
+        std::fprintf(out, "\n");
+      }
+  });
   std::vector<GameResult> games;
-  for (int fd : reads) {
-    FILE* in = fdopen(fd, "r");
+  for (const std::string& text : outputs) {
+    std::istringstream in(text);
     GameResult g;
-    while (std::fscanf(in, "%d %d %d", &g.black_level, &g.black, &g.white) == 3) {
+    while (in >> g.black_level >> g.black >> g.white) {
       for (int k = 0; k < 2; ++k) {
         std::size_t n = 0;
-        if (std::fscanf(in, "%zu", &n) != 1) std::exit(2);
+        if (!(in >> n)) std::exit(2);
         g.ms[k].resize(n);
         for (double& t : g.ms[k])
-          if (std::fscanf(in, "%lf", &t) != 1) std::exit(2);
+          if (!(in >> t)) std::exit(2);
       }
       games.push_back(g);
     }
-    std::fclose(in);
-  }
-  for (pid_t pid : children) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::exit(2);
   }
   return games;
 }

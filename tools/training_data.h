@@ -1,8 +1,7 @@
 // What the training tools share: the text files that pass positions from
-// one tool to the next, the symmetry key that keeps a position and its
-// mirror images in one set, and the runner that spreads work over
-// processes (the searches keep their tables in static storage, so each job
-// is a process of its own).
+// one tool to the next and the symmetry key that keeps a position and its
+// mirror images in one set. Their work is spread over processes by
+// testing/jobs.h.
 //
 // A position file has one position a line: the mover's discs and the
 // opponent's as 16 hex digits each, and in a labelled file the value for
@@ -11,9 +10,6 @@
 #define OTHELLO_TOOLS_TRAINING_DATA_H_
 
 #include <cstdint>
-#include <cstdio>
-#include <functional>
-#include <string>
 #include <vector>
 
 #include "board/bitboard.h"
@@ -30,13 +26,6 @@ void write_samples(const char* path, const std::vector<Sample>& samples, bool la
 
 // The same for every symmetric image of the position.
 std::uint64_t symmetry_key(Bitboard mover, Bitboard opponent);
-
-// Runs work(job, out) in jobs child processes at once, each writing its
-// lines to out, and returns every job's output in job order.
-std::vector<std::string> run_jobs(int jobs, const std::function<void(int job, std::FILE* out)>& work);
-
-// A small fixed generator: the same numbers on every system.
-std::uint64_t next_random(std::uint64_t& state);
 
 // Parses "--name value" options: the value after argv[i], as a number;
 // exits with the usage when it is not one.
