@@ -75,6 +75,14 @@ Appraisal appraise(const Board& board, int side, int number, const ReviewSetting
   return appraisal;
 }
 
+// The same search a move shallower: the value of a move, seen from the
+// position before it, looks as far ahead as that position's own value.
+ReviewSettings one_move_shallower(const ReviewSettings& settings) {
+  ReviewSettings shallower = settings;
+  shallower.search_depth = std::max(1, settings.search_depth - 1);
+  return shallower;
+}
+
 // The value for side of the position where mover is to move (passes found
 // here): a finished game's margin, or the appraisal turned to side.
 Appraisal value_for(const Board& board, int mover, int number, int side,
@@ -93,7 +101,7 @@ Appraisal value_for(const Board& board, int mover, int number, int side,
     const int square = std::countr_zero(legal);
     Board next = board;
     place_disc(mover, square / 8, square % 8, next);
-    Appraisal appraisal = value_for(next, -mover, number + 1, side, settings);
+    Appraisal appraisal = value_for(next, -mover, number + 1, side, one_move_shallower(settings));
     appraisal.best_square = square;
     return appraisal;
   }
@@ -264,15 +272,23 @@ std::vector<ReviewedMove> review_game(const std::vector<int>& squares, int playe
                                       const ReviewSettings& settings,
                                       void (*progress)(int done, int total)) {
   // Every position of the game, from the start to after the last move,
-  // appraised once, its value turned to BLACK's side.
+  // appraised with its values turned to BLACK's side: as the position to
+  // move from, and before the exact part also a move shallower, as the
+  // position after the move before it. Compared at one depth, the values of
+  // a position and of the next would differ by the evaluation's bias for
+  // the side to move, and a lost disc would hide in it.
   const int total = static_cast<int>(squares.size());
-  std::vector<Appraisal> values;
+  std::vector<Appraisal> values, values_after;
   std::vector<int> movers;
   Board board = INITIAL_BOARD;
   int side = BLACK;
   for (int k = 0; k <= total; ++k) {
     if (turn_status(board, side) == -1) side = -side;
-    values.push_back(value_for(board, side, k + 1, BLACK, settings));
+    if (k < total) values.push_back(value_for(board, side, k + 1, BLACK, settings));
+    if (k > 0)
+      values_after.push_back(k < total && empty_squares(board) <= settings.exact_empties
+                                 ? values.back()
+                                 : value_for(board, side, k + 1, BLACK, one_move_shallower(settings)));
     movers.push_back(side);
     if (progress != nullptr) progress(k, total);
     if (k == total) break;
@@ -283,7 +299,7 @@ std::vector<ReviewedMove> review_game(const std::vector<int>& squares, int playe
   std::vector<ReviewedMove> moves;
   for (int k = 0; k < total; ++k) {
     const Appraisal& before = values[k];
-    const Appraisal& after = values[k + 1];
+    const Appraisal& after = values_after[k];
     ReviewedMove move;
     move.number = k + 1;
     move.side = movers[k];
@@ -298,7 +314,7 @@ std::vector<ReviewedMove> review_game(const std::vector<int>& squares, int playe
       move.kind = ValueKind::ESTIMATE;
     move.best_value = move.side * before.value;
     move.played_value = move.side * after.value;
-    // Estimates a ply apart can rank the move played above the best.
+    // The search's cut-offs can rank the move played above the best.
     if (in_discs(move.kind)) move.cost = std::max(0, move.best_value - move.played_value);
     if (move.cost == 0 && in_discs(move.kind)) move.best_square = move.square;
     if (move.best_square == move.square) {

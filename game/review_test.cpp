@@ -216,9 +216,12 @@ int legal_count(const Board& board, int side) {
 TEST_F(LearnedValues, ReviewChargesAMidgameBlunderWhatTheLearnedSearchSays) {
   constexpr int DEPTH = 4, BLUNDER_MOVE = 20;
   const ReviewSettings settings{EXACT_EMPTIES, HIGHEST_LEVEL, DEPTH};
-  // As the review runs it: the exact part is its own.
+  // As the review runs it: the exact part is its own, and a move's value
+  // is the search from the position after it, a move shallower.
   const LearnedSearchSettings search{DEPTH, EXACT_EMPTIES, EXACT_EMPTIES,
                                      policy_for_level(HIGHEST_LEVEL).probcut_width};
+  LearnedSearchSettings after = search;
+  after.depth = DEPTH - 1;
   for (std::uint64_t seed = 1;; ++seed) {
     ASSERT_LT(seed, 50u) << "no game with a costly blunder";
     std::vector<int> squares;
@@ -238,7 +241,7 @@ TEST_F(LearnedValues, ReviewChargesAMidgameBlunderWhatTheLearnedSearchSays) {
           place_disc(side, s / 8, s % 8, child);
           // The review looks past a pass or a forced reply; these have neither.
           if (legal_count(child, -side) < 2) continue;
-          const int value = -searched(child, -side, search).value;
+          const int value = -searched(child, -side, after).value;
           if (value < played) played = value, square = s;
         }
       }
