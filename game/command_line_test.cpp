@@ -258,6 +258,10 @@ TEST_F(CommandLineTest, EnglishHelpAndRefusals) {
   EXPECT_TRUE(help.output.starts_with("Usage: othello [options]\n")) << help.output;
   EXPECT_NE(std::string::npos, help.output.find("--language ja|en")) << help.output;
   EXPECT_FALSE(has_japanese(help.output)) << help.output;
+  // Every line fits a terminal of 80 columns (each character one column).
+  for (const std::string& line : split_lines(help.output))
+    EXPECT_LE(std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; }), 80)
+        << line;
   struct Case {
     std::vector<std::string> arguments;
     std::string settings, error;

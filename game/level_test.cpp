@@ -132,6 +132,13 @@ TEST_F(LevelTest, DamagedWeightsAreRefusedBeforeTheGame) {
   const GameRun refused = run("1\n2 3\n", {"--level", "10"});
   EXPECT_EQ(2, refused.exit_status);
   EXPECT_NE(std::string::npos, refused.errors.find(WEIGHTS)) << refused.errors;
+  // The same refusal in English, the reason as the loader gives it.
+  const GameRun english = run("1\n2 3\n", {"--language", "en", "--level", "10"});
+  EXPECT_EQ(2, english.exit_status);
+  EXPECT_TRUE(english.errors.starts_with("othello: level 10 cannot use its weights file "))
+      << english.errors;
+  EXPECT_TRUE(english.errors.ends_with(std::string(WEIGHTS) + ": not a regular file\n"))
+      << english.errors;
 }
 
 }  // namespace

@@ -78,8 +78,8 @@ const TextTable ENGLISH_TEXTS = {{
      "when the game ends, append its moves, counts, players,\n"
      "how it ended and the date to FILE (not the book,\n"
      "log.dat or a folder)"},
-    {Text::HELP_LEVEL, "the computer's strength, 1 to 10 (3 unless set; see below)"},
-    {Text::HELP_LANGUAGE, "the language of the game: ja Japanese (the default), en English"},
+    {Text::HELP_LEVEL, "the computer's strength: 1 to 10, 3 unless given"},
+    {Text::HELP_LANGUAGE, "ja: Japanese (the default), en: English"},
     {Text::HELP_CONTINUE,
      "take up the last unfinished game in FILE (ended by\n"
      "Ctrl-D, or resigned) with the same sides and level;\n"
@@ -96,7 +96,7 @@ const TextTable ENGLISH_TEXTS = {{
      "blank or a line break.\n\n"
      "Options:\n"},
     {Text::USAGE_LEVELS_HEADING,
-     "\nLevels (--level):\n  level book  midgame     deeper               exact\n"},
+     "\nLevels (--level):\n  level book  midgame     late game          solved to the end\n"},
     {Text::USAGE_LEVEL_LINE, "  %-4d  %s  %-10d  %2d (from move %d)  from move %d%s\n"},
     {Text::USAGE_LEVEL_WITH_BOOK, "yes "},
     {Text::USAGE_LEVEL_WITHOUT_BOOK, "no  "},

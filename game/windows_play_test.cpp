@@ -189,6 +189,17 @@ TEST_F(WindowsPlayTest, CommandLineGivesTheSameBytesAndStatus) {
     }
 }
 
+TEST_F(WindowsPlayTest, EnglishGivesTheSameBytes) {
+  for (const Language& language : {UTF8, CP932}) {
+    GameSetup setup = with_input(scripted_game(-1));
+    setup.arguments = {"--language", "en", "--assist"};
+    expect_same(language, setup, true, "a game in English");
+    setup = with_input("");
+    setup.arguments = {"--language=en", "--help"};
+    expect_same(language, setup, false, "the usage in English");
+  }
+}
+
 TEST_F(WindowsPlayTest, LostOutputStillPlaysToTheEnd) {
   for (const GameOutput output : {GameOutput::CLOSED, GameOutput::CLOSED_PIPE}) {
     GameSetup setup = with_input(scripted_game(-1));
@@ -259,36 +270,44 @@ TEST_F(WindowsPlayTest, SettingsBesideTheProgramAreRead) {
 
 // othello.exe in a console, as a player starts it: wine inside tmux, in a
 // folder that holds nothing but perhaps the book, in a UTF-8 and in a
-// Japanese locale. The screen must show the prompts, the board's glyphs and
-// the messages as text, nothing of the width probe, a board that lines up
-// as tmux draws it, and a game played to its result by typed keys.
+// Japanese locale, in Japanese and in English. The screen must show the
+// prompts, the board's glyphs and the messages as text, nothing of the
+// width probe, a board that lines up as tmux draws it, and a game played to
+// its result by typed keys.
 TEST_F(WindowsPlayTest, ConsoleShowsTextAndPlaysAGameByTypedKeys) {
   ASSERT_TRUE(GameInTmux::available()) << "tmux is missing; `make deps` installs it";
   constexpr auto PATIENCE = std::chrono::seconds(300);
-  for (const Language& language : {UTF8, CP932})
-    for (const bool with_book : {true, false}) {
-      const std::string where =
-          std::string(language.name) + (with_book ? " with" : " without") + " the book";
-      const fs::path folder = folder_ / (std::string(language.name) + (with_book ? "_book" : ""));
-      fs::create_directories(folder);
-      if (with_book) fs::copy_file(SHIPPED_BOOK, folder / "AAA.dat");
-      GameSetup setup;
-      setup.lc_all.clear();
-      setup.lang = language.wine_lang;
-      setup.arguments = {(windows_build_ / "game" / "othello.exe").string()};
-      GameInTmux tmux(WINE, folder, setup, 100, 60);
-      ASSERT_TRUE(tmux.started()) << where;
-      const int width = tmux.columns_taken("─");
-      ASSERT_TRUE(width == 1 || width == 2) << where << ": tmux puts the cursor at " << width;
-      const TmuxGameResult game = play_game_in_tmux(tmux, width, PATIENCE);
-      EXPECT_EQ("", game.fault) << where;
-      // The question stands alone at the top: no answer to a cursor request
-      // and no glyph left over.
-      ASSERT_FALSE(game.opening.empty()) << where;
-      EXPECT_EQ("先手／後手（1/-1）", game.opening[0]) << where << "\n" << screen_text(game.opening);
-      EXPECT_GE(game.boards, 10) << where;
-      EXPECT_EQ(1, game.exit_status) << where;
-    }
+  struct Run {
+    const Language& language;
+    bool with_book, english;
+  };
+  for (const Run& r : {Run{UTF8, true, false}, Run{UTF8, false, false}, Run{CP932, true, false},
+                       Run{CP932, false, false}, Run{UTF8, true, true}, Run{CP932, true, true}}) {
+    const std::string where = std::string(r.language.name) + (r.with_book ? " with" : " without") +
+                              " the book" + (r.english ? " in English" : "");
+    const fs::path folder = folder_ / (std::string(r.language.name) + (r.with_book ? "_book" : "") +
+                                       (r.english ? "_en" : ""));
+    fs::create_directories(folder);
+    if (r.with_book) fs::copy_file(SHIPPED_BOOK, folder / "AAA.dat");
+    GameSetup setup;
+    setup.lc_all.clear();
+    setup.lang = r.language.wine_lang;
+    setup.arguments = {(windows_build_ / "game" / "othello.exe").string()};
+    if (r.english) setup.arguments.insert(setup.arguments.end(), {"--language", "en"});
+    const ScreenTexts& texts = r.english ? ENGLISH_SCREEN : JAPANESE_SCREEN;
+    GameInTmux tmux(WINE, folder, setup, 100, 60);
+    ASSERT_TRUE(tmux.started()) << where;
+    const int width = tmux.columns_taken("─");
+    ASSERT_TRUE(width == 1 || width == 2) << where << ": tmux puts the cursor at " << width;
+    const TmuxGameResult game = play_game_in_tmux(tmux, width, PATIENCE, texts);
+    EXPECT_EQ("", game.fault) << where;
+    // The question stands alone at the top: no answer to a cursor request
+    // and no glyph left over.
+    ASSERT_FALSE(game.opening.empty()) << where;
+    EXPECT_EQ(texts.question, game.opening[0]) << where << "\n" << screen_text(game.opening);
+    EXPECT_GE(game.boards, 10) << where;
+    EXPECT_EQ(1, game.exit_status) << where;
+  }
 }
 
 // Every string literal with a non-ASCII character in the game's own sources,
@@ -327,7 +346,8 @@ TEST_F(WindowsPlayTest, Cp932ConversionMatchesOnEveryPrintedString) {
   // The messages of every part of the game are among them.
   for (const char* known :
        {"定石は終了しました ..\n", "(%d)次は黒の番です　縦/横 を入力 ", "あなたの勝ちです!!\n",
-        "ゲーム結果は %d vs %d \n", "●│", "知らないオプションです: %s", "Final count: %d vs %d \n"})
+        "ゲーム結果は %d vs %d \n", "●│", "知らないオプションです: %s",
+        "Discs: black (○) %d, white (●) %d\n"})
     EXPECT_EQ(1u, strings.count(known)) << known;
   GameSetup setup;
   std::string want;

@@ -31,16 +31,16 @@ int last_line(const Screen& screen) {
 }
 
 // The move number of the black prompt waiting on the last line, or 0.
-int waiting_prompt(const Screen& screen) {
+int waiting_prompt(const Screen& screen, const ScreenTexts& texts) {
   const int i = last_line(screen);
   int number = 0;
-  if (i < 0 || std::sscanf(screen[i].c_str(), "(%d)次は黒の番です", &number) != 1) return 0;
-  return screen[i].ends_with("縦/横 を入力") ? number : 0;
+  if (i < 0 || std::sscanf(screen[i].c_str(), texts.prompt_start, &number) != 1) return 0;
+  return screen[i].ends_with(texts.prompt_end) ? number : 0;
 }
 
-bool game_over(const Screen& screen) {
+bool game_over(const Screen& screen, const ScreenTexts& texts) {
   const int i = last_line(screen);
-  return i >= 0 && screen[i].ends_with("何か入力して下さい");
+  return i >= 0 && screen[i].ends_with(texts.final_prompt);
 }
 
 // The 19 lines that end just above line `end`.
@@ -51,9 +51,9 @@ Screen board_above(const Screen& screen, int end) {
 
 // Plays on from the side question; "" or what went wrong.
 std::string play(const GameInTmux& tmux, int width, std::chrono::seconds patience,
-                 TmuxGameResult& result) {
+                 const ScreenTexts& texts, TmuxGameResult& result) {
   Screen screen;
-  const std::string question = "先手／後手（1/-1）";
+  const std::string question = texts.question;
   if (!wait_for(tmux, patience,
                 [&](const Screen& s) {
                   return last_line(s) >= 0 && s[last_line(s)].ends_with(question);
@@ -67,9 +67,12 @@ std::string play(const GameInTmux& tmux, int width, std::chrono::seconds patienc
   for (;;) {
     if (!wait_for(
             tmux, patience,
-            [&](const Screen& s) { return waiting_prompt(s) > answered || game_over(s); }, screen))
+            [&](const Screen& s) {
+              return waiting_prompt(s, texts) > answered || game_over(s, texts);
+            },
+            screen))
       return "no prompt after move " + std::to_string(answered) + "\n" + screen_text(screen);
-    if (game_over(screen)) break;
+    if (game_over(screen, texts)) break;
     const int prompt = last_line(screen);
     Board board{};
     const std::string fault = read_drawn_board(board_above(screen, prompt), width, board);
@@ -81,7 +84,7 @@ std::string play(const GameInTmux& tmux, int width, std::chrono::seconds patienc
       if (col == 0) ++row;
     }
     if (row == 8) return "prompted without a legal move\n" + screen_text(screen);
-    answered = waiting_prompt(screen);
+    answered = waiting_prompt(screen, texts);
     if (!tmux.type_line(std::to_string(row) + " " + std::to_string(col))) return "tmux took no keys";
   }
 
@@ -92,11 +95,10 @@ std::string play(const GameInTmux& tmux, int width, std::chrono::seconds patienc
     return "no final board\n" + screen_text(screen);
   int black = 0, white = 0, shown_black = -1, shown_white = -1;
   count_discs(board, black, white);
-  if (std::sscanf(screen[wait - 1].c_str(), "ゲーム結果は %d vs %d", &shown_black, &shown_white) !=
-          2 ||
+  if (std::sscanf(screen[wait - 1].c_str(), texts.result, &shown_black, &shown_white) != 2 ||
       black != shown_black || white != shown_white)
     return "the counts do not match the board\n" + screen_text(screen);
-  if (screen[wait - 2] != (black > white ? "あなたの勝ちです!!" : "あなたの負けです.."))
+  if (screen[wait - 2] != (black > white ? texts.won : texts.lost))
     return "the verdict does not match the board\n" + screen_text(screen);
   if (!tmux.type_line("bye")) return "tmux took no keys";
   result.exit_status = tmux.wait_for_exit(std::chrono::steady_clock::now() + patience);
@@ -106,9 +108,9 @@ std::string play(const GameInTmux& tmux, int width, std::chrono::seconds patienc
 }  // namespace
 
 TmuxGameResult play_game_in_tmux(const GameInTmux& tmux, int width,
-                                 std::chrono::seconds patience) {
+                                 std::chrono::seconds patience, const ScreenTexts& texts) {
   TmuxGameResult result;
-  result.fault = play(tmux, width, patience, result);
+  result.fault = play(tmux, width, patience, texts, result);
   return result;
 }
 
