@@ -1,6 +1,7 @@
 # Two commands matter: `make play` builds and starts a game, `make test`
 # builds and runs every test. The game runs in play/, where it reads its
-# opening book "AAA.dat" and writes its record "log.dat".
+# opening book "AAA.dat" and the learned levels' "weights.dat", and writes
+# its record "log.dat".
 JOBS ?= 2
 FUZZ_SECONDS ?= 60
 SELF_PLAY_GAMES ?= 100
@@ -23,6 +24,7 @@ play:
 	     >"$$log" 2>&1; then rm -f "$$log"; else cat "$$log"; rm -f "$$log"; exit 1; fi
 	@mkdir -p play
 	@if [ -f book/AAA.dat ]; then cp book/AAA.dat play/AAA.dat; fi
+	@if [ -f learned/weights.dat ]; then cp learned/weights.dat play/weights.dat; fi
 	@# The game ends with status 1 by design; any other status is a failure.
 	@cd play && ../build/release/game/othello || [ $$? -eq 1 ]
 

@@ -2,10 +2,13 @@
 // string) and, on the same games, the exact solve of the position at 18 to
 // 24 empty squares, which sets where the review's exact part starts.
 //
-// Usage: review_bench [games]
+// Usage: review_bench [games [depth]]
 //
-// The games: black at level 2 against white's random moves, seeded 1 to
-// games (default 4).
+// The games, seeded 1 to games (default 4): black at level 2 against
+// white's random moves, which makes lopsided games, and close ones, both
+// sides at level 2 after CLOSE_OPENING random moves. depth is the review's
+// search depth (default the game's). The learned search reads the weights
+// file of the source tree.
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "game/review.h"
+#include "learned/weights.h"
 #include "search/endgame.h"
 #include "search/policy.h"
 #include "testing/move_number_guard.h"
@@ -41,7 +45,10 @@ struct PlayedGame {
   std::vector<int> sides, numbers;
 };
 
-PlayedGame play(std::uint64_t seed) {
+// Close games open with this many random moves, then both sides search.
+constexpr int CLOSE_OPENING = 8;
+
+PlayedGame play(std::uint64_t seed, bool close) {
   PlayedGame game;
   Board board = INITIAL_BOARD;
   int side = BLACK;
@@ -53,7 +60,7 @@ PlayedGame play(std::uint64_t seed) {
     game.sides.push_back(side);
     game.numbers.push_back(number);
     int square;
-    if (side == BLACK) {
+    if (side == BLACK || (close && number > CLOSE_OPENING)) {
       const MoveNumberGuard at(number);
       int row, col;
       search_move(policy_for_level(2), board, side, row, col);
@@ -86,19 +93,31 @@ double solve_ms(const PlayedGame& game, int empties) {
 
 int main(int argc, char** argv) {
   const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
-  std::printf("Review of whole games, both sides (exact from %d empties, level %d before):\n",
-              REVIEW_EXACT_EMPTIES, REVIEW_SEARCH_LEVEL);
-  std::printf("game  moves  review s (cpu s) | one exact solve at 18, 20, 22, 24 empties, ms\n");
+  ReviewSettings settings;
+  if (argc > 2) settings.search_depth = std::max(1, std::atoi(argv[2]));
+  static PatternWeights weights;
+  const WeightsStatus status = load_weights(OTHELLO_WEIGHTS_FILE, weights);
+  if (status != WeightsStatus::ok) {
+    std::fprintf(stderr, "review_bench: %s: %s\n", OTHELLO_WEIGHTS_FILE, weights_status_text(status));
+    return 2;
+  }
+  set_learned_weights(&weights);
+  std::printf("Review of whole games, both sides (exact from %d empties, level %d's search at depth %d before):\n",
+              settings.exact_empties, settings.search_level, settings.search_depth);
+  std::printf("game        moves  review s (cpu s) | one exact solve at 18, 20, 22, 24 empties, ms\n");
   double worst = 0;
-  for (int seed = 1; seed <= games; ++seed) {
-    const PlayedGame game = play(static_cast<std::uint64_t>(seed));
+  for (int k = 0; k < 2 * games; ++k) {
+    const int seed = k % games + 1;
+    const bool close = k >= games;
+    const PlayedGame game = play(static_cast<std::uint64_t>(seed), close);
     const auto start = Clock::now();
     const std::clock_t cpu_start = std::clock();
-    review_game(game.squares, 0, ReviewSettings{}, nullptr);
+    review_game(game.squares, 0, settings, nullptr);
     const double review_s = ms_since(start) / 1000;
     const double cpu_s = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
     worst = std::max(worst, review_s);
-    std::printf("%4d  %5zu  %8.2f (%5.2f) |", seed, game.squares.size(), review_s, cpu_s);
+    std::printf("%4d %-6s %5zu  %8.2f (%5.2f) |", seed, close ? "close" : "random",
+                game.squares.size(), review_s, cpu_s);
     for (const int empties : {18, 20, 22, 24}) std::printf("%8.0f", solve_ms(game, empties));
     std::printf("\n");
   }

@@ -172,6 +172,7 @@ TEST_F(CommandLineTest, SettingsFilePlaysAsTheSameOptionsGiven) {
 // Settings are for games: a review given a move string plays none and
 // takes them as no clash, while the same options on the command line are.
 TEST_F(CommandLineTest, SettingsGiveWayToAReview) {
+  fs::copy_file(SHIPPED_WEIGHTS, folder_ / "weights.dat");
   const GameRun plain = run({"--no-config", "--review", "f5d6c3"});
   ASSERT_EQ(0, plain.exit_status) << plain.errors;
   write_settings("assist = on\nlevel = 4\nrecord = games.txt\n");

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "board/board.h"
 #include "learned/weights.h"
 #include "testing/game_run.h"
+#include "testing/seeded_weights.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -34,16 +34,7 @@ class LevelTest : public testing::Test {
   }
 
   // A sound weights file of seeded values: the game must play on any.
-  static std::string good_weights() {
-    auto weights = std::make_unique<PatternWeights>();
-    std::uint64_t state = 12345;
-    for (auto& value : weights->values) {
-      state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-      value = static_cast<std::int16_t>(static_cast<int>(state >> 58) - 32);
-    }
-    weights->description = "seeded, for the tests";
-    return serialize_weights(*weights);
-  }
+  static std::string good_weights() { return serialize_weights(*seeded_weights(12345, 32)); }
 
   void put_weights(const std::string& bytes) {
     std::ofstream(folder_ / WEIGHTS, std::ios::binary) << bytes;
@@ -86,9 +77,12 @@ TEST_F(LevelTest, LearnedLevelsPlayWholeGamesWithHints) {
     EXPECT_NE(std::string::npos, game.output.find("ゲーム結果は ")) << level;
     // No book: every computer move is searched.
     EXPECT_EQ(std::string::npos, game.output.find("定石通りです")) << level;
+    // The hints come at the first moves, long before the exact part: the
+    // margin is the search's expectation.
     EXPECT_TRUE(std::regex_search(game.output,
-                                  std::regex("ヒント: 縦 [0-7] 横 [0-7]（[a-h][1-8]）がよさそうです")))
-        << level;
+                                  std::regex("ヒント: 縦 [0-7] 横 [0-7]（[a-h][1-8]）がよさそうです"
+                                             "（最後は( \\d+ 石(勝ち|負け)|引き分け)の見込み）\n")))
+        << level << game.output.substr(0, 3000);
     const std::string line = record().substr(record().rfind('\n', record().size() - 2) + 1);
     EXPECT_TRUE(replays(line)) << level << ": " << line;
   }
@@ -107,13 +101,17 @@ TEST_F(LevelTest, DamagedWeightsAreRefusedBeforeTheGame) {
                         Case{"one byte changed", changed}, Case{"empty", ""},
                         Case{"one byte more", good + "x"}}) {
     put_weights(c.bytes);
-    const GameRun refused = run("1\n2 3\n", {"--level", "8"});
-    EXPECT_EQ(2, refused.exit_status) << c.what;
-    EXPECT_EQ("", refused.output) << c.what;  // nothing drawn, nothing asked
-    // One line, naming the file.
-    EXPECT_EQ(1, std::count(refused.errors.begin(), refused.errors.end(), '\n')) << c.what;
-    EXPECT_NE(std::string::npos, refused.errors.find(WEIGHTS)) << c.what << ": " << refused.errors;
-    EXPECT_FALSE(fs::exists(folder_ / "log.dat")) << c.what;
+    // The review searches as the strongest level does, so it is refused alike.
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--level", "8"}, std::vector<std::string>{"--review", "f5d6c3"}}) {
+      const GameRun refused = run("1\n2 3\n", arguments);
+      EXPECT_EQ(2, refused.exit_status) << c.what << " " << arguments[0];
+      EXPECT_EQ("", refused.output) << c.what;  // nothing drawn, nothing asked
+      // One line, naming the file.
+      EXPECT_EQ(1, std::count(refused.errors.begin(), refused.errors.end(), '\n')) << c.what;
+      EXPECT_NE(std::string::npos, refused.errors.find(WEIGHTS)) << c.what << ": " << refused.errors;
+      EXPECT_FALSE(fs::exists(folder_ / "log.dat")) << c.what;
+    }
   }
   // The levels without the learned evaluation never read the file.
   put_weights(changed);
@@ -123,8 +121,13 @@ TEST_F(LevelTest, DamagedWeightsAreRefusedBeforeTheGame) {
     EXPECT_EQ(1, plays.exit_status);
     EXPECT_EQ("", plays.errors);
   }
-  // A folder of that name is no weights file either.
+  // Nor with none at all (none is beside the built program either).
   fs::remove(folder_ / WEIGHTS);
+  const GameRun missing = run("", {"--review", "f5d6c3"});
+  EXPECT_EQ(2, missing.exit_status);
+  EXPECT_EQ("", missing.output);
+  EXPECT_NE(std::string::npos, missing.errors.find(WEIGHTS)) << missing.errors;
+  // A folder of that name is no weights file either.
   fs::create_directory(folder_ / WEIGHTS);
   const GameRun refused = run("1\n2 3\n", {"--level", "10"});
   EXPECT_EQ(2, refused.exit_status);

@@ -34,6 +34,8 @@ class RecordPlayTest : public testing::Test {
                testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
+    // The review's search reads it.
+    fs::copy_file(SHIPPED_WEIGHTS, folder_ / "weights.dat");
   }
   void TearDown() override {
     fs::remove_all(folder_);

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
 #include "console/console.h"
 #include "eval/final_margin.h"
 #include "game/assist.h"
+#include "game/level_weights.h"
 #include "game/record.h"
 #include "game/texts.h"
 #include "search/endgame.h"
@@ -39,6 +42,16 @@ int empty_squares(const Board& board) {
   return static_cast<int>(std::count(board.begin(), board.end(), EMPTY));
 }
 
+// The level's search at the review's depth, which leaves the exact part to
+// the review's own solve.
+PlayPolicy review_policy(const ReviewSettings& settings) {
+  PlayPolicy policy = policy_for_level(settings.search_level);
+  policy.exact_from = policy.outcome_from = 61 - settings.exact_empties;
+  policy.exact_depth = settings.exact_empties;
+  policy.midgame_depth = policy.deeper_midgame_depth = settings.search_depth;
+  return policy;
+}
+
 // REQUIRES: side can move.
 Appraisal appraise(const Board& board, int side, int number, const ReviewSettings& settings) {
   const MoveNumberAt at(number);
@@ -49,7 +62,7 @@ Appraisal appraise(const Board& board, int side, int number, const ReviewSetting
     const Score score = search_endgame(board, row, col, side, empties, INT_MIN, INT_MAX, number);
     appraisal.value = side * score / MARGIN_SCALE;
   } else {
-    const PlayPolicy& policy = policy_for_level(settings.search_level);
+    const PlayPolicy policy = review_policy(settings);
     const Score score = search_move(policy, board, side, row, col);
     if (expected_margin(policy, number, score, side, appraisal.value)) {
       appraisal.kind = uses_exact_solver(policy, number) ? ValueKind::EXACT : ValueKind::ESTIMATE;
@@ -60,6 +73,14 @@ Appraisal appraise(const Board& board, int side, int number, const ReviewSetting
   }
   appraisal.best_square = row * 8 + col;
   return appraisal;
+}
+
+// The same search a move shallower: the value of a move, seen from the
+// position before it, looks as far ahead as that position's own value.
+ReviewSettings one_move_shallower(const ReviewSettings& settings) {
+  ReviewSettings shallower = settings;
+  shallower.search_depth = std::max(1, settings.search_depth - 1);
+  return shallower;
 }
 
 // The value for side of the position where mover is to move (passes found
@@ -73,6 +94,17 @@ Appraisal value_for(const Board& board, int mover, int number, int side,
     return {0, side * (black - white), ValueKind::EXACT};
   }
   if (status == -1) mover = -mover;
+  const std::uint64_t legal = legal_squares(board, mover);
+  if (std::popcount(legal) == 1 && empty_squares(board) > settings.exact_empties) {
+    // A forced move's value is the one after it: the learned search gives a
+    // position with one move only a shallow look.
+    const int square = std::countr_zero(legal);
+    Board next = board;
+    place_disc(mover, square / 8, square % 8, next);
+    Appraisal appraisal = value_for(next, -mover, number + 1, side, one_move_shallower(settings));
+    appraisal.best_square = square;
+    return appraisal;
+  }
   Appraisal appraisal = appraise(board, mover, number, settings);
   if (mover != side) appraisal.value = -appraisal.value;
   return appraisal;
@@ -113,7 +145,8 @@ void print_moves(const std::vector<ReviewedMove>& moves) {
     const std::string how =
         move.kind == ValueKind::EXACT
             ? text(Text::REVIEW_EXACT)
-            : format_text(discs ? Text::REVIEW_ESTIMATE : Text::REVIEW_POINTS, REVIEW_SEARCH_LEVEL);
+            : discs ? format_text(Text::REVIEW_ESTIMATE, REVIEW_SEARCH_DEPTH)
+                    : format_text(Text::REVIEW_POINTS, REVIEW_SEARCH_LEVEL);
     console_write(format_text(Text::REVIEW_ROW, move.number, side_name(move.side),
                               square_text(move.square).c_str(),
                               square_text(move.best_square).c_str(),
@@ -220,14 +253,17 @@ bool is_regular_file(const std::string& name) {
   return std::filesystem::is_regular_file(name, error);
 }
 
-// Reviews read (from title) and prints it.
-void review_and_print(const std::string& title, const ReadGame& read) {
+// Reviews read (from title) and prints it: 0, or 2 when the weights file
+// cannot be used.
+int review_and_print(const std::string& title, const ReadGame& read) {
+  if (const int status = load_level_weights(REVIEW_SEARCH_LEVEL); status >= 0) return status;
   const int player = read.sides_known ? read.game.human_side : 0;
   const bool terminal = console_output_is_terminal();
   const std::vector<ReviewedMove> moves =
       review_game(read.squares, player, ReviewSettings{}, terminal ? show_progress : nullptr);
   if (terminal) console_write("\r                                        \r");
   print_review(title, moves, player);
+  return 0;
 }
 
 }  // namespace
@@ -236,15 +272,23 @@ std::vector<ReviewedMove> review_game(const std::vector<int>& squares, int playe
                                       const ReviewSettings& settings,
                                       void (*progress)(int done, int total)) {
   // Every position of the game, from the start to after the last move,
-  // appraised once, its value turned to BLACK's side.
+  // appraised with its values turned to BLACK's side: as the position to
+  // move from, and before the exact part also a move shallower, as the
+  // position after the move before it. Compared at one depth, the values of
+  // a position and of the next would differ by the evaluation's bias for
+  // the side to move, and a lost disc would hide in it.
   const int total = static_cast<int>(squares.size());
-  std::vector<Appraisal> values;
+  std::vector<Appraisal> values, values_after;
   std::vector<int> movers;
   Board board = INITIAL_BOARD;
   int side = BLACK;
   for (int k = 0; k <= total; ++k) {
     if (turn_status(board, side) == -1) side = -side;
-    values.push_back(value_for(board, side, k + 1, BLACK, settings));
+    if (k < total) values.push_back(value_for(board, side, k + 1, BLACK, settings));
+    if (k > 0)
+      values_after.push_back(k < total && empty_squares(board) <= settings.exact_empties
+                                 ? values.back()
+                                 : value_for(board, side, k + 1, BLACK, one_move_shallower(settings)));
     movers.push_back(side);
     if (progress != nullptr) progress(k, total);
     if (k == total) break;
@@ -255,7 +299,7 @@ std::vector<ReviewedMove> review_game(const std::vector<int>& squares, int playe
   std::vector<ReviewedMove> moves;
   for (int k = 0; k < total; ++k) {
     const Appraisal& before = values[k];
-    const Appraisal& after = values[k + 1];
+    const Appraisal& after = values_after[k];
     ReviewedMove move;
     move.number = k + 1;
     move.side = movers[k];
@@ -270,7 +314,7 @@ std::vector<ReviewedMove> review_game(const std::vector<int>& squares, int playe
       move.kind = ValueKind::ESTIMATE;
     move.best_value = move.side * before.value;
     move.played_value = move.side * after.value;
-    // Estimates a ply apart can rank the move played above the best.
+    // The search's cut-offs can rank the move played above the best.
     if (in_discs(move.kind)) move.cost = std::max(0, move.best_value - move.played_value);
     if (move.cost == 0 && in_discs(move.kind)) move.best_square = move.square;
     if (move.best_square == move.square) {
@@ -322,10 +366,10 @@ int review_from_command_line(const std::string& argument) {
       const std::string reason = read_move_string(argument, read);
       if (!reason.empty())
         return refuse(format_text(Text::REFUSED_FILE, argument.c_str(), reason.c_str()));
-      review_and_print(format_text(Text::REVIEW_TITLE_MOVES, static_cast<int>(read.squares.size()),
-                                   read.game.black, read.game.white),
-                       read);
-      return 0;
+      return review_and_print(format_text(Text::REVIEW_TITLE_MOVES,
+                                          static_cast<int>(read.squares.size()), read.game.black,
+                                          read.game.white),
+                              read);
     }
   }
   std::vector<ReadGame> games;
@@ -337,16 +381,20 @@ int review_from_command_line(const std::string& argument) {
     return refuse(format_text(Text::NO_SUCH_GAME, file.c_str(), wanted, count));
   }
   const ReadGame& read = games[wanted - 1];
-  review_and_print(format_text(Text::REVIEW_TITLE_FILE, file.c_str(), wanted,
-                               static_cast<int>(read.squares.size()), read.game.black,
-                               read.game.white),
-                   read);
-  return 0;
+  return review_and_print(format_text(Text::REVIEW_TITLE_FILE, file.c_str(), wanted,
+                                      static_cast<int>(read.squares.size()), read.game.black,
+                                      read.game.white),
+                          read);
 }
 
 bool expected_margin(const PlayPolicy& policy, int number, Score score, int side, int& discs) {
-  // Levels 1-5 score the midgame by openness and patterns, not by discs.
-  if (!uses_exact_solver(policy, number)) return false;
-  discs = side * score / MARGIN_SCALE;
+  if (uses_exact_solver(policy, number)) {
+    discs = side * score / MARGIN_SCALE;
+    return true;
+  }
+  // The learned search's midgame scores are discs already; levels 1-5 score
+  // the midgame by openness and patterns, not by discs.
+  if (!policy.learned) return false;
+  discs = side * score;
   return true;
 }

@@ -38,18 +38,23 @@ struct ReviewedMove {
   bool reviewed = false;  // the player's move (any move when the player is unknown)
 };
 
-// Before that, the strongest level that needs no weights file.
-constexpr int REVIEW_SEARCH_LEVEL = LEARNED_LEVEL - 1;
+// Before that, the strongest level's search, on the learned evaluation, at
+// a depth that keeps a whole game's review well within 30 s on make
+// review-bench: at the level's own 13 one review took 52 s, at 12 up to 26.
+constexpr int REVIEW_SEARCH_LEVEL = HIGHEST_LEVEL;
+constexpr int REVIEW_SEARCH_DEPTH = 11;
 
 // How the review finds values; the game uses the defaults.
 struct ReviewSettings {
   int exact_empties = REVIEW_EXACT_EMPTIES;  // solved exactly from here down
   int search_level = REVIEW_SEARCH_LEVEL;    // the search before that
+  int search_depth = REVIEW_SEARCH_DEPTH;    // its depth, in moves
 };
 
 // Every move of the game given by squares (row * 8 + col, legal from the
 // start, passes found by the rules), appraised; player_side 0 reviews both
 // sides. progress(done, total) is called after each position, if given.
+// REQUIRES: for a learned search_level, set_learned_weights first.
 std::vector<ReviewedMove> review_game(const std::vector<int>& squares, int player_side,
                                       const ReviewSettings& settings,
                                       void (*progress)(int done, int total));
@@ -67,7 +72,8 @@ void print_review(const std::string& title, const std::vector<ReviewedMove>& mov
 
 // --review ARGUMENT: a record file, FILE:N for its game N (1 for the first
 // line), or a move string. Prints the review and returns 0, or prints one
-// line naming the file, the line and the reason and returns 2.
+// line naming the file, the line and the reason and returns 2; the weights
+// file is read as for the strongest level, and refused the same way.
 int review_from_command_line(const std::string& argument);
 
 // The final margin in discs, for side, that score means when policy's

@@ -5,14 +5,20 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "board/bitboard.h"
+#include "learned/pattern_eval.h"
 #include "reference/rules.h"
 #include "search/endgame.h"
+#include "search/learned_search.h"
+#include "search/policy.h"
 #include "testing/console_capture.h"
 #include "testing/move_number_guard.h"
 #include "testing/random_game.h"
+#include "testing/seeded_weights.h"
 
 namespace {
 
@@ -102,7 +108,7 @@ TEST(Review, FindsTheOneBlunderAtItsMoveWithTheExactCost) {
   while (!build_game(seed, game)) ++seed;
   // A weak search before the solver's reach keeps the test quick; the
   // values checked are all the solver's.
-  const ReviewSettings settings{EXACT_EMPTIES, LOWEST_LEVEL};
+  const ReviewSettings settings{EXACT_EMPTIES, LOWEST_LEVEL, 2};
   for (const int player : {0, game.side, -game.side}) {
     const std::vector<ReviewedMove> moves = review_game(game.squares, player, settings, nullptr);
     ASSERT_EQ(game.squares.size(), moves.size());
@@ -140,7 +146,7 @@ TEST(Review, PrintsTheMovesTheSummaryAndAChartMarkingTheMistake) {
   std::uint64_t seed = 1;
   while (!build_game(seed, game)) ++seed;
   const std::vector<ReviewedMove> moves =
-      review_game(game.squares, game.side, ReviewSettings{EXACT_EMPTIES, LOWEST_LEVEL}, nullptr);
+      review_game(game.squares, game.side, ReviewSettings{EXACT_EMPTIES, LOWEST_LEVEL, 2}, nullptr);
   for (const ConsoleEncoding encoding : {ConsoleEncoding::UTF8, ConsoleEncoding::CP932}) {
     ConsoleCapture capture("", encoding);
     print_review("title\n", moves, game.side);
@@ -174,6 +180,111 @@ TEST(Review, PrintsTheMovesTheSummaryAndAChartMarkingTheMistake) {
           << out;
       EXPECT_NE(std::string::npos, costliest.find(std::to_string(game.cost) + " 石損）\n")) << out;
     }
+  }
+}
+
+// The learned search on seeded weights, for the tests of the values it
+// gives the review and the hints.
+class LearnedValues : public testing::Test {
+ protected:
+  void SetUp() override { set_learned_weights(weights_.get()); }
+  void TearDown() override { set_learned_weights(nullptr); }
+
+  // The learned search's move and value for side, straight from its own
+  // entry point, the value rounded to discs and turned to side.
+  LearnedMove searched(const Board& board, int side, const LearnedSearchSettings& settings) const {
+    const Discs discs = discs_from_board(board);
+    LearnedMove move = learned_search_move(*weights_, settings, discs_of(discs, side),
+                                           discs_of(discs, -side));
+    const int half = move.value >= 0 ? EVAL_SCALE / 2 : -(EVAL_SCALE / 2);
+    move.value = (move.value + half) / EVAL_SCALE;
+    return move;
+  }
+
+  std::unique_ptr<PatternWeights> weights_ = seeded_weights(7, 32);
+};
+
+int legal_count(const Board& board, int side) {
+  int count = 0;
+  for (int s = 0; s < 64; ++s) count += check_move(board, side, s / 8, s % 8) == 'T';
+  return count;
+}
+
+// A random game in which the mover at BLUNDER_MOVE plays the move the
+// learned search values lowest; the review, by that search before the exact
+// part, must charge it the difference of the search's two values.
+TEST_F(LearnedValues, ReviewChargesAMidgameBlunderWhatTheLearnedSearchSays) {
+  constexpr int DEPTH = 4, BLUNDER_MOVE = 20;
+  const ReviewSettings settings{EXACT_EMPTIES, HIGHEST_LEVEL, DEPTH};
+  // As the review runs it: the exact part is its own, and a move's value
+  // is the search from the position after it, a move shallower.
+  const LearnedSearchSettings search{DEPTH, EXACT_EMPTIES, EXACT_EMPTIES,
+                                     policy_for_level(HIGHEST_LEVEL).probcut_width};
+  LearnedSearchSettings after = search;
+  after.depth = DEPTH - 1;
+  for (std::uint64_t seed = 1;; ++seed) {
+    ASSERT_LT(seed, 50u) << "no game with a costly blunder";
+    std::vector<int> squares;
+    Board board = INITIAL_BOARD;
+    int side = BLACK, best = 0, played = 0, best_square = -1, blunderer = 0;
+    std::uint64_t state = seed;
+    for (int status; (status = turn_status(board, side)) != 0; side = -side) {
+      if (status == -1) side = -side;
+      int square = pick_move(board, side, EMPTY, state);
+      if (squares.size() + 1 == BLUNDER_MOVE && legal_count(board, side) > 1) {
+        const LearnedMove root = searched(board, side, search);
+        best = root.value, best_square = root.square, blunderer = side;
+        played = INT_MAX;
+        for (int s = 0; s < 64; ++s) {
+          if (check_move(board, side, s / 8, s % 8) != 'T') continue;
+          Board child = board;
+          place_disc(side, s / 8, s % 8, child);
+          // The review looks past a pass or a forced reply; these have neither.
+          if (legal_count(child, -side) < 2) continue;
+          const int value = -searched(child, -side, after).value;
+          if (value < played) played = value, square = s;
+        }
+      }
+      place_disc(side, square / 8, square % 8, board);
+      squares.push_back(square);
+    }
+    if (played == INT_MAX || best <= played || squares[BLUNDER_MOVE - 1] == best_square) continue;
+    const std::vector<ReviewedMove> moves = review_game(squares, 0, settings, nullptr);
+    const ReviewedMove& move = moves.at(BLUNDER_MOVE - 1);
+    EXPECT_EQ(blunderer, move.side);
+    EXPECT_EQ(ValueKind::ESTIMATE, move.kind);
+    EXPECT_EQ(best_square, move.best_square) << "seed " << seed;
+    EXPECT_EQ(best, move.best_value) << "seed " << seed;
+    EXPECT_EQ(played, move.played_value) << "seed " << seed;
+    EXPECT_EQ(best - played, move.cost) << "seed " << seed;
+    return;
+  }
+}
+
+// A hint's margin: on a learned level the search's expectation in discs
+// before the exact part, the exact margin in it; levels 1-5 give none in
+// the midgame, whose points are no discs.
+TEST_F(LearnedValues, HintMarginIsTheSearchsValueInDiscs) {
+  for (const int empties : {30, 12}) {
+    const RandomPosition position = random_position(static_cast<std::uint64_t>(empties), empties);
+    const MoveNumberGuard at(position.number);
+    const PlayPolicy& policy = policy_for_level(LEARNED_LEVEL);
+    int row = -1, col = -1, margin = 0;
+    const Score score = search_move(policy, position.board, position.side, row, col);
+    ASSERT_TRUE(expected_margin(policy, position.number, score, position.side, margin)) << empties;
+    if (uses_exact_solver(policy, position.number)) {
+      EXPECT_EQ(position.side * reference_value(position.board, position.side, position.number), margin);
+    } else {
+      const LearnedSearchSettings search{search_depth(policy, position.number), 61 - policy.exact_from,
+                                         61 - policy.outcome_from, policy.probcut_width};
+      const LearnedMove move = searched(position.board, position.side, search);
+      EXPECT_EQ(move.value, margin);
+      EXPECT_EQ(move.square, row * 8 + col);
+    }
+    const PlayPolicy& old = policy_for_level(LOWEST_LEVEL);
+    const Score points = search_move(old, position.board, position.side, row, col);
+    EXPECT_EQ(uses_exact_solver(old, position.number),
+              expected_margin(old, position.number, points, position.side, margin));
   }
 }
 

@@ -184,7 +184,7 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::REVIEW_BLACK, "black"},
     {Text::REVIEW_WHITE, "white"},
     {Text::REVIEW_EXACT, "solved"},
-    {Text::REVIEW_ESTIMATE, "level %d search"},
+    {Text::REVIEW_ESTIMATE, "%d moves deep"},
     {Text::REVIEW_POINTS, "level %d search (points, not discs)"},
     {Text::REVIEW_POINTS_VALUE, "%+d pts"},
     {Text::REVIEW_PROGRESS, "\rReviewing... move %d/%d"},

@@ -170,7 +170,7 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::REVIEW_BLACK, "黒"},
     {Text::REVIEW_WHITE, "白"},
     {Text::REVIEW_EXACT, "完全読み"},
-    {Text::REVIEW_ESTIMATE, "強さ %d の読み"},
+    {Text::REVIEW_ESTIMATE, "%d 手読み"},
     {Text::REVIEW_POINTS, "強さ %d の読み（点、石差ではない）"},
     {Text::REVIEW_POINTS_VALUE, "%+d 点"},
     {Text::REVIEW_PROGRESS, "\r検討中… %d/%d 手"},
