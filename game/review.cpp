@@ -64,12 +64,10 @@ Appraisal appraise(const Board& board, int side, int number, const ReviewSetting
   } else {
     const PlayPolicy policy = review_policy(settings);
     const Score score = search_move(policy, board, side, row, col);
-    if (expected_margin(policy, number, score, side, appraisal.value)) {
-      appraisal.kind = uses_exact_solver(policy, number) ? ValueKind::EXACT : ValueKind::ESTIMATE;
-    } else {
-      appraisal.kind = ValueKind::POINTS;
-      appraisal.value = side * score;
-    }
+    // The learned search's scores are always a margin.
+    [[maybe_unused]] const bool margin = expected_margin(policy, number, score, side, appraisal.value);
+    assert(margin);
+    appraisal.kind = ValueKind::ESTIMATE;
   }
   appraisal.best_square = row * 8 + col;
   return appraisal;
@@ -110,17 +108,13 @@ Appraisal value_for(const Board& board, int mover, int number, int side,
   return appraisal;
 }
 
-bool in_discs(ValueKind kind) { return kind != ValueKind::POINTS; }
-
 std::string format(const char* pattern, int value) {
   std::array<char, 128> line;
   std::snprintf(line.data(), line.size(), pattern, value);
   return line.data();
 }
 
-std::string value_text(int value, ValueKind kind) {
-  return in_discs(kind) ? format("%+d", value) : format_text(Text::REVIEW_POINTS_VALUE, value);
-}
+std::string value_text(int value) { return format("%+d", value); }
 
 std::string square_text(int square) { return square_name(square / 8, square % 8); }
 
@@ -141,18 +135,15 @@ void print_moves(const std::vector<ReviewedMove>& moves) {
   console_write(text(Text::REVIEW_HEADER));
   for (const ReviewedMove& move : moves) {
     if (!move.reviewed) continue;
-    const bool discs = in_discs(move.kind);
-    const std::string how =
-        move.kind == ValueKind::EXACT
-            ? text(Text::REVIEW_EXACT)
-            : discs ? format_text(Text::REVIEW_ESTIMATE, REVIEW_SEARCH_DEPTH)
-                    : format_text(Text::REVIEW_POINTS, REVIEW_SEARCH_LEVEL);
+    const std::string how = move.kind == ValueKind::EXACT
+                                ? text(Text::REVIEW_EXACT)
+                                : format_text(Text::REVIEW_ESTIMATE, REVIEW_SEARCH_DEPTH);
     console_write(format_text(Text::REVIEW_ROW, move.number, side_name(move.side),
                               square_text(move.square).c_str(),
                               square_text(move.best_square).c_str(),
-                              discs ? std::to_string(move.cost).c_str() : "-",
-                              value_text(move.best_value, move.kind).c_str(),
-                              value_text(move.played_value, move.kind).c_str(), how.c_str())
+                              std::to_string(move.cost).c_str(),
+                              value_text(move.best_value).c_str(),
+                              value_text(move.played_value).c_str(), how.c_str())
                       .c_str());
   }
 }
@@ -207,8 +198,7 @@ void print_chart(const std::vector<ReviewedMove>& moves, int player_side) {
   const int viewer = player_side != 0 ? player_side : BLACK;
   constexpr int STEPS = 4;  // rows above the zero line, and below
   int largest = STEPS;
-  for (const ReviewedMove& move : moves)
-    if (in_discs(move.kind)) largest = std::max(largest, std::abs(move.played_value));
+  for (const ReviewedMove& move : moves) largest = std::max(largest, std::abs(move.played_value));
   largest = (largest + STEPS - 1) / STEPS * STEPS;
   std::string viewer_name = side_name(viewer);
   console_write(format_text(Text::REVIEW_CHART_TITLE, viewer_name.c_str()).c_str());
@@ -216,12 +206,10 @@ void print_chart(const std::vector<ReviewedMove>& moves, int player_side) {
     std::string line = format("%+4d |", step * largest / STEPS);
     for (const ReviewedMove& move : moves) {
       char mark = step == 0 ? '-' : ' ';
-      if (in_discs(move.kind)) {
-        const int value = move.side == viewer ? move.played_value : -move.played_value;
-        // To the nearest row.
-        const int row = (2 * value * STEPS + (value >= 0 ? largest : -largest)) / (2 * largest);
-        if (row == step) mark = is_mistake(move) ? 'X' : '*';
-      }
+      const int value = move.side == viewer ? move.played_value : -move.played_value;
+      // To the nearest row.
+      const int row = (2 * value * STEPS + (value >= 0 ? largest : -largest)) / (2 * largest);
+      if (row == step) mark = is_mistake(move) ? 'X' : '*';
       line += mark;
     }
     console_printf("%s\n", line.c_str());
@@ -306,20 +294,16 @@ std::vector<ReviewedMove> review_game(const std::vector<int>& squares, int playe
     move.square = squares[k];
     move.best_square = before.best_square;
     move.reviewed = player_side == 0 || player_side == move.side;
-    if (before.kind == ValueKind::POINTS || after.kind == ValueKind::POINTS)
-      move.kind = ValueKind::POINTS;
-    else if (before.kind == ValueKind::EXACT && after.kind == ValueKind::EXACT)
-      move.kind = ValueKind::EXACT;
-    else
-      move.kind = ValueKind::ESTIMATE;
+    const bool exact = before.kind == ValueKind::EXACT && after.kind == ValueKind::EXACT;
+    move.kind = exact ? ValueKind::EXACT : ValueKind::ESTIMATE;
     move.best_value = move.side * before.value;
     move.played_value = move.side * after.value;
     // The search's cut-offs can rank the move played above the best.
-    if (in_discs(move.kind)) move.cost = std::max(0, move.best_value - move.played_value);
-    if (move.cost == 0 && in_discs(move.kind)) move.best_square = move.square;
+    move.cost = std::max(0, move.best_value - move.played_value);
+    if (move.cost == 0) move.best_square = move.square;
     if (move.best_square == move.square) {
       move.cost = 0;
-      if (in_discs(move.kind)) move.best_value = move.played_value;
+      move.best_value = move.played_value;
     }
     moves.push_back(move);
   }

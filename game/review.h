@@ -22,8 +22,6 @@ constexpr int REVIEW_EXACT_EMPTIES = 22;
 enum class ValueKind {
   EXACT,     // the exact solver: final disc margins
   ESTIMATE,  // a search whose score is the final margin it expects
-  POINTS,    // a search whose score is no disc count (levels 1-5 before
-             // their exact solver): the values are its points
 };
 
 struct ReviewedMove {
@@ -32,9 +30,9 @@ struct ReviewedMove {
   int square = 0, best_square = 0;  // row * 8 + col
   ValueKind kind = ValueKind::EXACT;
   // For side, after the best move and after the move played: the final
-  // margin in discs, or the search's points when kind is POINTS.
+  // margin in discs.
   int best_value = 0, played_value = 0;
-  int cost = 0;           // best_value - played_value, at least 0; 0 for POINTS
+  int cost = 0;           // best_value - played_value, at least 0
   bool reviewed = false;  // the player's move (any move when the player is unknown)
 };
 
@@ -47,7 +45,7 @@ constexpr int REVIEW_SEARCH_DEPTH = 11;
 // How the review finds values; the game uses the defaults.
 struct ReviewSettings {
   int exact_empties = REVIEW_EXACT_EMPTIES;  // solved exactly from here down
-  int search_level = REVIEW_SEARCH_LEVEL;    // the search before that
+  int search_level = REVIEW_SEARCH_LEVEL;    // a learned level: the search before that
   int search_depth = REVIEW_SEARCH_DEPTH;    // its depth, in moves
 };
 

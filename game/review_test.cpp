@@ -102,13 +102,36 @@ bool build_game(std::uint64_t seed, BuiltGame& game) {
   return game.blunder >= 0;
 }
 
-TEST(Review, FindsTheOneBlunderAtItsMoveWithTheExactCost) {
+// The review's search, on seeded weights, and the hints' values.
+class Review : public testing::Test {
+ protected:
+  void SetUp() override { set_learned_weights(weights_.get()); }
+  void TearDown() override { set_learned_weights(nullptr); }
+
+  // The learned search's move and value for side, straight from its own
+  // entry point, the value rounded to discs and turned to side.
+  LearnedMove searched(const Board& board, int side, const LearnedSearchSettings& settings) const {
+    const Discs discs = discs_from_board(board);
+    LearnedMove move = learned_search_move(*weights_, settings, discs_of(discs, side),
+                                           discs_of(discs, -side));
+    const int half = move.value >= 0 ? EVAL_SCALE / 2 : -(EVAL_SCALE / 2);
+    move.value = (move.value + half) / EVAL_SCALE;
+    return move;
+  }
+
+  std::unique_ptr<PatternWeights> weights_ = seeded_weights(7, 32);
+};
+
+TEST_F(Review, FindsTheOneBlunderAtItsMoveWithTheExactCost) {
   BuiltGame game;
   std::uint64_t seed = 1;
   while (!build_game(seed, game)) ++seed;
-  // A weak search before the solver's reach keeps the test quick; the
-  // values checked are all the solver's.
-  const ReviewSettings settings{EXACT_EMPTIES, LOWEST_LEVEL, 2};
+  // A shallow search on weights of nothing but zeros before the solver's
+  // reach: it values every midgame move alike, so the only mistake is the
+  // solver's blunder.
+  const auto flat = std::make_unique<PatternWeights>();
+  set_learned_weights(flat.get());
+  const ReviewSettings settings{EXACT_EMPTIES, HIGHEST_LEVEL, 2};
   for (const int player : {0, game.side, -game.side}) {
     const std::vector<ReviewedMove> moves = review_game(game.squares, player, settings, nullptr);
     ASSERT_EQ(game.squares.size(), moves.size());
@@ -141,12 +164,15 @@ TEST(Review, FindsTheOneBlunderAtItsMoveWithTheExactCost) {
   }
 }
 
-TEST(Review, PrintsTheMovesTheSummaryAndAChartMarkingTheMistake) {
+TEST_F(Review, PrintsTheMovesTheSummaryAndAChartMarkingTheMistake) {
   BuiltGame game;
   std::uint64_t seed = 1;
   while (!build_game(seed, game)) ++seed;
+  // As above: the midgame costs nothing.
+  const auto flat = std::make_unique<PatternWeights>();
+  set_learned_weights(flat.get());
   const std::vector<ReviewedMove> moves =
-      review_game(game.squares, game.side, ReviewSettings{EXACT_EMPTIES, LOWEST_LEVEL, 2}, nullptr);
+      review_game(game.squares, game.side, ReviewSettings{EXACT_EMPTIES, HIGHEST_LEVEL, 2}, nullptr);
   for (const ConsoleEncoding encoding : {ConsoleEncoding::UTF8, ConsoleEncoding::CP932}) {
     ConsoleCapture capture("", encoding);
     print_review("title\n", moves, game.side);
@@ -183,27 +209,6 @@ TEST(Review, PrintsTheMovesTheSummaryAndAChartMarkingTheMistake) {
   }
 }
 
-// The learned search on seeded weights, for the tests of the values it
-// gives the review and the hints.
-class LearnedValues : public testing::Test {
- protected:
-  void SetUp() override { set_learned_weights(weights_.get()); }
-  void TearDown() override { set_learned_weights(nullptr); }
-
-  // The learned search's move and value for side, straight from its own
-  // entry point, the value rounded to discs and turned to side.
-  LearnedMove searched(const Board& board, int side, const LearnedSearchSettings& settings) const {
-    const Discs discs = discs_from_board(board);
-    LearnedMove move = learned_search_move(*weights_, settings, discs_of(discs, side),
-                                           discs_of(discs, -side));
-    const int half = move.value >= 0 ? EVAL_SCALE / 2 : -(EVAL_SCALE / 2);
-    move.value = (move.value + half) / EVAL_SCALE;
-    return move;
-  }
-
-  std::unique_ptr<PatternWeights> weights_ = seeded_weights(7, 32);
-};
-
 int legal_count(const Board& board, int side) {
   int count = 0;
   for (int s = 0; s < 64; ++s) count += check_move(board, side, s / 8, s % 8) == 'T';
@@ -213,7 +218,7 @@ int legal_count(const Board& board, int side) {
 // A random game in which the mover at BLUNDER_MOVE plays the move the
 // learned search values lowest; the review, by that search before the exact
 // part, must charge it the difference of the search's two values.
-TEST_F(LearnedValues, ReviewChargesAMidgameBlunderWhatTheLearnedSearchSays) {
+TEST_F(Review, ChargesAMidgameBlunderWhatTheLearnedSearchSays) {
   constexpr int DEPTH = 4, BLUNDER_MOVE = 20;
   const ReviewSettings settings{EXACT_EMPTIES, HIGHEST_LEVEL, DEPTH};
   // As the review runs it: the exact part is its own, and a move's value
@@ -264,7 +269,7 @@ TEST_F(LearnedValues, ReviewChargesAMidgameBlunderWhatTheLearnedSearchSays) {
 // A hint's margin: on a learned level the search's expectation in discs
 // before the exact part, the exact margin in it; levels 1-5 give none in
 // the midgame, whose points are no discs.
-TEST_F(LearnedValues, HintMarginIsTheSearchsValueInDiscs) {
+TEST_F(Review, HintMarginIsTheSearchsValueInDiscs) {
   for (const int empties : {30, 12}) {
     const RandomPosition position = random_position(static_cast<std::uint64_t>(empties), empties);
     const MoveNumberGuard at(position.number);
