@@ -96,7 +96,7 @@ book: build
 
 # The learned evaluation's weights made afresh from the game's own play:
 # positions, exact and searched labels, a fit per stage, the held-out error
-# (about 50 minutes on two shared cores; tools/train lists its settings). Writes
+# (about an hour on two shared cores; tools/train lists its settings). Writes
 # learned/weights.dat; the steps' files stay in build/train/.
 train: build
 	tools/train build/release build/train learned/weights.dat
