@@ -181,7 +181,7 @@ void print_summary(const std::vector<ReviewedMove>& moves, int player_side) {
                                                 result_name(move.played_value))
                                   : text(Text::REVIEW_TURN_COSTLIEST);
   console_write(
-      format_text(Text::REVIEW_TURNED, move.number, move_text(move).c_str(), why.c_str()).c_str());
+      format_text(Text::REVIEW_TURNED, move_text(move).c_str(), why.c_str()).c_str());
 }
 
 // Columns: one per move; rows: the value after it, for viewer, in steps of
