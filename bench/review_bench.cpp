@@ -11,7 +11,6 @@
 // file of the source tree.
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -20,7 +19,6 @@
 
 #include "game/review.h"
 #include "learned/weights.h"
-#include "search/endgame.h"
 #include "search/policy.h"
 #include "testing/move_number_guard.h"
 #include "testing/random_game.h"
@@ -75,15 +73,19 @@ PlayedGame play(std::uint64_t seed, bool close) {
   return game;
 }
 
-// The solve of the game's first position with at most empties empty squares.
+// The solve of the game's first position with at most empties empty
+// squares, by the review's solver: the strongest level's, from there.
 double solve_ms(const PlayedGame& game, int empties) {
   for (std::size_t k = 0; k < game.boards.size(); ++k) {
     const int left = empties_of(game.boards[k]);
     if (left > empties) continue;
     const MoveNumberGuard at(game.numbers[k]);
+    PlayPolicy policy = policy_for_level(REVIEW_SEARCH_LEVEL);
+    policy.exact_from = policy.outcome_from = game.numbers[k];
+    policy.exact_depth = left;
     int row, col;
     const auto start = Clock::now();
-    search_endgame(game.boards[k], row, col, game.sides[k], left, INT_MIN, INT_MAX, game.numbers[k]);
+    search_move(policy, game.boards[k], game.sides[k], row, col);
     return ms_since(start);
   }
   return 0;

@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cassert>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -15,7 +14,6 @@
 #include "game/level_weights.h"
 #include "game/record.h"
 #include "game/texts.h"
-#include "search/endgame.h"
 
 namespace {
 
@@ -57,18 +55,12 @@ Appraisal appraise(const Board& board, int side, int number, const ReviewSetting
   const MoveNumberAt at(number);
   int row = -1, col = -1;
   Appraisal appraisal;
-  const int empties = empty_squares(board);
-  if (empties <= settings.exact_empties) {
-    const Score score = search_endgame(board, row, col, side, empties, INT_MIN, INT_MAX, number);
-    appraisal.value = side * score / MARGIN_SCALE;
-  } else {
-    const PlayPolicy policy = review_policy(settings);
-    const Score score = search_move(policy, board, side, row, col);
-    // The learned search's scores are always a margin.
-    [[maybe_unused]] const bool margin = expected_margin(policy, number, score, side, appraisal.value);
-    assert(margin);
-    appraisal.kind = ValueKind::ESTIMATE;
-  }
+  const PlayPolicy policy = review_policy(settings);
+  const Score score = search_move(policy, board, side, row, col);
+  // The learned search's scores are always a margin.
+  [[maybe_unused]] const bool margin = expected_margin(policy, number, score, side, appraisal.value);
+  assert(margin);
+  appraisal.kind = uses_exact_solver(policy, number) ? ValueKind::EXACT : ValueKind::ESTIMATE;
   appraisal.best_square = row * 8 + col;
   return appraisal;
 }
@@ -189,7 +181,7 @@ void print_summary(const std::vector<ReviewedMove>& moves, int player_side) {
                                                 result_name(move.played_value))
                                   : text(Text::REVIEW_TURN_COSTLIEST);
   console_write(
-      format_text(Text::REVIEW_TURNED, move.number, move_text(move).c_str(), why.c_str()).c_str());
+      format_text(Text::REVIEW_TURNED, move_text(move).c_str(), why.c_str()).c_str());
 }
 
 // Columns: one per move; rows: the value after it, for viewer, in steps of

@@ -3,7 +3,7 @@
 // played, the best move and the discs it cost against the best; then the
 // total, the costliest moves, the move where the game turned, and a chart of
 // the value over the game. Near the end the exact solver gives the values;
-// before that the strongest level's search.
+// before that the strongest level's search. Both are the learned levels'.
 #ifndef OTHELLO_GAME_REVIEW_H_
 #define OTHELLO_GAME_REVIEW_H_
 
@@ -13,9 +13,10 @@
 #include "board/board.h"
 #include "search/policy.h"
 
-// From this many empty squares down the review solves positions exactly:
-// the first solve takes up to about a second at 22 and several at 24
-// (make review-bench), and each later one less.
+// From this many empty squares down the review solves positions exactly,
+// with the strongest level's solver: the first solve takes up to a few
+// seconds at 22 and up to half a minute at 24 (make review-bench), and
+// each later one less.
 constexpr int REVIEW_EXACT_EMPTIES = 22;
 
 // Where a move's values come from.

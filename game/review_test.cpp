@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/bitboard.h"
+#include "game/assist.h"
 #include "learned/pattern_eval.h"
 #include "reference/rules.h"
 #include "search/endgame.h"
@@ -205,6 +206,11 @@ TEST_F(Review, PrintsTheMovesTheSummaryAndAChartMarkingTheMistake) {
       EXPECT_TRUE(costliest.starts_with("損の大きな手: " + std::to_string(game.blunder + 1) + " 手目 "))
           << out;
       EXPECT_NE(std::string::npos, costliest.find(std::to_string(game.cost) + " 石損）\n")) << out;
+      // So is the turning move, named once.
+      const int square = game.squares[game.blunder];
+      EXPECT_NE(std::string::npos, out.find("勝負の分かれ目: " + std::to_string(game.blunder + 1) +
+                                            " 手目 " + square_name(square / 8, square % 8) + "（"))
+          << out;
     }
   }
 }

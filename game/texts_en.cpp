@@ -191,7 +191,7 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::REVIEW_COSTLIEST, "Costliest moves: %s\n"},
     {Text::REVIEW_COSTLY_MOVE, "move %d %s (best %s, %d discs lost)"},
     {Text::REVIEW_NO_LOSS, "none"},
-    {Text::REVIEW_TURNED, "The turning point: move %d %s (%s)\n"},
+    {Text::REVIEW_TURNED, "The turning point: %s (%s)\n"},
     {Text::REVIEW_TURN_WHY, "this move turned a %s into a %s"},
     {Text::REVIEW_TURN_COSTLIEST, "the outcome did not change; this is the costliest move"},
     {Text::REVIEW_NO_TURN, "The turning point: no move lost a disc\n"},

@@ -177,7 +177,7 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::REVIEW_COSTLIEST, "損の大きな手: %s\n"},
     {Text::REVIEW_COSTLY_MOVE, "%d 手目 %s（最善 %s、%d 石損）"},
     {Text::REVIEW_NO_LOSS, "なし"},
-    {Text::REVIEW_TURNED, "勝負の分かれ目: %d 手目 %s（%s）\n"},
+    {Text::REVIEW_TURNED, "勝負の分かれ目: %s（%s）\n"},
     {Text::REVIEW_TURN_WHY, "この手で見込みが%sから%sに変わりました"},
     {Text::REVIEW_TURN_COSTLIEST, "見込みは変わらず、いちばん損の大きな手です"},
     {Text::REVIEW_NO_TURN, "勝負の分かれ目: 石を損した手がありません\n"},
