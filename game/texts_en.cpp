@@ -168,8 +168,8 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::BLACK_DISC, "black (○)"},
     {Text::WHITE_DISC, "white (●)"},
 
-    {Text::HINT_WIN, " (to win by %d discs at the end)"},
-    {Text::HINT_LOSS, " (to lose by %d discs at the end)"},
+    {Text::HINT_WIN, " (to win by %d at the end)"},
+    {Text::HINT_LOSS, " (to lose by %d at the end)"},
     {Text::HINT_DRAW, " (to draw at the end)"},
     {Text::WEIGHTS_UNUSABLE, "othello: level %d cannot use its weights file %s: %s\n"},
 
@@ -189,7 +189,7 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::REVIEW_TOTAL, "Discs lost in all: %s\n"},
     {Text::REVIEW_TOTAL_SIDE, "%s %d"},
     {Text::REVIEW_COSTLIEST, "Costliest moves: %s\n"},
-    {Text::REVIEW_COSTLY_MOVE, "move %d %s (best %s, %d discs lost)"},
+    {Text::REVIEW_COSTLY_MOVE, "move %d %s (best %s, loses %d)"},
     {Text::REVIEW_NO_LOSS, "none"},
     {Text::REVIEW_TURNED, "The turning point: %s (%s)\n"},
     {Text::REVIEW_TURN_WHY, "this move turned a %s into a %s"},
