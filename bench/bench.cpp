@@ -22,6 +22,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -331,9 +332,10 @@ void run_games(const std::vector<GameScript>& games, bool reference) {
 }
 
 // The same games at every level; the note says where the slowest move was.
-void run_levels(const std::vector<GameScript>& games) {
+void run_levels(const std::vector<GameScript>& games, int only_level) {
   std::uint64_t learned_nodes = 0;
   for (int level = LOWEST_LEVEL; level <= HIGHEST_LEVEL; ++level) {
+    if (only_level != 0 && level != only_level) continue;
     const PlayPolicy& policy = policy_for_level(level);
     if (policy.learned) load_learned_weights();
     std::vector<Result> fast;
@@ -388,6 +390,7 @@ std::uint64_t learned_signature(const std::vector<GameScript>& games) {
 int main(int argc, char** argv) {
   bool reference_all = false, levels_only = false, signature_only = false, only_recorded = false;
   bool learned_only = false;
+  int only_level = 0;
   std::string folder = OTHELLO_BENCH_DIR;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -395,6 +398,8 @@ int main(int argc, char** argv) {
       reference_all = true;
     } else if (arg == "--levels") {
       levels_only = true;
+      if (i + 1 < argc && std::isdigit(static_cast<unsigned char>(argv[i + 1][0])))
+        only_level = std::atoi(argv[++i]);
     } else if (arg == "--signature" && i + 1 < argc && std::string(argv[i + 1]) == "learned") {
       learned_only = true;
       ++i;
@@ -427,7 +432,7 @@ int main(int argc, char** argv) {
   print_header();
   const std::vector<GameScript> games = read_games(folder + "/games.txt");
   if (levels_only) {
-    run_levels(games);
+    run_levels(games, only_level);
     return 0;
   }
   run_set("endgame, 15 empties", read_positions(folder + "/endgame15.txt"), true);
@@ -439,7 +444,7 @@ int main(int argc, char** argv) {
     run_set("pass chains, board " + std::to_string(i + 1), {chains[i]}, reference_all);
   run_games(games, reference_all);
   std::printf("\nThe same games at each level of the computer (level 3 is the game's own play):\n");
-  run_levels(games);
+  run_levels(games, 0);
   std::printf("\n");
   run_recorded(recorded_name, read_recorded(folder + "/random15.txt"));
   rusage usage{};

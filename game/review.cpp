@@ -47,6 +47,9 @@ PlayPolicy review_policy(const ReviewSettings& settings) {
   policy.exact_from = policy.outcome_from = 61 - settings.exact_empties;
   policy.exact_depth = settings.exact_empties;
   policy.midgame_depth = policy.deeper_midgame_depth = settings.search_depth;
+  // Every value to its whole depth: the move played and the best one are
+  // compared one move apart, which a budget cut short in one would skew.
+  policy.node_budget = 0;
   return policy;
 }
 

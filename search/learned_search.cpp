@@ -32,6 +32,9 @@ constexpr int SOLVE_EMPTIES = 14;
 // The exact solve of the root's first move looks this close to the
 // evaluation's guess first.
 constexpr int ASPIRATION = 4 * EVAL_SCALE;
+// A new iteration starts only while the nodes spent are below this share of
+// the budget: each iteration costs about twice the ones before it together.
+constexpr std::uint64_t ITERATION_SHARE = 3;
 
 // The exact solver of this processor, chosen at its first use.
 int solve_wide(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta) {
@@ -39,7 +42,7 @@ int solve_wide(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta
   return solve(mover, opponent, depth, alpha, beta);
 }
 
-// The search's own table: 2^18 entries of 32 bytes (8 MiB) in buckets of
+// The search's own table: 2^20 entries of 32 bytes (32 MiB) in buckets of
 // two, written afresh by every entry call so that a value never depends on
 // what was searched before.
 struct Entry {
@@ -49,7 +52,7 @@ struct Entry {
 };
 static_assert(sizeof(Entry) == 32);
 
-constexpr int ENTRY_BITS = 18;
+constexpr int ENTRY_BITS = 20;
 constexpr std::uint64_t BUCKET_MASK = (1ULL << ENTRY_BITS) - 2;
 alignas(64) std::array<Entry, 1ULL << ENTRY_BITS> entries;
 std::uint8_t generation = 0;
@@ -117,6 +120,13 @@ void store(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta, in
 struct Search {
   const PatternWeights* weights = nullptr;
   int probcut_width = 0;  // hundredths of sigma; 0 none
+  // The midgame search's own nodes (not the solver's), and the count at
+  // which it stops: a count, not a clock, so a stopped search still
+  // repeats exactly. stopped tells every caller to leave at once without
+  // storing what it found.
+  std::uint64_t nodes = 0;
+  std::uint64_t node_limit = UINT64_MAX;
+  bool stopped = false;
 };
 
 Search search_state;
@@ -190,7 +200,9 @@ bool probcut(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta, 
   const double high = (beta + margin - offset) / fit.a;
   if (high < MAX_EVAL) {
     const int bound = static_cast<int>(std::ceil(high));
-    if (search(mover, opponent, shallow, bound - 1, bound) >= bound) {
+    const int v = search(mover, opponent, shallow, bound - 1, bound);
+    if (search_state.stopped) return false;
+    if (v >= bound) {
       value = beta;
       return true;
     }
@@ -211,6 +223,10 @@ bool probcut(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta, 
 int search(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta) {
   assert(alpha < beta);
   ++search_nodes;
+  if (++search_state.nodes > search_state.node_limit) {
+    search_state.stopped = true;
+    return 0;
+  }
   const Bitboard moves = legal_moves(mover, opponent);
   if (moves == 0) {
     if (legal_moves(opponent, mover) == 0) return final_value(mover, opponent);
@@ -236,10 +252,12 @@ int search(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta) {
   if (search_state.probcut_width > 0 && depth >= PROBCUT_MIN_DEPTH) {
     int value;
     if (probcut(mover, opponent, depth, alpha, beta, empties, value)) return value;
+    if (search_state.stopped) return 0;
   }
 
   std::array<Child, MAX_MOVES> children;
   const int n = order_children(mover, opponent, moves, depth, hint, children);
+  if (search_state.stopped) return 0;
   const int alpha_in = alpha;
   int best = -INFINITE, best_square = NO_SQUARE;
   for (int i = 0; i < n; ++i) {
@@ -254,6 +272,7 @@ int search(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta) {
       if (value > alpha && value < beta)
         value = -search(next_mover, next_opponent, depth - 1, -beta, -value);
     }
+    if (search_state.stopped) return 0;
     if (value > best) {
       best = value;
       best_square = c.square;
@@ -316,8 +335,11 @@ int deepen(Bitboard mover, Bitboard opponent, int depth, std::array<RootMove, MA
            int n) {
   int value = 0;
   for (int d = 1; d <= depth; ++d) {
+    // An iteration that is unlikely to finish within the budget is not begun.
+    if (d > 1 && search_state.nodes > search_state.node_limit / ITERATION_SHARE) break;
+    const std::array<RootMove, MAX_MOVES> last = list;
     const int guess = value;
-    value = search_root(list, n, [&](const RootMove& m, int alpha, int beta) {
+    const int found = search_root(list, n, [&](const RootMove& m, int alpha, int beta) {
       if (d < 3 || alpha > -INFINITE || beta < INFINITE)
         return midgame_child(m, mover, opponent, d, alpha, beta);
       const int low = guess - ASPIRATION, high = guess + ASPIRATION;
@@ -326,6 +348,12 @@ int deepen(Bitboard mover, Bitboard opponent, int depth, std::array<RootMove, MA
       if (v <= low) return midgame_child(m, mover, opponent, d, -INFINITE, v + 1);
       return v;
     });
+    if (search_state.stopped) {
+      // The budget ran out inside the iteration: the last whole one stands.
+      list = last;
+      break;
+    }
+    value = found;
   }
   return value;
 }
@@ -378,6 +406,7 @@ LearnedMove learned_search_move(const PatternWeights& weights,
     });
     return {list[0].square, value, true};
   }
+  if (settings.node_budget > 0) search_state.node_limit = settings.node_budget;
   const int value = deepen(mover, opponent, settings.depth, list, n);
   if (empties > settings.wld_empties) return {list[0].square, value, false};
   // Win, draw or loss: the search's order, the first move that wins, else

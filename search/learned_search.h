@@ -1,14 +1,17 @@
 // The search of the levels that play on the learned pattern evaluation:
-// iterative deepening with a principal-variation search on bitboards, a
-// table of positions of its own, move ordering from the table, shallower
-// searches and the evaluation, probabilistic cut-offs, and the exact solver
-// near the end. Values are for the side to move, in EVAL_SCALE units per
+// iterative deepening to a fixed depth (or as far as a fixed node budget
+// goes, which repeats as exactly), a principal-variation search on
+// bitboards, a table of positions of its own, move ordering from the table,
+// shallower searches and the evaluation, probabilistic cut-offs, and the
+// exact solver near the end. Values are for the side to move, in EVAL_SCALE units per
 // disc of final margin; a finished game scores its exact margin.
 //
 // The tables live in static storage: one search at a time per process (to
 // use several cores, run several processes).
 #ifndef OTHELLO_SEARCH_LEARNED_SEARCH_H_
 #define OTHELLO_SEARCH_LEARNED_SEARCH_H_
+
+#include <cstdint>
 
 #include "board/bitboard.h"
 
@@ -28,6 +31,9 @@ struct LearnedSearchSettings {
   int wld_empties;     // with this many or fewer: win/loss/draw solve first
   int probcut_width;   // the cut-offs' margin in hundredths of the fitted
                        // error (0: none)
+  std::uint64_t node_budget = 0;  // the midgame search's own nodes at most (0: no
+                                  // limit); the move and value are then those
+                                  // of the last iteration it finished
 };
 
 struct LearnedMove {

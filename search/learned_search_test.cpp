@@ -8,6 +8,7 @@
 #include <bit>
 #include <climits>
 #include <memory>
+#include <vector>
 
 #include "learned/pattern_eval.h"
 #include "learned/weights.h"
@@ -149,6 +150,43 @@ TEST(LearnedSearch, OutcomeSolveKeepsTheBestOutcome) {
                     EVAL_SCALE;
     EXPECT_EQ((want > 0) - (want < 0), (got > 0) - (got < 0)) << seed;
   }
+}
+
+// A node budget stops the deepening: the move and value are those of the
+// last whole iteration, which is a plain search of that depth, and the same
+// call gives the same answer. A budget never reached changes nothing.
+TEST(LearnedSearch, NodeBudgetKeepsTheLastWholeIteration) {
+  const auto weights = seeded_weights(17);
+  constexpr int DEPTH = 7;
+  int cut_short = 0;
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    const Sides s = sides_of(random_position(seed + 200, 40));
+    // by_depth[d]: the plain search of depth d, which iterates 1 to d.
+    std::vector<LearnedMove> by_depth(DEPTH + 1);
+    for (int d = 1; d <= DEPTH; ++d)
+      by_depth[d] = learned_search_move(*weights, {d, 0, 0, 150}, s.mover, s.opponent);
+    const auto depth_of = [&](const LearnedMove& m) {
+      for (int d = 1; d <= DEPTH; ++d)
+        if (by_depth[d].square == m.square && by_depth[d].value == m.value) return d;
+      return 0;
+    };
+    const LearnedMove ample =
+        learned_search_move(*weights, {DEPTH, 0, 0, 150, 1ULL << 40}, s.mover, s.opponent);
+    EXPECT_EQ(by_depth[DEPTH].square, ample.square) << seed;
+    EXPECT_EQ(by_depth[DEPTH].value, ample.value) << seed;
+    for (const std::uint64_t budget : {100ULL, 1'000ULL, 10'000ULL}) {
+      const LearnedSearchSettings tight{DEPTH, 0, 0, 150, budget};
+      const LearnedMove stopped = learned_search_move(*weights, tight, s.mover, s.opponent);
+      const LearnedMove again = learned_search_move(*weights, tight, s.mover, s.opponent);
+      EXPECT_EQ(stopped.square, again.square) << seed << " " << budget;
+      EXPECT_EQ(stopped.value, again.value) << seed << " " << budget;
+      const int depth = depth_of(stopped);
+      EXPECT_GT(depth, 0) << seed << " " << budget << ": no whole depth gives this move and value";
+      cut_short += depth > 0 && depth < DEPTH;
+    }
+  }
+  // The small budgets must have stopped some searches early.
+  EXPECT_GT(cut_short, 6);
 }
 
 }  // namespace

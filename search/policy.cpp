@@ -19,7 +19,8 @@ Score search_learned(const PlayPolicy& policy, const Board& board, int side, int
   const int number = move_number;
   const Discs discs = discs_from_board(board);
   const LearnedSearchSettings settings = {search_depth(policy, number), 61 - policy.exact_from,
-                                          61 - policy.outcome_from, policy.probcut_width};
+                                          61 - policy.outcome_from, policy.probcut_width,
+                                          policy.node_budget};
   const LearnedMove move = learned_search_move(*learned_weights, settings, discs_of(discs, side),
                                                discs_of(discs, -side));
   row = move.square / 8;

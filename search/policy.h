@@ -5,6 +5,7 @@
 #define OTHELLO_SEARCH_POLICY_H_
 
 #include <array>
+#include <cstdint>
 
 #include "board/board.h"
 
@@ -25,24 +26,29 @@ struct PlayPolicy {
   bool learned = false;
   int outcome_from = 61;
   int probcut_width = 0;
+  // The deepest levels stop deepening once their midgame search has spent
+  // this many nodes (0: never), so that the rare position where the
+  // cut-offs fail costs a bounded time; a count, so games still repeat.
+  std::uint64_t node_budget = 0;
 };
 
-// One row per level. Level 3 is how the game plays without options. Each
-// level scores at least 65% against the one below it (make match) and keeps
-// every move quick on the bench's games (make bench). Levels 1 to 5 differ
-// in their depths only; from level 6 the learned evaluation and its search
-// play, without the book, whose lines were chosen by the old evaluation.
+// One row per level. Level 3 is how the game plays without options. Levels
+// 1 to 5 differ in their depths only, and each scores at least 65% against
+// the one below it (make match); from level 6 the learned evaluation and its
+// search play, without the book, whose lines were chosen by the old
+// evaluation. Every level keeps its moves quick on the bench's games (make
+// bench).
 constexpr std::array<PlayPolicy, 10> PLAY_POLICIES = {{
     {1, 50, 11, 2, 39, 3, false},
     {2, 48, 13, 4, 39, 5, true},
     {3, 46, 15, 6, 39, 7, true},
     {4, 44, 17, 7, 39, 8, true},
     {5, 44, 17, 9, 39, 10, true},
-    {6, 43, 18, 8, 39, 8, false, true, 43, 150},
-    {7, 42, 19, 10, 39, 10, false, true, 42, 150},
-    {8, 41, 20, 11, 39, 11, false, true, 41, 150},
-    {9, 41, 20, 12, 39, 12, false, true, 41, 150},
-    {10, 40, 21, 13, 39, 13, false, true, 40, 150},
+    {6, 44, 17, 7, 39, 7, false, true, 44, 150},
+    {7, 43, 18, 10, 39, 10, false, true, 43, 150},
+    {8, 42, 19, 13, 39, 13, false, true, 42, 150, 2'500'000},
+    {9, 41, 20, 15, 39, 15, false, true, 41, 150, 5'000'000},
+    {10, 40, 21, 18, 39, 18, false, true, 40, 150, 10'000'000},
 }};
 
 // The solver's depth reaches the end of every line; rows are in level order.

@@ -3,10 +3,12 @@
 // margin (--exact); earlier, the value of a fixed-depth search whose leaves
 // the weights already learned for later stages score (--weights W --depth D).
 // Only positions with MIN to MAX empty squares are labelled, at most
-// PER_STAGE of each stage (the first ones of the file).
+// PER_STAGE of each stage (the first ones of the file). --exact with
+// --weights gives the same exact values, found much sooner far from the
+// end: the weights' search orders the moves and guesses the value first.
 //
-// Usage: learn_label (--exact | --weights FILE --depth D) [--min-empties MIN]
-//                    [--max-empties MAX] [--per-stage N] [--jobs J] IN OUT
+// Usage: learn_label (--exact [--weights FILE] | --weights FILE --depth D)
+//                    [--min-empties MIN] [--max-empties MAX] [--per-stage N] [--jobs J] IN OUT
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +29,8 @@
 namespace {
 
 constexpr const char* USAGE =
-    "learn_label (--exact | --weights FILE --depth D) [--min-empties MIN] [--max-empties MAX] "
-    "[--per-stage N] [--jobs J] IN OUT";
+    "learn_label (--exact [--weights FILE] | --weights FILE --depth D) [--min-empties MIN] "
+    "[--max-empties MAX] [--per-stage N] [--jobs J] IN OUT";
 
 // The exact final margin for the mover, who can move.
 int exact_value(const Sample& s) {
@@ -40,6 +42,14 @@ int exact_value(const Sample& s) {
   int row = -1, col = -1;
   const Score score = search_endgame(board, row, col, BLACK, empties, INT_MIN, INT_MAX, move_number);
   return score / MARGIN_SCALE * EVAL_SCALE;
+}
+
+// The same, by the learned levels' exact root: moves ordered and the first
+// one's value guessed by a shallow search on weights.
+int exact_value_ordered(const PatternWeights& weights, const Sample& s) {
+  const int empties = 64 - std::popcount(s.mover | s.opponent);
+  const LearnedSearchSettings settings = {6, empties, empties, 0};
+  return learned_search_move(weights, settings, s.mover, s.opponent).value;
 }
 
 }  // namespace
@@ -59,14 +69,14 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--jobs") == 0) jobs = option_number(i, argc, argv, USAGE);
     else paths.push_back(argv[i]);
   }
-  if (paths.size() != 2 || exact == (weights_path != nullptr) || jobs < 1 || jobs > 64 ||
+  if (paths.size() != 2 || (!exact && weights_path == nullptr) || jobs < 1 || jobs > 64 ||
       (!exact && depth < 1)) {
     std::fprintf(stderr, "usage: %s\n", USAGE);
     return 2;
   }
   // Loaded before the jobs start, so each shares the parent's copy.
   auto weights = std::make_unique<PatternWeights>();
-  if (!exact) {
+  if (weights_path != nullptr) {
     const WeightsStatus status = load_weights(weights_path, *weights);
     if (status != WeightsStatus::ok) {
       std::fprintf(stderr, "learn_label: %s: %s\n", weights_path, weights_status_text(status));
@@ -89,8 +99,10 @@ int main(int argc, char** argv) {
     long done = 0, mine = (static_cast<long>(chosen.size()) - job + jobs - 1) / jobs;
     for (std::size_t i = job; i < chosen.size(); i += jobs) {
       const Sample& s = chosen[i];
-      const int value = exact ? exact_value(s)
-                              : learned_search_value(*weights, s.mover, s.opponent, static_cast<int>(depth));
+      const int value =
+          !exact ? learned_search_value(*weights, s.mover, s.opponent, static_cast<int>(depth))
+          : weights_path != nullptr ? exact_value_ordered(*weights, s)
+                                    : exact_value(s);
       std::fprintf(out, "%zu %d\n", i, value);
       if (++done % 2000 == 0)
         std::fprintf(stderr, "learn_label: job %d: %ld of %ld, %.0f s\n", job, done, mine, elapsed_seconds());
