@@ -66,8 +66,19 @@ bool replays(const std::string& line) {
 }
 
 TEST_F(LevelTest, LearnedLevelsPlayWholeGamesWithHints) {
-  put_weights(good_weights());
-  for (const char* level : {"6", "7"}) {
+  // Level 6 on seeded weights: the game must play on whatever the file holds.
+  // Level 7 on the shipped ones: on seeded weights its move ordering is so
+  // poor that one game takes minutes, and far longer under the sanitizers.
+  struct Game {
+    const char* level;
+    std::string weights;
+  };
+  std::ifstream shipped(SHIPPED_WEIGHTS, std::ios::binary);
+  const std::string shipped_weights{std::istreambuf_iterator<char>(shipped),
+                                    std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(shipped_weights.empty());
+  for (const auto& [level, weights] : {Game{"6", good_weights()}, Game{"7", shipped_weights}}) {
+    put_weights(weights);
     // A hint before each of the first answers, then the scripted moves.
     std::string input = scripted_game(1);
     input.insert(2, "h\nh\n");
