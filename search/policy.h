@@ -48,7 +48,7 @@ constexpr std::array<PlayPolicy, 10> PLAY_POLICIES = {{
     {7, 43, 18, 10, 39, 10, false, true, 43, 150},
     {8, 42, 19, 13, 39, 13, false, true, 42, 150, 2'500'000},
     {9, 41, 20, 15, 39, 15, false, true, 41, 150, 5'000'000},
-    {10, 40, 21, 18, 39, 18, false, true, 40, 150, 10'000'000},
+    {10, 40, 21, 20, 39, 20, false, true, 40, 150, 10'000'000},
 }};
 
 // The solver's depth reaches the end of every line; rows are in level order.
