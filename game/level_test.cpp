@@ -5,14 +5,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "board/board.h"
 #include "learned/weights.h"
+#include "testing/book_files.h"
 #include "testing/game_run.h"
 #include "testing/seeded_weights.h"
 #include "testing/temp_folder.h"
@@ -36,14 +35,9 @@ class LevelTest : public testing::Test {
   // A sound weights file of seeded values: the game must play on any.
   static std::string good_weights() { return serialize_weights(*seeded_weights(12345, 32)); }
 
-  void put_weights(const std::string& bytes) {
-    std::ofstream(folder_ / WEIGHTS, std::ios::binary) << bytes;
-  }
+  void put_weights(const std::string& bytes) { write_file(folder_ / WEIGHTS, bytes); }
 
-  std::string record() const {
-    std::ifstream in(folder_ / "record.txt");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string record() const { return read_file(folder_ / "record.txt"); }
 
   TempFolder temp_;
   const fs::path folder_ = temp_.make_folder("game");
@@ -73,9 +67,7 @@ TEST_F(LevelTest, LearnedLevelsPlayWholeGamesWithHints) {
     const char* level;
     std::string weights;
   };
-  std::ifstream shipped(SHIPPED_WEIGHTS, std::ios::binary);
-  const std::string shipped_weights{std::istreambuf_iterator<char>(shipped),
-                                    std::istreambuf_iterator<char>()};
+  const std::string shipped_weights = read_file(SHIPPED_WEIGHTS);
   ASSERT_FALSE(shipped_weights.empty());
   for (const auto& [level, weights] : {Game{"6", good_weights()}, Game{"7", shipped_weights}}) {
     put_weights(weights);
