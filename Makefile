@@ -101,10 +101,9 @@ book: build
 train: build
 	tools/train build/release build/train learned/weights.dat
 	@# The learned search's cut-offs are fitted on the new weights and
-	@# compiled into the search (search/probcut_fits.h).
+	@# written into the same file: they belong to those weights.
 	build/release/tools/fit_probcut --weights learned/weights.dat --games 40 --depth 8 \
-	  --jobs $(JOBS) --out search/probcut_fits.h
-	cmake --build --preset release -j $(JOBS)
+	  --jobs $(JOBS) --out learned/weights.dat
 
 # The fuzz targets (clang's libFuzzer with both sanitizers), each run for
 # FUZZ_SECONDS on its seeds; any finding fails. See fuzz/run.

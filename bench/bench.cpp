@@ -22,6 +22,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <climits>
@@ -29,18 +30,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "board/bitboard.h"
 #include "board/board_text.h"
-#include "learned/weights.h"
+#include "engine/engine.h"
 #include "reference/rules.h"
 #include "search/endgame.h"
 #include "search/midgame.h"
 #include "search/node_count.h"
-#include "search/policy.h"
 #include "testing/play_out.h"
 #include "testing/random_game.h"
 
@@ -50,7 +51,7 @@ struct Position {
   Board board;
   int side, number, depth;
   bool exact;  // the endgame search, else the midgame search
-  const PlayPolicy* learned = nullptr;  // a learned level's search instead
+  Engine* learned = nullptr;  // a learned level's engine instead
 };
 
 struct Result {
@@ -80,17 +81,20 @@ double cpu_ms() {
 
 const char* weights_path = OTHELLO_WEIGHTS_FILE;
 
-// The learned levels' weights, read once when first needed.
-void load_learned_weights() {
-  static PatternWeights* weights = nullptr;
-  if (weights != nullptr) return;
-  weights = new PatternWeights;
-  const WeightsStatus status = load_weights(weights_path, *weights);
-  if (status != WeightsStatus::ok) {
-    std::fprintf(stderr, "othello_bench: %s: %s\n", weights_path, weights_status_text(status));
-    std::exit(2);
+// A learned level's engine, made when first needed and kept: each reads
+// the weights file once.
+Engine& learned_engine(int level) {
+  static std::array<std::unique_ptr<Engine>, HIGHEST_LEVEL + 1> engines;
+  std::unique_ptr<Engine>& engine = engines[level];
+  if (engine == nullptr) {
+    MadeEngine made = make_engine(policy_for_level(level), weights_path);
+    if (made.engine == nullptr) {
+      std::fprintf(stderr, "othello_bench: %s: %s\n", weights_path, weights_status_text(made.status));
+      std::exit(2);
+    }
+    engine = std::move(made.engine);
   }
-  set_learned_weights(weights);
+  return *engine;
 }
 
 Result search_fast(const Position& p) {
@@ -99,10 +103,13 @@ Result search_fast(const Position& p) {
   if (p.learned) {
     const double start = cpu_ms();
     const auto wall_start = Clock::now();
-    r.value = search_move(*p.learned, p.board, p.side, r.row, r.col);
+    const EngineMove move = p.learned->choose_move(p.board, p.side);
     r.elapsed_ms = ms_since(wall_start);
     r.cpu_ms = cpu_ms() - start;
-    r.nodes = search_nodes;
+    r.value = move.value.for_black;
+    r.row = move.row;
+    r.col = move.col;
+    r.nodes = p.learned->nodes();
     return r;
   }
   const auto start = Clock::now();
@@ -281,7 +288,8 @@ std::vector<Position> play(const GameScript& g, const PlayPolicy& policy, std::v
     if (side != g.computer) return pick_move(board, side, g.favoured, state);
     const int number = move_number;
     const Position p{board, side, number, search_depth(policy, number),
-                     uses_exact_solver(policy, number), policy.learned ? &policy : nullptr};
+                     uses_exact_solver(policy, number),
+                     policy.learned ? &learned_engine(policy.level) : nullptr};
     const Result r = search_fast(p);
     fast.push_back(r);
     searched.push_back(p);
@@ -337,7 +345,6 @@ void run_levels(const std::vector<GameScript>& games, int only_level) {
   for (int level = LOWEST_LEVEL; level <= HIGHEST_LEVEL; ++level) {
     if (only_level != 0 && level != only_level) continue;
     const PlayPolicy& policy = policy_for_level(level);
-    if (policy.learned) load_learned_weights();
     std::vector<Result> fast;
     std::vector<Position> searched;
     for (const GameScript& g : games) {
@@ -373,7 +380,6 @@ void run_levels(const std::vector<GameScript>& games, int only_level) {
 
 // The learned levels' nodes over the games.
 std::uint64_t learned_signature(const std::vector<GameScript>& games) {
-  load_learned_weights();
   std::vector<Result> fast;
   for (int level = LOWEST_LEVEL; level <= HIGHEST_LEVEL; ++level) {
     if (!policy_for_level(level).learned) continue;

@@ -17,9 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "game/review.h"
-#include "learned/weights.h"
-#include "search/policy.h"
+#include "engine/engine.h"
+#include "game/review_analysis.h"
 #include "testing/move_number_guard.h"
 #include "testing/random_game.h"
 
@@ -46,7 +45,7 @@ struct PlayedGame {
 // Close games open with this many random moves, then both sides search.
 constexpr int CLOSE_OPENING = 8;
 
-PlayedGame play(std::uint64_t seed, bool close) {
+PlayedGame play(Engine& level_2, std::uint64_t seed, bool close) {
   PlayedGame game;
   Board board = INITIAL_BOARD;
   int side = BLACK;
@@ -60,9 +59,8 @@ PlayedGame play(std::uint64_t seed, bool close) {
     int square;
     if (side == BLACK || (close && number > CLOSE_OPENING)) {
       const MoveNumberGuard at(number);
-      int row, col;
-      search_move(policy_for_level(2), board, side, row, col);
-      square = row * 8 + col;
+      const EngineMove move = level_2.choose_move(board, side);
+      square = move.row * 8 + move.col;
     } else {
       square = pick_move(board, side, EMPTY, state);
     }
@@ -75,17 +73,16 @@ PlayedGame play(std::uint64_t seed, bool close) {
 
 // The solve of the game's first position with at most empties empty
 // squares, by the review's solver: the strongest level's, from there.
-double solve_ms(const PlayedGame& game, int empties) {
+double solve_ms(Engine& engine, const PlayedGame& game, int empties) {
   for (std::size_t k = 0; k < game.boards.size(); ++k) {
     const int left = empties_of(game.boards[k]);
     if (left > empties) continue;
-    const MoveNumberGuard at(game.numbers[k]);
     PlayPolicy policy = policy_for_level(REVIEW_SEARCH_LEVEL);
-    policy.exact_from = policy.outcome_from = game.numbers[k];
+    policy.exact_from = game.numbers[k];
     policy.exact_depth = left;
-    int row, col;
+    engine.set_policy(policy);
     const auto start = Clock::now();
-    search_move(policy, game.boards[k], game.sides[k], row, col);
+    engine.choose_move(game.boards[k], game.sides[k]);
     return ms_since(start);
   }
   return 0;
@@ -97,13 +94,14 @@ int main(int argc, char** argv) {
   const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
   ReviewSettings settings;
   if (argc > 2) settings.search_depth = std::max(1, std::atoi(argv[2]));
-  static PatternWeights weights;
-  const WeightsStatus status = load_weights(OTHELLO_WEIGHTS_FILE, weights);
-  if (status != WeightsStatus::ok) {
-    std::fprintf(stderr, "review_bench: %s: %s\n", OTHELLO_WEIGHTS_FILE, weights_status_text(status));
+  MadeEngine made = make_engine(review_policy(settings), OTHELLO_WEIGHTS_FILE);
+  if (made.engine == nullptr) {
+    std::fprintf(stderr, "review_bench: %s: %s\n", OTHELLO_WEIGHTS_FILE,
+                 weights_status_text(made.status));
     return 2;
   }
-  set_learned_weights(&weights);
+  Engine& engine = *made.engine;
+  Engine level_2(policy_for_level(2));
   std::printf("Review of whole games, both sides (exact from %d empties, level %d's search at depth %d before):\n",
               settings.exact_empties, settings.search_level, settings.search_depth);
   std::printf("game        moves  review s (cpu s) | one exact solve at 18, 20, 22, 24 empties, ms\n");
@@ -111,16 +109,16 @@ int main(int argc, char** argv) {
   for (int k = 0; k < 2 * games; ++k) {
     const int seed = k % games + 1;
     const bool close = k >= games;
-    const PlayedGame game = play(static_cast<std::uint64_t>(seed), close);
+    const PlayedGame game = play(level_2, static_cast<std::uint64_t>(seed), close);
     const auto start = Clock::now();
     const std::clock_t cpu_start = std::clock();
-    review_game(game.squares, 0, settings, nullptr);
+    review_game(engine, game.squares, 0, settings, nullptr);
     const double review_s = ms_since(start) / 1000;
     const double cpu_s = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
     worst = std::max(worst, review_s);
     std::printf("%4d %-6s %5zu  %8.2f (%5.2f) |", seed, close ? "close" : "random",
                 game.squares.size(), review_s, cpu_s);
-    for (const int empties : {18, 20, 22, 24}) std::printf("%8.0f", solve_ms(game, empties));
+    for (const int empties : {18, 20, 22, 24}) std::printf("%8.0f", solve_ms(engine, game, empties));
     std::printf("\n");
   }
   std::printf("slowest review: %.2f s (wall clock)\n", worst);

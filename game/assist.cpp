@@ -67,9 +67,10 @@ void print_position(const Board& board, int computer_row, int computer_col) {
 
 void print_player_pass() { console_write(text(Text::ASSIST_PLAYER_PASSES)); }
 
-void print_hint(int row, int col, bool margin_known, int margin) {
+void print_hint(int row, int col, const MoveValue& value, int side) {
   console_write(format_text(Text::ASSIST_HINT, row, col, square_name(row, col).c_str()).c_str());
-  if (margin_known) {
+  if (value.is_margin()) {
+    const int margin = value.margin_for(side);
     if (margin == 0)
       console_write(text(Text::HINT_DRAW));
     else

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board/board.h"
+#include "engine/value.h"
 #include "game/answer.h"
 
 // A square in the usual notation: column letter a-h for columns 0-7, row
@@ -35,9 +36,9 @@ void print_sides(int human_side);
 void print_position(const Board& board, int computer_row, int computer_col);
 
 void print_player_pass();
-// The hinted square, and when margin_known the final margin in discs the
-// search expects for the player after it.
-void print_hint(int row, int col, bool margin_known, int margin);
+// The hinted square and, when the engine's value is a final margin, the
+// margin in discs it expects for side (the player) after it.
+void print_hint(int row, int col, const MoveValue& value, int side);
 void print_nothing_to_take_back();
 void print_taken_back();
 void print_resigned();

@@ -30,10 +30,28 @@ constexpr std::array<Remark, 5> BAD = {{
     {2, Text::REMARK_BEHIND_A_LITTLE},
 }};
 
-Text remark_for(long long advantage) {
-  for (const Remark& remark : GOOD)
+// The same remarks for an expected final margin in discs: the points
+// above are no margin, and 50 discs ahead is a game long over.
+constexpr std::array<Remark, 5> GOOD_IN_DISCS = {{
+    {24, Text::REMARK_WINNING},
+    {12, Text::REMARK_SEES_THE_WAY},
+    {6, Text::REMARK_TEASING},
+    {3, Text::REMARK_AHEAD},
+    {1, Text::REMARK_AHEAD_A_LITTLE},
+}};
+constexpr std::array<Remark, 5> BAD_IN_DISCS = {{
+    {24, Text::REMARK_LOST},
+    {12, Text::REMARK_LOSING_PERHAPS},
+    {6, Text::REMARK_LOSING_LIKELY},
+    {3, Text::REMARK_BEHIND},
+    {1, Text::REMARK_BEHIND_A_LITTLE},
+}};
+
+Text remark_for(long long advantage, const std::array<Remark, 5>& good,
+                const std::array<Remark, 5>& bad) {
+  for (const Remark& remark : good)
     if (advantage > remark.above) return remark.text;
-  for (const Remark& remark : BAD)
+  for (const Remark& remark : bad)
     if (advantage < -remark.above) return remark.text;
   return Text::REMARK_EVEN;
 }
@@ -53,5 +71,17 @@ void print_comment(Score score, int computer_side, int mode) {
       console_write(text(Text::FORECAST_DRAW));
     return;
   }
-  console_write(text(remark_for(advantage)));
+  console_write(text(remark_for(advantage, GOOD, BAD)));
+}
+
+void print_remark(const MoveValue& value, int computer_side) {
+  switch (value.unit) {
+    case ValueUnit::EXACT_DISCS:
+      return print_comment(value.for_black * MARGIN_SCALE, computer_side, COMMENT_ENDGAME);
+    case ValueUnit::POINTS:
+      return print_comment(value.for_black, computer_side, COMMENT_MIDGAME);
+    case ValueUnit::EXPECTED_DISCS:
+      console_write(text(remark_for(value.margin_for(computer_side), GOOD_IN_DISCS, BAD_IN_DISCS)));
+      return;
+  }
 }

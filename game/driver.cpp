@@ -14,9 +14,7 @@
 #include "game/display.h"
 #include "game/move_entry.h"
 #include "game/record.h"
-#include "game/review.h"
 #include "game/texts.h"
-#include "search/policy.h"
 
 namespace {
 
@@ -35,8 +33,7 @@ struct Game {
   int row = 0;   // the last move
   int col = 0;
   BookOrientation book_state = 0;
-  Score score = 0;
-  const PlayPolicy* policy = &DEFAULT_POLICY;
+  Engine* engine = nullptr;
   int human_side = 0;
   bool assist = false;
   int computer_row = -1, computer_col = -1;  // the computer's last move
@@ -59,7 +56,7 @@ void write_record(Game& game, GameEnd end) {
   recorded.moves = game.moves;
   count_discs(game.board, recorded.black, recorded.white);
   recorded.human_side = game.human_side;
-  recorded.level = game.policy->level;
+  recorded.level = game.engine->policy().level;
   recorded.assist = game.assist;
   recorded.end = end;
   recorded.ended = std::time(nullptr);
@@ -128,10 +125,8 @@ void assisted_move(Game& game) {
       }
       if (answer == PlayerAnswer::HINT) {
         console_hold_input();
-        int row = -1, col = -1, margin = 0;
-        const Score score = search_move(*game.policy, game.board, game.side, row, col);
-        const bool known = expected_margin(*game.policy, move_number, score, game.side, margin);
-        print_hint(row, col, known, margin);
+        const EngineMove hint = game.engine->choose_move(game.board, game.side);
+        print_hint(hint.row, hint.col, hint.value, game.side);
       } else if (answer == PlayerAnswer::RESIGN) {
         print_resigned();
         int black, white;
@@ -181,15 +176,15 @@ bool take_book_move(Game& game) {
 
 void choose_computer_move(Game& game) {
   const int number = move_number;
-  const PlayPolicy& policy = *game.policy;
-  const bool exact = uses_exact_solver(policy, number);
-  if (!exact && take_book_move(game)) {
+  if (!uses_exact_solver(game.engine->policy(), number) && take_book_move(game)) {
     console_write(format_text(Text::BOOK_MOVE, number, game.row, game.col).c_str());
     return;
   }
-  game.score = search_move(policy, game.board, game.side, game.row, game.col);
+  const EngineMove move = game.engine->choose_move(game.board, game.side);
+  game.row = move.row;
+  game.col = move.col;
   console_write(format_text(Text::SEARCHED_MOVE, number, game.row, game.col).c_str());
-  print_comment(game.score, game.side, exact ? COMMENT_ENDGAME : COMMENT_MIDGAME);
+  print_remark(move.value, game.side);
 }
 
 void computer_half_turn(Game& game) {
@@ -233,16 +228,16 @@ void resume(Game& game, const PlaySettings& settings) {
   console_write(format_text(Text::CONTINUING, settings.resumed_from.c_str(), settings.resumed_line,
                             move_number,
                             text(game.human_side == BLACK ? Text::BLACK_DISC : Text::WHITE_DISC),
-                            game.policy->level)
+                            game.engine->policy().level)
                     .c_str());
 }
 
 }  // namespace
 
-void play_game(const PlaySettings& settings) {
+void play_game(const PlaySettings& settings, Engine& engine) {
   Game game;
-  game.policy = &policy_for_level(settings.level);
-  if (!game.policy->book) game.book_state = BOOK_FINISHED;
+  game.engine = &engine;
+  if (!engine.policy().book) game.book_state = BOOK_FINISHED;
   game.assist = settings.assist;
   if (!settings.record.empty()) {
     game.record = std::fopen(settings.record.c_str(), "a");

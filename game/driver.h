@@ -3,11 +3,13 @@
 #ifndef OTHELLO_GAME_DRIVER_H_
 #define OTHELLO_GAME_DRIVER_H_
 
+#include "engine/engine.h"
 #include "game/play_settings.h"
 
-// Plays one game on the console. Never returns: the game ends the process
-// through console_exit.
-[[noreturn]] void play_game(const PlaySettings& settings);
+// Plays one game on the console, the computer's moves and the player's
+// hints chosen by engine (made for settings.level). Never returns: the game
+// ends the process through console_exit.
+[[noreturn]] void play_game(const PlaySettings& settings, Engine& engine);
 
 // Prints the result and the counts, waits for one word and ends the process
 // with status 1 through console_exit. A drawn game is the human's loss.

@@ -10,7 +10,7 @@
 #include "game/review.h"
 #include "game/settings.h"
 #include "game/texts.h"
-#include "search/policy.h"
+#include "engine/policy.h"
 
 namespace {
 

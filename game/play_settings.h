@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "search/policy.h"
+#include "engine/policy.h"
 
 // The defaults are the game as it always was.
 struct PlaySettings {

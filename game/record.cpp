@@ -10,7 +10,7 @@
 #include "book/files.h"
 #include "console/platform.h"
 #include "game/texts.h"
-#include "search/policy.h"
+#include "engine/policy.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "board/board.h"
 #include "game/texts.h"
-#include "search/policy.h"
+#include "engine/policy.h"
 #include "testing/book_files.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/review.h"
+#include "game/review_analysis.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 
 #include "board/bitboard.h"
 #include "game/assist.h"
+#include "game/review_report.h"
 #include "learned/pattern_eval.h"
 #include "reference/rules.h"
 #include "search/endgame.h"
 #include "search/learned_search.h"
-#include "search/policy.h"
 #include "testing/console_capture.h"
 #include "testing/move_number_guard.h"
 #include "testing/random_game.h"
@@ -106,15 +106,19 @@ bool build_game(std::uint64_t seed, BuiltGame& game) {
 // The review's search, on seeded weights, and the hints' values.
 class Review : public testing::Test {
  protected:
-  void SetUp() override { set_learned_weights(weights_.get()); }
-  void TearDown() override { set_learned_weights(nullptr); }
+  // The review's engine on the fixture's weights, or on weights of zeros.
+  std::unique_ptr<Engine> engine(const ReviewSettings& settings, bool flat = false) const {
+    return std::make_unique<Engine>(review_policy(settings),
+                                    flat ? std::make_unique<PatternWeights>()
+                                         : std::make_unique<PatternWeights>(*weights_));
+  }
 
   // The learned search's move and value for side, straight from its own
   // entry point, the value rounded to discs and turned to side.
   LearnedMove searched(const Board& board, int side, const LearnedSearchSettings& settings) const {
     const Discs discs = discs_from_board(board);
-    LearnedMove move = learned_search_move(*weights_, settings, discs_of(discs, side),
-                                           discs_of(discs, -side));
+    LearnedMove move =
+        LearnedSearch(*weights_).best_move(settings, discs_of(discs, side), discs_of(discs, -side));
     const int half = move.value >= 0 ? EVAL_SCALE / 2 : -(EVAL_SCALE / 2);
     move.value = (move.value + half) / EVAL_SCALE;
     return move;
@@ -130,11 +134,11 @@ TEST_F(Review, FindsTheOneBlunderAtItsMoveWithTheExactCost) {
   // A shallow search on weights of nothing but zeros before the solver's
   // reach: it values every midgame move alike, so the only mistake is the
   // solver's blunder.
-  const auto flat = std::make_unique<PatternWeights>();
-  set_learned_weights(flat.get());
   const ReviewSettings settings{EXACT_EMPTIES, HIGHEST_LEVEL, 2};
+  const auto flat = engine(settings, true);
   for (const int player : {0, game.side, -game.side}) {
-    const std::vector<ReviewedMove> moves = review_game(game.squares, player, settings, nullptr);
+    const std::vector<ReviewedMove> moves =
+        review_game(*flat, game.squares, player, settings, nullptr);
     ASSERT_EQ(game.squares.size(), moves.size());
     int lost = 0;
     for (const ReviewedMove& move : moves) {
@@ -170,10 +174,9 @@ TEST_F(Review, PrintsTheMovesTheSummaryAndAChartMarkingTheMistake) {
   std::uint64_t seed = 1;
   while (!build_game(seed, game)) ++seed;
   // As above: the midgame costs nothing.
-  const auto flat = std::make_unique<PatternWeights>();
-  set_learned_weights(flat.get());
+  const ReviewSettings settings{EXACT_EMPTIES, HIGHEST_LEVEL, 2};
   const std::vector<ReviewedMove> moves =
-      review_game(game.squares, game.side, ReviewSettings{EXACT_EMPTIES, HIGHEST_LEVEL, 2}, nullptr);
+      review_game(*engine(settings, true), game.squares, game.side, settings, nullptr);
   for (const ConsoleEncoding encoding : {ConsoleEncoding::UTF8, ConsoleEncoding::CP932}) {
     ConsoleCapture capture("", encoding);
     print_review("title\n", moves, game.side);
@@ -229,8 +232,8 @@ TEST_F(Review, ChargesAMidgameBlunderWhatTheLearnedSearchSays) {
   const ReviewSettings settings{EXACT_EMPTIES, HIGHEST_LEVEL, DEPTH};
   // As the review runs it: the exact part is its own, and a move's value
   // is the search from the position after it, a move shallower.
-  const LearnedSearchSettings search{DEPTH, EXACT_EMPTIES, EXACT_EMPTIES,
-                                     policy_for_level(HIGHEST_LEVEL).probcut_width};
+  const LearnedSearchSettings search{.depth = DEPTH, .exact_empties = EXACT_EMPTIES,
+                                     .probcut_width = policy_for_level(HIGHEST_LEVEL).probcut_width};
   LearnedSearchSettings after = search;
   after.depth = DEPTH - 1;
   for (std::uint64_t seed = 1;; ++seed) {
@@ -260,7 +263,8 @@ TEST_F(Review, ChargesAMidgameBlunderWhatTheLearnedSearchSays) {
       squares.push_back(square);
     }
     if (played == INT_MAX || best <= played || squares[BLUNDER_MOVE - 1] == best_square) continue;
-    const std::vector<ReviewedMove> moves = review_game(squares, 0, settings, nullptr);
+    const std::vector<ReviewedMove> moves =
+        review_game(*engine(settings), squares, 0, settings, nullptr);
     const ReviewedMove& move = moves.at(BLUNDER_MOVE - 1);
     EXPECT_EQ(blunderer, move.side);
     EXPECT_EQ(ValueKind::ESTIMATE, move.kind);
@@ -276,26 +280,29 @@ TEST_F(Review, ChargesAMidgameBlunderWhatTheLearnedSearchSays) {
 // before the exact part, the exact margin in it; levels 1-5 give none in
 // the midgame, whose points are no discs.
 TEST_F(Review, HintMarginIsTheSearchsValueInDiscs) {
+  const PlayPolicy& policy = policy_for_level(LEARNED_LEVEL);
+  Engine learned(policy, std::make_unique<PatternWeights>(*weights_));
+  Engine old(policy_for_level(LOWEST_LEVEL));
   for (const int empties : {30, 12}) {
     const RandomPosition position = random_position(static_cast<std::uint64_t>(empties), empties);
     const MoveNumberGuard at(position.number);
-    const PlayPolicy& policy = policy_for_level(LEARNED_LEVEL);
-    int row = -1, col = -1, margin = 0;
-    const Score score = search_move(policy, position.board, position.side, row, col);
-    ASSERT_TRUE(expected_margin(policy, position.number, score, position.side, margin)) << empties;
+    const EngineMove hint = learned.choose_move(position.board, position.side);
+    ASSERT_TRUE(hint.value.is_margin()) << empties;
+    const int margin = hint.value.margin_for(position.side);
     if (uses_exact_solver(policy, position.number)) {
+      EXPECT_EQ(ValueUnit::EXACT_DISCS, hint.value.unit);
       EXPECT_EQ(position.side * reference_value(position.board, position.side, position.number), margin);
     } else {
-      const LearnedSearchSettings search{search_depth(policy, position.number), 61 - policy.exact_from,
-                                         61 - policy.outcome_from, policy.probcut_width};
+      EXPECT_EQ(ValueUnit::EXPECTED_DISCS, hint.value.unit);
+      const LearnedSearchSettings search{.depth = search_depth(policy, position.number),
+                                         .exact_empties = 61 - policy.exact_from,
+                                         .probcut_width = policy.probcut_width};
       const LearnedMove move = searched(position.board, position.side, search);
       EXPECT_EQ(move.value, margin);
-      EXPECT_EQ(move.square, row * 8 + col);
+      EXPECT_EQ(move.square, hint.row * 8 + hint.col);
     }
-    const PlayPolicy& old = policy_for_level(LOWEST_LEVEL);
-    const Score points = search_move(old, position.board, position.side, row, col);
-    EXPECT_EQ(uses_exact_solver(old, position.number),
-              expected_margin(old, position.number, points, position.side, margin));
+    EXPECT_EQ(uses_exact_solver(old.policy(), position.number),
+              old.choose_move(position.board, position.side).value.is_margin());
   }
 }
 

@@ -1,6 +1,8 @@
 #include "learned/weights.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +21,17 @@ std::uint32_t read_u32(const std::uint8_t* p) {
 
 void append_u32(std::string& out, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(value >> (8 * i) & 0xff));
+}
+
+// The fits' floats, three to a fit, for a fitted depth.
+std::size_t probcut_floats(std::uint32_t fitted_depth) {
+  return std::size_t{PROBCUT_STAGES} * (fitted_depth + 1) * 3;
+}
+
+// A fit the search can use without dividing by zero or running away.
+bool sound_fit(const ProbCutFit& fit) {
+  return std::isfinite(fit.a) && std::isfinite(fit.b) && std::isfinite(fit.sigma) &&
+         fit.sigma >= 0 && std::abs(fit.a) <= 100 && std::abs(fit.b) <= 100 && fit.sigma <= 100;
 }
 
 const std::array<std::uint32_t, 256> CRC_TABLE = [] {
@@ -63,18 +76,38 @@ std::uint32_t weights_layout_hash() {
 WeightsStatus parse_weights(const std::uint8_t* data, std::size_t size, PatternWeights& weights) {
   if (std::memcmp(data, MAGIC, std::min(size, sizeof MAGIC)) != 0) return WeightsStatus::bad_header;
   if (size < FIXED_HEADER + 4) return WeightsStatus::truncated;
+  // Another version's body has another shape: a whole file of it is told
+  // apart by its checksum before its shape is read.
+  if (read_u32(data + 8) != WEIGHTS_FORMAT_VERSION)
+    return crc32_of(data, size - 4) == read_u32(data + size - 4) ? WeightsStatus::bad_version
+                                                                  : WeightsStatus::bad_checksum;
   const std::uint32_t description_length = read_u32(data + 16);
   if (description_length > MAX_DESCRIPTION_LENGTH) return WeightsStatus::bad_header;
   if (size < FIXED_HEADER + description_length + 4) return WeightsStatus::truncated;
   const std::uint8_t* count_field = data + FIXED_HEADER + description_length;
   const std::uint64_t count = read_u32(count_field);
-  const std::uint64_t total = FIXED_HEADER + description_length + 4 + 2 * count + 4;
+  const std::uint64_t fits_at = FIXED_HEADER + description_length + 4 + 2 * count;
+  if (size < fits_at + 4) return WeightsStatus::truncated;
+  const std::uint32_t fitted_depth = read_u32(data + fits_at);
+  if (fitted_depth > MAX_PROBCUT_FIT_DEPTH) return WeightsStatus::bad_header;
+  const std::uint64_t total = fits_at + 4 + 4 * probcut_floats(fitted_depth) + 4;
   if (size < total) return WeightsStatus::truncated;
   if (size > total) return WeightsStatus::bad_header;
   if (crc32_of(data, size - 4) != read_u32(data + size - 4)) return WeightsStatus::bad_checksum;
-  if (read_u32(data + 8) != WEIGHTS_FORMAT_VERSION) return WeightsStatus::bad_version;
   if (read_u32(data + 12) != weights_layout_hash() || count != weights.values.size())
     return WeightsStatus::bad_layout;
+  ProbCutFits probcut;
+  probcut.fitted_depth = static_cast<int>(fitted_depth);
+  const std::uint8_t* f = data + fits_at + 4;
+  for (auto& stage : probcut.fits)
+    for (std::uint32_t d = 0; d <= fitted_depth; ++d) {
+      ProbCutFit& fit = stage[d];
+      for (float* field : {&fit.a, &fit.b, &fit.sigma}) {
+        *field = std::bit_cast<float>(read_u32(f));
+        f += 4;
+      }
+      if (!sound_fit(fit)) return WeightsStatus::bad_header;
+    }
   // Every check has passed: only now is weights changed.
   weights.description.assign(reinterpret_cast<const char*>(data + FIXED_HEADER), description_length);
   const std::uint8_t* p = count_field + 4;
@@ -82,6 +115,7 @@ WeightsStatus parse_weights(const std::uint8_t* data, std::size_t size, PatternW
     value = static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | p[1] << 8));
     p += 2;
   }
+  weights.probcut = probcut;
   return WeightsStatus::ok;
 }
 
@@ -99,7 +133,8 @@ WeightsStatus load_weights(const char* path, PatternWeights& weights) {
   std::FILE* file = std::fopen(path, "rb");
   if (file == nullptr) return WeightsStatus::unreadable;
   // One byte more than any valid file, so that trailing bytes are seen.
-  const std::size_t limit = FIXED_HEADER + MAX_DESCRIPTION_LENGTH + 4 + 2 * weights.values.size() + 4 + 1;
+  const std::size_t limit = FIXED_HEADER + MAX_DESCRIPTION_LENGTH + 4 + 2 * weights.values.size() +
+                            4 + 4 * probcut_floats(MAX_PROBCUT_FIT_DEPTH) + 4 + 1;
   std::vector<std::uint8_t> data(limit);
   const std::size_t size = std::fread(data.data(), 1, limit, file);
   const bool failed = std::ferror(file) != 0;
@@ -121,6 +156,13 @@ std::string serialize_weights(const PatternWeights& weights) {
     out.push_back(static_cast<char>(bits & 0xff));
     out.push_back(static_cast<char>(bits >> 8));
   }
+  const ProbCutFits& probcut = weights.probcut;
+  const int fitted_depth = std::clamp(probcut.fitted_depth, 0, MAX_PROBCUT_FIT_DEPTH);
+  append_u32(out, static_cast<std::uint32_t>(fitted_depth));
+  for (const auto& stage : probcut.fits)
+    for (int d = 0; d <= fitted_depth; ++d)
+      for (const float field : {stage[d].a, stage[d].b, stage[d].sigma})
+        append_u32(out, std::bit_cast<std::uint32_t>(field));
   append_u32(out, crc32_of(reinterpret_cast<const std::uint8_t*>(out.data()), out.size()));
   return out;
 }

@@ -7,6 +7,10 @@
 //            how the weights were made)
 //   u32      weight count (STAGE_COUNT * WEIGHTS_PER_STAGE)
 //   i16      the weights, stage by stage
+//   u32      the cut-offs' fitted depth D, at most MAX_PROBCUT_FIT_DEPTH
+//            (0: none fitted)
+//   f32      a, b and sigma of each fit, PROBCUT_STAGES x (D + 1) of them,
+//            stage by stage, depth by depth
 //   u32      CRC-32 of every byte before it
 // Nothing follows. The training tools write it with save_weights; the game
 // reads it with load_weights and never half-uses a file that fails a check.
@@ -22,8 +26,27 @@
 // The shipped file's name, looked for as the book is (book/files.h,
 // data_file_path).
 constexpr const char* WEIGHTS_FILE_NAME = "weights.dat";
-constexpr std::uint32_t WEIGHTS_FORMAT_VERSION = 1;
+// Version 2 carries the cut-offs fitted on the weights; version 1 files
+// had them compiled into the search and are refused.
+constexpr std::uint32_t WEIGHTS_FORMAT_VERSION = 2;
 constexpr int MAX_DESCRIPTION_LENGTH = 4096;
+
+// The learned search's probabilistic cut-offs predict the value of a
+// search of depth d from a shallower one as a * shallow + b, with an error
+// of standard deviation sigma, per stage of the game. They are measured on
+// one set of weights (tools/fit_probcut), so they travel in its file.
+// b and sigma are in discs; sigma 0 means no fit, no cut-off.
+struct ProbCutFit {
+  float a = 0, b = 0, sigma = 0;
+};
+// Stages by empty squares: 0-9, 10-19, ..., 50-60.
+constexpr int PROBCUT_STAGES = 6;
+constexpr int probcut_stage(int empties) { return empties < 60 ? empties / 10 : 5; }
+constexpr int MAX_PROBCUT_FIT_DEPTH = 16;
+struct ProbCutFits {
+  int fitted_depth = 0;  // fits[stage][d] for d up to this; 0: none
+  std::array<std::array<ProbCutFit, MAX_PROBCUT_FIT_DEPTH + 1>, PROBCUT_STAGES> fits{};
+};
 
 // About 4 MB: allocate it once (static storage or the heap), never on the
 // stack, and never while searching.
@@ -31,6 +54,7 @@ struct PatternWeights {
   // Stage s's tables start at s * WEIGHTS_PER_STAGE; EVAL_SCALE units.
   std::array<std::int16_t, STAGE_COUNT * WEIGHTS_PER_STAGE> values{};
   std::string description;
+  ProbCutFits probcut;
 };
 
 enum class WeightsStatus {

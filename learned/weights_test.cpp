@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,8 @@ class WeightsFileTest : public ::testing::Test {
     for (std::size_t i = 0; i < written->values.size(); ++i)
       written->values[i] = static_cast<std::int16_t>(i * 7919 % 65536 - 32768);
     written->description = "test weights";
+    written->probcut.fitted_depth = 4;
+    written->probcut.fits[2][4] = {1.25f, -0.5f, 3.75f};
     bytes_ = serialize_weights(*written);
     written_ = std::move(written);
     // The target starts with a mark that a refused load must not touch.
@@ -67,6 +70,41 @@ TEST_F(WeightsFileTest, GoodFileLoadsEveryWeight) {
   ASSERT_EQ(WeightsStatus::ok, load());
   EXPECT_EQ("test weights", loaded_->description);
   EXPECT_TRUE(written_->values == loaded_->values);
+  // The cut-offs fitted on these weights come with them.
+  EXPECT_EQ(4, loaded_->probcut.fitted_depth);
+  EXPECT_EQ(1.25f, loaded_->probcut.fits[2][4].a);
+  EXPECT_EQ(-0.5f, loaded_->probcut.fits[2][4].b);
+  EXPECT_EQ(3.75f, loaded_->probcut.fits[2][4].sigma);
+}
+
+TEST_F(WeightsFileTest, AFileOfTheFirstVersionIsRefusedAsAnotherVersion) {
+  // Version 1 ended with the weights: no cut-offs, which were compiled in.
+  const std::size_t fits_bytes = 4 + 4 * 3 * PROBCUT_STAGES * (4 + 1);
+  std::string bytes = bytes_.substr(0, bytes_.size() - 4 - fits_bytes) + "crc.";
+  bytes[8] = 1;
+  write(with_fixed_checksum(bytes));
+  EXPECT_EQ(WeightsStatus::bad_version, load());
+  expect_untouched();
+}
+
+TEST_F(WeightsFileTest, FitsTheSearchCannotUseAreRefused) {
+  struct Case { ProbCutFit fit; int fitted_depth; };
+  for (const Case c : {Case{{std::nanf(""), 0, 1}, 4}, Case{{1, 0, -1}, 4},
+                       Case{{1e30f, 0, 1}, 4}, Case{{1, 0, 1}, MAX_PROBCUT_FIT_DEPTH + 1}}) {
+    auto bad = std::make_unique<PatternWeights>(*written_);
+    bad->probcut.fits[1][3] = c.fit;
+    bad->probcut.fitted_depth = c.fitted_depth;
+    std::string bytes = serialize_weights(*bad);
+    if (c.fitted_depth > MAX_PROBCUT_FIT_DEPTH) {
+      // The writer clamps the depth; a hand-made file need not.
+      const std::size_t at = bytes.size() - 4 - 4 * 3 * PROBCUT_STAGES * (MAX_PROBCUT_FIT_DEPTH + 1) - 4;
+      bytes[at] = static_cast<char>(c.fitted_depth);
+      bytes = with_fixed_checksum(bytes);
+    }
+    write(bytes);
+    EXPECT_EQ(WeightsStatus::bad_header, load()) << c.fit.a << " " << c.fit.sigma << " " << c.fitted_depth;
+  }
+  expect_untouched();
 }
 
 TEST_F(WeightsFileTest, MissingFileAndFolderAreRefused) {

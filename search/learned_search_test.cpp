@@ -1,5 +1,5 @@
 // The learned search against a plain negamax over the same tree, and its
-// exact and win/loss/draw solves against the rules' endgame search.
+// exact solves against the rules' endgame search.
 #include "search/learned_search.h"
 
 #include <gtest/gtest.h>
@@ -68,39 +68,40 @@ TEST(LearnedSearch, ValueIsTheMinimaxOfTheTree) {
       for (int depth = 0; depth <= (empties > 20 ? 4 : 6); ++depth) {
         const Sides s = sides_of(random_position(seed * 31 + empties, empties));
         EXPECT_EQ(plain_value(*weights, s.mover, s.opponent, depth),
-                  learned_search_value(*weights, s.mover, s.opponent, depth))
+                  LearnedSearch(*weights).value(s.mover, s.opponent, depth))
             << "empties " << empties << " seed " << seed << " depth " << depth;
       }
 }
 
 TEST(LearnedSearch, LopsidedGamesWithPasses) {
   const auto weights = seeded_weights(5);
+  LearnedSearch search(*weights);
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
     const RandomPosition p = lopsided_position(seed, 14, seed % 2 ? BLACK : WHITE);
     const Sides s = sides_of(p);
     for (const int depth : {1, 3, 5})
       EXPECT_EQ(plain_value(*weights, s.mover, s.opponent, depth),
-                learned_search_value(*weights, s.mover, s.opponent, depth))
+                search.value(s.mover, s.opponent, depth))
           << "seed " << seed << " depth " << depth;
   }
 }
 
 TEST(LearnedSearch, RootMoveHoldsTheRootValue) {
   const auto weights = seeded_weights(13);
+  LearnedSearch search(*weights);
   for (std::uint64_t seed = 1; seed <= 8; ++seed) {
     const Sides s = sides_of(random_position(seed + 50, 36));
     // A single move is played without a search.
     ASSERT_GT(std::popcount(legal_moves(s.mover, s.opponent)), 1) << seed;
     for (const int depth : {1, 2, 5}) {
-      const LearnedMove move = learned_search_move(*weights, {depth, 0, 0, 0}, s.mover, s.opponent);
+      const LearnedMove move = search.best_move({.depth = depth}, s.mover, s.opponent);
       EXPECT_FALSE(move.solved);
-      EXPECT_EQ(learned_search_value(*weights, s.mover, s.opponent, depth), move.value)
+      EXPECT_EQ(search.value(s.mover, s.opponent, depth), move.value)
           << seed << " " << depth;
       const Bitboard flips = flipped_discs(move.square, s.mover, s.opponent);
       ASSERT_NE(0u, flips);
-      EXPECT_EQ(move.value, -learned_search_value(*weights, s.opponent & ~flips,
-                                                  s.mover | flips | square_bit(move.square),
-                                                  depth - 1))
+      EXPECT_EQ(move.value, -search.value(s.opponent & ~flips,
+                                          s.mover | flips | square_bit(move.square), depth - 1))
           << seed << " " << depth;
     }
   }
@@ -117,11 +118,12 @@ int exact_margin(const RandomPosition& p) {
 
 TEST(LearnedSearch, SolvedMovesAreExact) {
   const auto weights = seeded_weights(7);
+  LearnedSearch search(*weights);
   for (std::uint64_t seed = 1; seed <= 10; ++seed) {
     const RandomPosition p = random_position(seed, 12);
     const Sides s = sides_of(p);
     const int want = exact_margin(p);
-    const LearnedMove move = learned_search_move(*weights, {6, 12, 12, 0}, s.mover, s.opponent);
+    const LearnedMove move = search.best_move({.depth = 6, .exact_empties = 12}, s.mover, s.opponent);
     EXPECT_TRUE(move.solved);
     EXPECT_EQ(want * EVAL_SCALE, move.value) << seed;
     // The move played keeps that margin.
@@ -129,26 +131,8 @@ TEST(LearnedSearch, SolvedMovesAreExact) {
     ASSERT_NE(0u, flips) << seed;
     const Bitboard next_mover = s.opponent & ~flips;
     const Bitboard next_opponent = s.mover | flips | square_bit(move.square);
-    EXPECT_EQ(want * EVAL_SCALE, -learned_search_value(*weights, next_mover, next_opponent, 12))
+    EXPECT_EQ(want * EVAL_SCALE, -search.value(next_mover, next_opponent, 12))
         << seed;
-  }
-}
-
-TEST(LearnedSearch, OutcomeSolveKeepsTheBestOutcome) {
-  const auto weights = seeded_weights(11);
-  for (std::uint64_t seed = 1; seed <= 10; ++seed) {
-    const RandomPosition p = random_position(seed + 100, 12);
-    const Sides s = sides_of(p);
-    const int want = exact_margin(p);
-    // Exact from 8 empties, win/loss/draw from 12: the move's outcome is
-    // the position's, whatever the shallow search preferred.
-    const LearnedMove move = learned_search_move(*weights, {2, 8, 12, 0}, s.mover, s.opponent);
-    EXPECT_FALSE(move.solved);
-    const Bitboard flips = flipped_discs(move.square, s.mover, s.opponent);
-    const int got = -learned_search_value(*weights, s.opponent & ~flips,
-                                          s.mover | flips | square_bit(move.square), 12) /
-                    EVAL_SCALE;
-    EXPECT_EQ((want > 0) - (want < 0), (got > 0) - (got < 0)) << seed;
   }
 }
 
@@ -156,7 +140,11 @@ TEST(LearnedSearch, OutcomeSolveKeepsTheBestOutcome) {
 // last whole iteration, which is a plain search of that depth, and the same
 // call gives the same answer. A budget never reached changes nothing.
 TEST(LearnedSearch, NodeBudgetKeepsTheLastWholeIteration) {
-  const auto weights = seeded_weights(17);
+  auto weights = seeded_weights(17);
+  // Cut-offs as the shipped weights have them, so that they stop searches too.
+  weights->probcut.fitted_depth = 8;
+  for (auto& stage : weights->probcut.fits) stage.fill({1.0f, 0.0f, 2.0f});
+  LearnedSearch search(*weights);
   constexpr int DEPTH = 7;
   int cut_short = 0;
   for (std::uint64_t seed = 1; seed <= 6; ++seed) {
@@ -164,20 +152,20 @@ TEST(LearnedSearch, NodeBudgetKeepsTheLastWholeIteration) {
     // by_depth[d]: the plain search of depth d, which iterates 1 to d.
     std::vector<LearnedMove> by_depth(DEPTH + 1);
     for (int d = 1; d <= DEPTH; ++d)
-      by_depth[d] = learned_search_move(*weights, {d, 0, 0, 150}, s.mover, s.opponent);
+      by_depth[d] = search.best_move({.depth = d, .probcut_width = 150}, s.mover, s.opponent);
     const auto depth_of = [&](const LearnedMove& m) {
       for (int d = 1; d <= DEPTH; ++d)
         if (by_depth[d].square == m.square && by_depth[d].value == m.value) return d;
       return 0;
     };
-    const LearnedMove ample =
-        learned_search_move(*weights, {DEPTH, 0, 0, 150, 1ULL << 40}, s.mover, s.opponent);
+    const LearnedMove ample = search.best_move(
+        {.depth = DEPTH, .probcut_width = 150, .node_budget = 1ULL << 40}, s.mover, s.opponent);
     EXPECT_EQ(by_depth[DEPTH].square, ample.square) << seed;
     EXPECT_EQ(by_depth[DEPTH].value, ample.value) << seed;
     for (const std::uint64_t budget : {100ULL, 1'000ULL, 10'000ULL}) {
-      const LearnedSearchSettings tight{DEPTH, 0, 0, 150, budget};
-      const LearnedMove stopped = learned_search_move(*weights, tight, s.mover, s.opponent);
-      const LearnedMove again = learned_search_move(*weights, tight, s.mover, s.opponent);
+      const LearnedSearchSettings tight{.depth = DEPTH, .probcut_width = 150, .node_budget = budget};
+      const LearnedMove stopped = search.best_move(tight, s.mover, s.opponent);
+      const LearnedMove again = search.best_move(tight, s.mover, s.opponent);
       EXPECT_EQ(stopped.square, again.square) << seed << " " << budget;
       EXPECT_EQ(stopped.value, again.value) << seed << " " << budget;
       const int depth = depth_of(stopped);

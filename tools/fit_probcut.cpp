@@ -2,8 +2,9 @@
 // self-play, the value of a plain search of each depth d from 3 up is paired
 // with the value of its shallow partner (probcut_shallow_depth(d)); per
 // stage of the game and depth, a least-squares line deep = a * shallow + b
-// and the standard deviation of what it misses. Writes the header the
-// search compiles in (search/probcut_fits.h).
+// and the standard deviation of what it misses. Writes the weights again,
+// with these fits, to the output file (which may be the input): the fits
+// belong to the weights they were measured on.
 //
 // Usage: fit_probcut --weights FILE [--games N] [--depth D] [--seed S]
 //                    [--jobs J] --out FILE
@@ -28,6 +29,8 @@
 
 namespace {
 
+constexpr const char* FITS_LINE = "cut-offs: ";
+
 struct Sample {
   Bitboard mover, opponent;
 };
@@ -35,7 +38,7 @@ struct Sample {
 // Positions from one game: two to eight random moves, then a shallow
 // search's choice with one move in eight random, keeping every third
 // position with 12 to 59 empty squares.
-void play_game(const PatternWeights& weights, std::uint64_t seed, std::vector<Sample>& out) {
+void play_game(LearnedSearch& search, std::uint64_t seed, std::vector<Sample>& out) {
   std::uint64_t state = seed * 0x9e3779b97f4a7c15ULL + 1;
   Bitboard mover = 0x0000000810000000ULL, opponent = 0x0000001008000000ULL;  // black to move
   const int random_plies = 2 + static_cast<int>(seed % 7);
@@ -55,7 +58,7 @@ void play_game(const PatternWeights& weights, std::uint64_t seed, std::vector<Sa
       for (; pick > 0; --pick) moves &= moves - 1;
       square = std::countr_zero(moves);
     } else {
-      square = learned_search_move(weights, {2, 0, 0, 0}, mover, opponent).square;
+      square = search.best_move({.depth = 2}, mover, opponent).square;
     }
     const Bitboard flips = flipped_discs(square, mover, opponent);
     const Bitboard next_mover = opponent & ~flips;
@@ -68,12 +71,13 @@ void play_game(const PatternWeights& weights, std::uint64_t seed, std::vector<Sa
 // "empties v0 v1 ...".
 void measure(const PatternWeights& weights, const std::vector<Sample>& samples, int max_depth,
              int job, int jobs, std::FILE* out) {
+  LearnedSearch search(weights);
   for (std::size_t i = job; i < samples.size(); i += jobs) {
     const Sample& s = samples[i];
     std::fprintf(out, "%d", std::popcount(~(s.mover | s.opponent)));
     for (int d = 0; d <= max_depth; ++d)
       std::fprintf(out, " %.4f",
-                   learned_search_value(weights, s.mover, s.opponent, d) /
+                   search.value(s.mover, s.opponent, d) /
                        static_cast<double>(EVAL_SCALE));
     std::fprintf(out, "\n");
   }
@@ -104,10 +108,6 @@ Fit fit_line(const std::vector<double>& x, const std::vector<double>& y) {
   }
   f.sigma = std::sqrt(sse / (f.count - 2));
   return f;
-}
-
-std::string first_line(const std::string& text) {
-  return text.substr(0, text.find('\n'));
 }
 
 int number_after(int& i, int argc, char** argv) {
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
       weights_path = nullptr, i = argc;
   }
   if (weights_path == nullptr || out_path == nullptr || games < 1 || jobs < 1 ||
-      max_depth < PROBCUT_MIN_DEPTH || max_depth > 20) {
+      max_depth < PROBCUT_MIN_DEPTH || max_depth > MAX_PROBCUT_FIT_DEPTH) {
     std::fprintf(stderr, "usage: fit_probcut --weights FILE [--games N] [--depth D] [--seed S] "
                          "[--jobs J] --out FILE\n");
     return 2;
@@ -155,7 +155,10 @@ int main(int argc, char** argv) {
   }
   const auto start = std::chrono::steady_clock::now();
   std::vector<Sample> samples;
-  for (int g = 0; g < games; ++g) play_game(*weights, seed + g, samples);
+  {
+    LearnedSearch search(*weights);
+    for (int g = 0; g < games; ++g) play_game(search, seed + g, samples);
+  }
   std::printf("fit_probcut: %d games (seed %llu), %zu positions, depths 0 to %d, %d jobs\n", games,
               static_cast<unsigned long long>(seed), samples.size(), max_depth, jobs);
   std::fflush(stdout);
@@ -185,42 +188,32 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::FILE* out = std::fopen(out_path, "w");
-  if (out == nullptr) {
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ProbCutFits& fits = weights->probcut;
+  fits = ProbCutFits{};
+  fits.fitted_depth = max_depth;
+  std::printf("stage  depth  shallow  positions      a        b    sigma\n");
+  for (int stage = 0; stage < PROBCUT_STAGES; ++stage)
+    for (int d = PROBCUT_MIN_DEPTH; d <= max_depth; ++d) {
+      const Fit f = fit_line(xs[stage][d], ys[stage][d]);
+      std::printf("%5d  %5d  %7d  %9d  %6.3f  %+6.2f  %6.2f\n", stage, d, probcut_shallow_depth(d),
+                  f.count, f.a, f.b, f.sigma);
+      fits.fits[stage][d] = {static_cast<float>(f.a), static_cast<float>(f.b),
+                             static_cast<float>(f.sigma)};
+    }
+  // The description's last line says how the fits were made; a refit
+  // replaces it.
+  std::string& description = weights->description;
+  if (const std::size_t at = description.find(FITS_LINE); at != std::string::npos)
+    description.resize(at);
+  if (!description.empty() && description.back() != '\n') description += '\n';
+  description += FITS_LINE + std::string("tools/fit_probcut --games ") + std::to_string(games) +
+                 " --depth " + std::to_string(max_depth) + " --seed " + std::to_string(seed) +
+                 ", " + std::to_string(measured) + " positions\n";
+  if (!save_weights(out_path, *weights)) {
     std::fprintf(stderr, "fit_probcut: cannot write %s\n", out_path);
     return 2;
   }
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::fprintf(out,
-               "// Written by tools/fit_probcut (make train): do not edit. %d positions from %d\n"
-               "// noisy self-play games (seed %llu), plain searches of depth 0 to %d, on\n"
-               "// the weights described as: %s\n"
-               "// PROBCUT_FITS[stage][depth] = {a, b, sigma}: a search of that depth\n"
-               "// is a * (its shallow partner's value) + b, off by sigma discs (one\n"
-               "// standard deviation); sigma 0 where there were too few positions.\n"
-               "#ifndef OTHELLO_SEARCH_PROBCUT_FITS_H_\n#define OTHELLO_SEARCH_PROBCUT_FITS_H_\n\n"
-               "#include \"search/probcut.h\"\n\n"
-               "constexpr int PROBCUT_FITTED_DEPTH = %d;\n\n"
-               "inline constexpr ProbCutFit PROBCUT_FITS[PROBCUT_STAGES][PROBCUT_FITTED_DEPTH + 1] "
-               "= {\n",
-               measured, games, static_cast<unsigned long long>(seed), max_depth,
-               first_line(weights->description).c_str(), max_depth);
-  std::printf("stage  depth  shallow  positions      a        b    sigma\n");
-  for (int stage = 0; stage < PROBCUT_STAGES; ++stage) {
-    std::fprintf(out, "    {  // %d to %d empty squares\n", stage * 10, stage * 10 + 9 + (stage == 5));
-    for (int d = 0; d <= max_depth; ++d) {
-      Fit f;
-      if (d >= PROBCUT_MIN_DEPTH) {
-        f = fit_line(xs[stage][d], ys[stage][d]);
-        std::printf("%5d  %5d  %7d  %9d  %6.3f  %+6.2f  %6.2f\n", stage, d,
-                    probcut_shallow_depth(d), f.count, f.a, f.b, f.sigma);
-      }
-      std::fprintf(out, "        {%.4ff, %.4ff, %.4ff},\n", f.a, f.b, f.sigma);
-    }
-    std::fprintf(out, "    },\n");
-  }
-  std::fprintf(out, "};\n\n#endif  // OTHELLO_SEARCH_PROBCUT_FITS_H_\n");
-  std::fclose(out);
   std::printf("fit_probcut: wrote %s in %.0f s\n", out_path, seconds);
 }

@@ -22,7 +22,7 @@
 
 #include "board/board.h"
 #include "search/midgame.h"
-#include "search/policy.h"
+#include "engine/policy.h"
 
 namespace {
 

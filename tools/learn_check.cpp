@@ -58,9 +58,10 @@ int main(int argc, char** argv) {
     samples.insert(samples.end(), more.begin(), more.end());
   }
   // The value the check compares: static, or after the search.
+  LearnedSearch search(*weights);
   const auto value_of = [&](const Sample& s) {
     return depth == 0 ? evaluate_pattern(*weights, s.mover, s.opponent)
-                      : learned_search_value(*weights, s.mover, s.opponent, static_cast<int>(depth));
+                      : search.value(s.mover, s.opponent, static_cast<int>(depth));
   };
   std::vector<int> values;
   for (const Sample& s : samples) values.push_back(value_of(s));

@@ -177,6 +177,9 @@ int main(int argc, char** argv) {
   }
   if (!note.empty()) description = note + "\n" + description;
   weights->description = description + line;
+  // Cut-offs fitted on the old weights would mislead the search on the new
+  // ones: none until tools/fit_probcut measures them.
+  weights->probcut = ProbCutFits{};
   if (!save_weights(paths.back(), *weights)) {
     std::fprintf(stderr, "learn_fit: cannot write %s\n", paths.back());
     return 2;

@@ -46,10 +46,9 @@ int exact_value(const Sample& s) {
 
 // The same, by the learned levels' exact root: moves ordered and the first
 // one's value guessed by a shallow search on weights.
-int exact_value_ordered(const PatternWeights& weights, const Sample& s) {
+int exact_value_ordered(LearnedSearch& search, const Sample& s) {
   const int empties = 64 - std::popcount(s.mover | s.opponent);
-  const LearnedSearchSettings settings = {6, empties, empties, 0};
-  return learned_search_move(weights, settings, s.mover, s.opponent).value;
+  return search.best_move({.depth = 6, .exact_empties = empties}, s.mover, s.opponent).value;
 }
 
 }  // namespace
@@ -97,11 +96,13 @@ int main(int argc, char** argv) {
               min_empties, max_empties, exact ? "exact" : "searched", jobs);
   const auto outputs = run_jobs(static_cast<int>(jobs), [&](int job, std::FILE* out) {
     long done = 0, mine = (static_cast<long>(chosen.size()) - job + jobs - 1) / jobs;
+    std::unique_ptr<LearnedSearch> search;
+    if (weights_path != nullptr) search = std::make_unique<LearnedSearch>(*weights);
     for (std::size_t i = job; i < chosen.size(); i += jobs) {
       const Sample& s = chosen[i];
       const int value =
-          !exact ? learned_search_value(*weights, s.mover, s.opponent, static_cast<int>(depth))
-          : weights_path != nullptr ? exact_value_ordered(*weights, s)
+          !exact ? search->value(s.mover, s.opponent, static_cast<int>(depth))
+          : search ? exact_value_ordered(*search, s)
                                     : exact_value(s);
       std::fprintf(out, "%zu %d\n", i, value);
       if (++done % 2000 == 0)

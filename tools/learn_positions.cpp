@@ -16,7 +16,7 @@
 #include "board/bitboard.h"
 #include "board/board.h"
 #include "learned/patterns.h"
-#include "search/policy.h"
+#include "engine/engine.h"
 #include "testing/jobs.h"
 #include "testing/random_game.h"
 #include "tools/training_data.h"
@@ -51,7 +51,10 @@ void play_game(const Settings& settings, long game, std::FILE* out) {
       col = square % 8;
     } else {
       move_number = std::popcount(discs.black | discs.white) - 3;
-      search_move(policy_for_level(level), board, side, row, col);
+      Engine engine(policy_for_level(level));
+      const EngineMove move = engine.choose_move(board, side);
+      row = move.row;
+      col = move.col;
     }
     place_disc(side, row, col, board);
     side = -side;

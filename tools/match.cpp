@@ -1,6 +1,8 @@
-// Two levels of the computer play each other, in this process, through the
-// searches the game uses: from each of a set of distinct random openings,
-// once with each level as black. Prints one row per pair of levels.
+// Two players of the computer play each other, in this process, through the
+// engines the game uses: from each of a set of distinct random openings,
+// once with each as black. Prints one row per pair. A player is a level,
+// or a level on weights of its own ("10:new.dat"), so that new weights can
+// play the old at the same level and search.
 //
 // The book is left out: its white reply is drawn from the clock, and the
 // random openings already give the variety a book would. So the result
@@ -8,15 +10,19 @@
 // table.
 //
 // Usage: match [--openings N] [--plies K] [--seed S] [--jobs J] [--weights FILE]
-//              [LEVEL LEVEL]...
-// Without levels, plays every level against the one above it, and the top
-// level against the last one without the learned evaluation. The learned
-// levels read the source tree's weights file, or FILE.
+//              [--weights-a FILE] [--weights-b FILE] [PLAYER PLAYER]...
+// where PLAYER is LEVEL or LEVEL:FILE. Without players, plays every level
+// against the one above it, and the top level against the last one without
+// the learned evaluation. The learned levels read the source tree's weights
+// file, or --weights FILE; --weights-a and --weights-b give the first and the
+// second player of every pair their own.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,8 +30,7 @@
 
 #include "board/board.h"
 #include "board/board_text.h"
-#include "learned/weights.h"
-#include "search/policy.h"
+#include "engine/engine.h"
 #include "testing/jobs.h"
 #include "testing/play_out.h"
 #include "testing/random_game.h"
@@ -67,27 +72,45 @@ std::vector<Opening> distinct_openings(int count, int plies, std::uint64_t seed)
 
 // One game's outcome and the time each level spent per move.
 struct GameResult {
-  int black_level = 0, black = 0, white = 0;
-  std::vector<double> ms[2];  // [0] the first level's moves, [1] the second's
+  bool first_black = true;  // the pair's first player had black
+  int black = 0, white = 0;
+  std::vector<double> ms[2];  // [0] the first player's moves, [1] the second's
 };
 
-GameResult play(const Opening& o, int black_level, int white_level, int first_level) {
+// A player: a level and the weights file its engine reads ("" for none).
+struct Player {
+  int level = 0;
+  std::string weights;
+  std::string name;  // as given on the command line
+};
+
+std::unique_ptr<Engine> engine_for(const Player& player) {
+  MadeEngine made = make_engine(policy_for_level(player.level), player.weights);
+  if (made.engine == nullptr) {
+    std::fprintf(stderr, "match: %s: %s\n", made.weights_path.c_str(), weights_status_text(made.status));
+    std::exit(2);
+  }
+  return std::move(made.engine);
+}
+
+// One game, engines[0] (the first player) black when first_is_black.
+GameResult play(const Opening& o, std::array<std::unique_ptr<Engine>, 2>& engines,
+                bool first_is_black) {
   GameResult g;
-  g.black_level = black_level;
-  const auto level_of = [&](int side) { return side == BLACK ? black_level : white_level; };
+  g.first_black = first_is_black;
+  const auto player_of = [&](int side) { return (side == BLACK) == first_is_black ? 0 : 1; };
   const PlayedOut end = play_out(o.board, o.side, o.number, [&](const Board& board, int side) {
-    const int level = level_of(side);
-    int row = -1, col = -1;
+    const int player = player_of(side);
     const auto start = std::chrono::steady_clock::now();
-    search_move(policy_for_level(level), board, side, row, col);
+    const EngineMove move = engines[player]->choose_move(board, side);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    g.ms[level == first_level ? 0 : 1].push_back(ms);
-    return row * 8 + col;
+    g.ms[player].push_back(ms);
+    return move.row * 8 + move.col;
   });
   if (end.illegal_side != EMPTY) {
-    std::fprintf(stderr, "level %d chose an illegal move at move %d\n", level_of(end.illegal_side),
-                 move_number);
+    std::fprintf(stderr, "player %d chose an illegal move at move %d\n",
+                 player_of(end.illegal_side) + 1, move_number);
     std::exit(2);
   }
   g.black = end.black;
@@ -95,14 +118,17 @@ GameResult play(const Opening& o, int black_level, int white_level, int first_le
   return g;
 }
 
-// Plays every opening both ways in jobs processes; each child sends its games
-// back as text lines: black level, the two counts, then the times.
-std::vector<GameResult> play_all(const std::vector<Opening>& openings, int a, int b, int jobs) {
+// Plays every opening both ways in jobs processes, each with its own two
+// engines; each child sends its games back as text lines: whether the
+// first player had black, the two counts, then the times.
+std::vector<GameResult> play_all(const std::vector<Opening>& openings, const Player& a,
+                                 const Player& b, int jobs) {
   const std::vector<std::string> outputs = run_jobs(jobs, [&](int job, std::FILE* out) {
+    std::array<std::unique_ptr<Engine>, 2> engines = {engine_for(a), engine_for(b)};
     for (std::size_t i = job; i < openings.size(); i += jobs)
-      for (const int black_level : {a, b}) {
-        const GameResult g = play(openings[i], black_level, black_level == a ? b : a, a);
-        std::fprintf(out, "%d %d %d", g.black_level, g.black, g.white);
+      for (const bool first_is_black : {true, false}) {
+        const GameResult g = play(openings[i], engines, first_is_black);
+        std::fprintf(out, "%d %d %d", g.first_black ? 1 : 0, g.black, g.white);
         for (int k = 0; k < 2; ++k) {
           std::fprintf(out, " %zu", g.ms[k].size());
           for (double t : g.ms[k]) std::fprintf(out, " %.3f", t);
@@ -114,7 +140,9 @@ std::vector<GameResult> play_all(const std::vector<Opening>& openings, int a, in
   for (const std::string& text : outputs) {
     std::istringstream in(text);
     GameResult g;
-    while (in >> g.black_level >> g.black >> g.white) {
+    int first_black = 0;
+    while (in >> first_black >> g.black >> g.white) {
+      g.first_black = first_black != 0;
       for (int k = 0; k < 2; ++k) {
         std::size_t n = 0;
         if (!(in >> n)) std::exit(2);
@@ -134,12 +162,13 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void print_pair(const std::vector<GameResult>& games, int a, int b) {
+// The second player's results: the table's rows read "b vs a".
+void print_pair(const std::vector<GameResult>& games, const Player& a, const Player& b) {
   int wins = 0, draws = 0, losses = 0;
   long margin = 0;
   std::vector<double> ms_a, ms_b;
   for (const GameResult& g : games) {
-    const int own = g.black_level == b ? g.black - g.white : g.white - g.black;  // for b
+    const int own = g.first_black ? g.white - g.black : g.black - g.white;  // for b
     wins += own > 0;
     draws += own == 0;
     losses += own < 0;
@@ -150,21 +179,26 @@ void print_pair(const std::vector<GameResult>& games, int a, int b) {
   const double score = games.empty() ? 0 : 100.0 * (wins + 0.5 * draws) / games.size();
   const double worst_a = ms_a.empty() ? 0 : *std::max_element(ms_a.begin(), ms_a.end());
   const double worst_b = ms_b.empty() ? 0 : *std::max_element(ms_b.begin(), ms_b.end());
-  std::printf("%d vs %d %6zu %5d %5d %6d %6.1f%% %+7.1f | %7.2f %8.1f ms | %7.2f %8.1f ms\n", b, a,
+  const std::string pair = b.name + " vs " + a.name;
+  std::printf("%-6s %6zu %5d %5d %6d %6.1f%% %+7.1f | %7.2f %8.1f ms | %7.2f %8.1f ms\n", pair.c_str(),
               games.size(), wins, draws, losses, score,
               games.empty() ? 0.0 : static_cast<double>(margin) / games.size(), median(ms_b),
               worst_b, median(ms_a), worst_a);
 }
 
-// Reads the weights the learned levels play on; exits on a bad file.
-void load_learned_weights(const char* path) {
-  static PatternWeights weights;
-  const WeightsStatus status = load_weights(path, weights);
-  if (status != WeightsStatus::ok) {
-    std::fprintf(stderr, "match: %s: %s\n", path, weights_status_text(status));
-    std::exit(2);
-  }
-  set_learned_weights(&weights);
+// LEVEL or LEVEL:FILE; false when it is neither.
+bool parse_player(const std::string& text, const std::string& default_weights, Player& player) {
+  const std::size_t colon = text.find(':');
+  const std::string level = text.substr(0, colon);
+  if (level.empty() || level.size() > 2 || level.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  player.level = std::atoi(level.c_str());
+  if (player.level < LOWEST_LEVEL || player.level > HIGHEST_LEVEL) return false;
+  player.weights = colon == std::string::npos ? default_weights : text.substr(colon + 1);
+  if (player.weights.empty()) return false;
+  if (!policy_for_level(player.level).learned) player.weights.clear();
+  player.name = text;
+  return true;
 }
 
 int number_after(int& i, int argc, char** argv) {
@@ -180,8 +214,8 @@ int number_after(int& i, int argc, char** argv) {
 int main(int argc, char** argv) {
   int count = 50, plies = 6, jobs = 1;
   std::uint64_t seed = 1;
-  const char* weights_path = OTHELLO_WEIGHTS_FILE;
-  std::vector<int> levels;
+  std::string weights_path = OTHELLO_WEIGHTS_FILE, weights_a, weights_b;
+  std::vector<std::string> names;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--openings") == 0)
       count = number_after(i, argc, argv);
@@ -193,36 +227,49 @@ int main(int argc, char** argv) {
       jobs = number_after(i, argc, argv);
     else if (std::strcmp(argv[i], "--weights") == 0 && i + 1 < argc)
       weights_path = argv[++i];
+    else if (std::strcmp(argv[i], "--weights-a") == 0 && i + 1 < argc)
+      weights_a = argv[++i];
+    else if (std::strcmp(argv[i], "--weights-b") == 0 && i + 1 < argc)
+      weights_b = argv[++i];
     else
-      levels.push_back(std::atoi(argv[i]));
+      names.push_back(argv[i]);
   }
-  const auto valid = [](int level) { return level >= LOWEST_LEVEL && level <= HIGHEST_LEVEL; };
-  if (count < 1 || plies < 1 || plies > 20 || jobs < 1 || levels.size() % 2 != 0 ||
-      !std::all_of(levels.begin(), levels.end(), valid)) {
+  if (names.empty()) {
+    for (int level = LOWEST_LEVEL; level < HIGHEST_LEVEL; ++level)
+      for (const int l : {level, level + 1}) names.push_back(std::to_string(l));
+    names.push_back(std::to_string(LEARNED_LEVEL - 1));
+    names.push_back(std::to_string(HIGHEST_LEVEL));
+  }
+  std::vector<Player> players(names.size());
+  bool valid = count >= 1 && plies >= 1 && plies <= 20 && jobs >= 1 && names.size() % 2 == 0;
+  for (std::size_t i = 0; valid && i < names.size(); ++i) {
+    const std::string& own = i % 2 == 0 ? weights_a : weights_b;
+    valid = parse_player(names[i], own.empty() ? weights_path : own, players[i]);
+    // A player whose weights came from --weights-a or -b says so in the table.
+    if (valid && !own.empty() && names[i].find(':') == std::string::npos &&
+        !players[i].weights.empty())
+      players[i].name += i % 2 == 0 ? ":a" : ":b";
+  }
+  if (!valid) {
     std::fprintf(stderr, "usage: match [--openings N] [--plies K] [--seed S] [--jobs J] "
-                         "[--weights FILE] [LEVEL LEVEL]...\n");
+                         "[--weights FILE] [--weights-a FILE] [--weights-b FILE] "
+                         "[LEVEL[:FILE] LEVEL[:FILE]]...\n");
     return 2;
   }
-  std::vector<std::pair<int, int>> pairs;
-  if (levels.empty()) {
-    for (int level = LOWEST_LEVEL; level < HIGHEST_LEVEL; ++level) pairs.push_back({level, level + 1});
-    pairs.push_back({LEARNED_LEVEL - 1, HIGHEST_LEVEL});
-  }
-  for (std::size_t i = 0; i < levels.size(); i += 2) pairs.push_back({levels[i], levels[i + 1]});
-  if (std::any_of(pairs.begin(), pairs.end(),
-                  [](const auto& p) { return std::max(p.first, p.second) >= LEARNED_LEVEL; }))
-    load_learned_weights(weights_path);
+  // Every weights file is checked before the first game.
+  for (const Player& player : players) engine_for(player);
 
   const std::vector<Opening> openings = distinct_openings(count, plies, seed);
-  std::printf("%d distinct openings of %d random moves (seed %llu), each played with either level "
+  std::printf("%d distinct openings of %d random moves (seed %llu), each played with either player "
               "as black; no book.\n",
               count, plies, static_cast<unsigned long long>(seed));
-  std::printf("For the first level of each pair: wins, draws, losses, score (wins and half the "
-              "draws, in %% of the games)\nand mean disc margin; then each level's time per move.\n\n");
+  std::printf("For the player named first in each row: wins, draws, losses, score (wins and half "
+              "the draws, in %% of the games)\nand mean disc margin; then each player's time per "
+              "move.\n\n");
   std::printf("%-6s %6s %5s %5s %6s %7s %7s | %-19s | %-19s\n", "pair", "games", "wins", "draws",
               "losses", "score", "margin", "first: median, max", "second: median, max");
-  for (const auto& [a, b] : pairs) {
-    print_pair(play_all(openings, a, b, jobs), a, b);
+  for (std::size_t i = 0; i < players.size(); i += 2) {
+    print_pair(play_all(openings, players[i], players[i + 1], jobs), players[i], players[i + 1]);
     std::fflush(stdout);
   }
 }

@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "board/board.h"
-#include "search/policy.h"
+#include "engine/policy.h"
 #include "testing/drawn_board.h"
 #include "testing/game_run.h"
 

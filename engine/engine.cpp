@@ -1,0 +1,73 @@
+#include "engine/engine.h"
+
+#include <cassert>
+#include <climits>
+
+#include "board/bitboard.h"
+#include "book/files.h"
+#include "eval/final_margin.h"
+#include "learned/pattern_eval.h"
+#include "search/endgame.h"
+#include "search/learned_search.h"
+#include "search/midgame.h"
+#include "search/node_count.h"
+
+Engine::Engine(const PlayPolicy& policy) : policy_(policy) { assert(!policy.learned); }
+
+Engine::Engine(const PlayPolicy& policy, std::unique_ptr<const PatternWeights> weights)
+    : policy_(policy),
+      weights_(std::move(weights)),
+      learned_(std::make_unique<LearnedSearch>(*weights_)) {
+  assert(policy.learned);
+}
+
+Engine::~Engine() = default;
+
+EngineMove Engine::choose_move(const Board& board, int side) {
+  if (learned_) return choose_learned(board, side);
+  const int number = move_number;
+  const int depth = search_depth(policy_, number);
+  EngineMove move;
+  if (uses_exact_solver(policy_, number)) {
+    const Score score =
+        search_endgame(board, move.row, move.col, side, depth, INT_MIN, INT_MAX, number);
+    move.value = {ValueUnit::EXACT_DISCS, score / MARGIN_SCALE};
+  } else {
+    const Score score =
+        search_midgame(board, move.row, move.col, side, depth, INT_MIN, INT_MAX, 0, number);
+    move.value = {ValueUnit::POINTS, score};
+  }
+  nodes_ = search_nodes;
+  return move;
+}
+
+EngineMove Engine::choose_learned(const Board& board, int side) {
+  // The move about to be played, as the board's discs tell it.
+  const Discs discs = discs_from_board(board);
+  const int number = std::popcount(discs.black | discs.white) - 3;
+  const LearnedSearchSettings settings = {.depth = search_depth(policy_, number),
+                                          .exact_empties = 61 - policy_.exact_from,
+                                          .probcut_width = policy_.probcut_width,
+                                          .node_budget = policy_.node_budget};
+  const LearnedMove found =
+      learned_->best_move(settings, discs_of(discs, side), discs_of(discs, -side));
+  nodes_ = learned_->nodes();
+  // Rounded to the nearest disc.
+  const int half = found.value >= 0 ? EVAL_SCALE / 2 : -(EVAL_SCALE / 2);
+  const int discs_ahead = (found.value + half) / EVAL_SCALE;
+  return {found.square / 8, found.square % 8,
+          {found.solved ? ValueUnit::EXACT_DISCS : ValueUnit::EXPECTED_DISCS, side * discs_ahead}};
+}
+
+MadeEngine make_engine(const PlayPolicy& policy, const std::string& weights_path) {
+  MadeEngine made;
+  if (!policy.learned) {
+    made.engine = std::make_unique<Engine>(policy);
+    return made;
+  }
+  made.weights_path = weights_path.empty() ? data_file_path(WEIGHTS_FILE_NAME) : weights_path;
+  auto weights = std::make_unique<PatternWeights>();
+  made.status = load_weights(made.weights_path.c_str(), *weights);
+  if (made.status == WeightsStatus::ok) made.engine = std::make_unique<Engine>(policy, std::move(weights));
+  return made;
+}

@@ -1,0 +1,80 @@
+// The computer player: an Engine is made from one level's row of the play
+// policy and, for the levels on the learned evaluation, its own weights. It
+// owns everything its searches keep between moves (the weights, the learned
+// search's table and counters), so two engines with different weights can
+// play each other in one process. Front ends (the game, its hints, the
+// review, the match tool, the bench) ask it for a move and read the value
+// that comes with it; none of them sees a raw search score.
+#ifndef OTHELLO_ENGINE_ENGINE_H_
+#define OTHELLO_ENGINE_ENGINE_H_
+
+#include <cassert>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "board/board.h"
+#include "engine/policy.h"
+#include "engine/value.h"
+#include "learned/weights.h"
+
+class LearnedSearch;
+
+// A chosen move and what the engine thinks of the position after it.
+struct EngineMove {
+  int row = -1, col = -1;
+  MoveValue value;
+};
+
+class Engine {
+ public:
+  // An engine on the default evaluation. REQUIRES: !policy.learned.
+  explicit Engine(const PlayPolicy& policy);
+  // An engine on the learned evaluation, with these weights and the
+  // cut-offs fitted on them. REQUIRES: policy.learned, weights != nullptr.
+  Engine(const PlayPolicy& policy, std::unique_ptr<const PatternWeights> weights);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // side's move in board. The default evaluation's searches read the
+  // global move_number, as the game's rules have them do; the learned ones
+  // count the discs instead. REQUIRES: side has a legal move.
+  EngineMove choose_move(const Board& board, int side);
+
+  const PlayPolicy& policy() const { return policy_; }
+  // Searches by another row from now on (another depth, say), with the same
+  // weights and tables. REQUIRES: policy.learned == policy().learned.
+  void set_policy(const PlayPolicy& policy) {
+    assert(policy.learned == policy_.learned);
+    policy_ = policy;
+  }
+  // The learned levels' weights; nullptr for the default evaluation.
+  const PatternWeights* weights() const { return weights_.get(); }
+  // The nodes of the last choose_move.
+  std::uint64_t nodes() const { return nodes_; }
+
+ private:
+  EngineMove choose_learned(const Board& board, int side);
+
+  PlayPolicy policy_;
+  std::unique_ptr<const PatternWeights> weights_;
+  std::unique_ptr<LearnedSearch> learned_;
+  std::uint64_t nodes_ = 0;
+};
+
+// An engine, or why there is none: the weights file it needed and what is
+// wrong with it.
+struct MadeEngine {
+  std::unique_ptr<Engine> engine;  // nullptr when it could not be made
+  WeightsStatus status = WeightsStatus::ok;
+  std::string weights_path;  // the file read; "" when the policy needs none
+};
+
+// The one place an engine is made: for a learned policy it reads the
+// weights file at weights_path, or when that is empty the one the game
+// finds as it finds its book (the current folder, beside the program, the
+// installed data folder). Never half-uses a bad file.
+MadeEngine make_engine(const PlayPolicy& policy, const std::string& weights_path = "");
+
+#endif  // OTHELLO_ENGINE_ENGINE_H_

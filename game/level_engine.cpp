@@ -1,0 +1,16 @@
+#include "game/level_engine.h"
+
+#include "console/console.h"
+#include "game/texts.h"
+
+int open_level_engine(const PlayPolicy& policy, std::unique_ptr<Engine>& engine) {
+  MadeEngine made = make_engine(policy);
+  if (made.engine == nullptr) {
+    console_write_error(format_text(Text::WEIGHTS_UNUSABLE, policy.level, made.weights_path.c_str(),
+                                    weights_status_text(made.status))
+                            .c_str());
+    return 2;
+  }
+  engine = std::move(made.engine);
+  return -1;
+}

@@ -1,0 +1,17 @@
+// The computer player of a game or a review, made before it starts: for a
+// level on the learned evaluation this reads the weights file, and a file
+// that cannot be used stops the program with one line saying why.
+#ifndef OTHELLO_GAME_LEVEL_ENGINE_H_
+#define OTHELLO_GAME_LEVEL_ENGINE_H_
+
+#include <memory>
+
+#include "engine/engine.h"
+
+// Makes the engine for policy into engine and returns -1 to play on, or
+// returns 2 after one line on standard error naming the level, the weights
+// file and what is wrong with it. Levels without the learned evaluation
+// read nothing.
+int open_level_engine(const PlayPolicy& policy, std::unique_ptr<Engine>& engine);
+
+#endif  // OTHELLO_GAME_LEVEL_ENGINE_H_

@@ -1,0 +1,145 @@
+#include "game/review_analysis.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cstdint>
+
+#include "game/assist.h"
+
+namespace {
+
+// A position's value for its mover and the move that reaches it.
+struct Appraisal {
+  int best_square = 0;
+  int value = 0;
+  ValueKind kind = ValueKind::EXACT;
+};
+
+int empty_squares(const Board& board) {
+  return static_cast<int>(std::count(board.begin(), board.end(), EMPTY));
+}
+
+// REQUIRES: side can move.
+Appraisal appraise(Engine& engine, const Board& board, int side, const ReviewSettings& settings) {
+  engine.set_policy(review_policy(settings));
+  const EngineMove move = engine.choose_move(board, side);
+  return {move.row * 8 + move.col, move.value.margin_for(side),
+          move.value.unit == ValueUnit::EXACT_DISCS ? ValueKind::EXACT : ValueKind::ESTIMATE};
+}
+
+// The same search a move shallower: the value of a move, seen from the
+// position before it, looks as far ahead as that position's own value.
+ReviewSettings one_move_shallower(const ReviewSettings& settings) {
+  ReviewSettings shallower = settings;
+  shallower.search_depth = std::max(1, settings.search_depth - 1);
+  return shallower;
+}
+
+// The value for side of the position where mover is to move (passes found
+// here): a finished game's margin, or the appraisal turned to side.
+Appraisal value_for(Engine& engine, const Board& board, int mover, int side,
+                    const ReviewSettings& settings) {
+  const int status = turn_status(board, mover);
+  if (status == 0) {
+    int black, white;
+    count_discs(board, black, white);
+    return {0, side * (black - white), ValueKind::EXACT};
+  }
+  if (status == -1) mover = -mover;
+  const std::uint64_t legal = legal_squares(board, mover);
+  if (std::popcount(legal) == 1 && empty_squares(board) > settings.exact_empties) {
+    // A forced move's value is the one after it: the learned search gives a
+    // position with one move only a shallow look.
+    const int square = std::countr_zero(legal);
+    Board next = board;
+    place_disc(mover, square / 8, square % 8, next);
+    Appraisal appraisal = value_for(engine, next, -mover, side, one_move_shallower(settings));
+    appraisal.best_square = square;
+    return appraisal;
+  }
+  Appraisal appraisal = appraise(engine, board, mover, settings);
+  if (mover != side) appraisal.value = -appraisal.value;
+  return appraisal;
+}
+
+}  // namespace
+
+PlayPolicy review_policy(const ReviewSettings& settings) {
+  PlayPolicy policy = policy_for_level(settings.search_level);
+  policy.exact_from = 61 - settings.exact_empties;
+  policy.exact_depth = settings.exact_empties;
+  policy.midgame_depth = policy.deeper_midgame_depth = settings.search_depth;
+  // Every value to its whole depth: the move played and the best one are
+  // compared one move apart, which a budget cut short in one would skew.
+  policy.node_budget = 0;
+  return policy;
+}
+
+std::vector<ReviewedMove> review_game(Engine& engine, const std::vector<int>& squares,
+                                      int player_side, const ReviewSettings& settings,
+                                      void (*progress)(int done, int total)) {
+  assert(engine.policy().learned);
+  // Every position of the game, from the start to after the last move,
+  // appraised with its values turned to BLACK's side: as the position to
+  // move from, and before the exact part also a move shallower, as the
+  // position after the move before it. Compared at one depth, the values of
+  // a position and of the next would differ by the evaluation's bias for
+  // the side to move, and a lost disc would hide in it.
+  const int total = static_cast<int>(squares.size());
+  std::vector<Appraisal> values, values_after;
+  std::vector<int> movers;
+  Board board = INITIAL_BOARD;
+  int side = BLACK;
+  for (int k = 0; k <= total; ++k) {
+    if (turn_status(board, side) == -1) side = -side;
+    if (k < total) values.push_back(value_for(engine, board, side, BLACK, settings));
+    if (k > 0)
+      values_after.push_back(k < total && empty_squares(board) <= settings.exact_empties
+                                 ? values.back()
+                                 : value_for(engine, board, side, BLACK, one_move_shallower(settings)));
+    movers.push_back(side);
+    if (progress != nullptr) progress(k, total);
+    if (k == total) break;
+    assert(check_move(board, side, squares[k] / 8, squares[k] % 8) == 'T');
+    place_disc(side, squares[k] / 8, squares[k] % 8, board);
+    side = -side;
+  }
+  std::vector<ReviewedMove> moves;
+  for (int k = 0; k < total; ++k) {
+    const Appraisal& before = values[k];
+    const Appraisal& after = values_after[k];
+    ReviewedMove move;
+    move.number = k + 1;
+    move.side = movers[k];
+    move.square = squares[k];
+    move.best_square = before.best_square;
+    move.reviewed = player_side == 0 || player_side == move.side;
+    const bool exact = before.kind == ValueKind::EXACT && after.kind == ValueKind::EXACT;
+    move.kind = exact ? ValueKind::EXACT : ValueKind::ESTIMATE;
+    move.best_value = move.side * before.value;
+    move.played_value = move.side * after.value;
+    // The search's cut-offs can rank the move played above the best.
+    move.cost = std::max(0, move.best_value - move.played_value);
+    if (move.cost == 0) move.best_square = move.square;
+    if (move.best_square == move.square) {
+      move.cost = 0;
+      move.best_value = move.played_value;
+    }
+    moves.push_back(move);
+  }
+  return moves;
+}
+
+int turning_move(const std::vector<ReviewedMove>& moves, bool& changed_result) {
+  int last_change = -1, costliest = -1;
+  for (int k = 0; k < static_cast<int>(moves.size()); ++k) {
+    const ReviewedMove& move = moves[k];
+    if (!move.is_mistake()) continue;
+    if (result_of(move.played_value) < result_of(move.best_value)) last_change = k;
+    if (costliest < 0 || move.cost > moves[costliest].cost) costliest = k;
+  }
+  changed_result = last_change >= 0;
+  return changed_result ? last_change : costliest;
+}
+
