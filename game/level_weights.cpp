@@ -16,7 +16,7 @@ int load_level_weights(int level) {
   const WeightsStatus status = load_weights(path.c_str(), weights);
   if (status != WeightsStatus::ok) {
     console_write_error(
-        format_text(Text::WEIGHTS_UNUSABLE, level, path.c_str(), weights_status_text(status))
+        format_text(Text::WEIGHTS_UNUSABLE, level, path.c_str(), weights_problem_text(status))
             .c_str());
     return 2;
   }

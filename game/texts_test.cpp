@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "console/platform.h"
+#include "learned/weights.h"
 #include "testing/japanese_text.h"
 
 namespace {
@@ -90,6 +92,40 @@ TEST(Texts, JapaneseFitsCodePage932) {
     EXPECT_EQ(std::count(utf8.begin(), utf8.end(), '?'), std::count(cp932.begin(), cp932.end(), '?'))
         << entry.text;
   }
+}
+
+// The refusal of a weights file says its cause in the player's language,
+// a different cause for each way the file can fail.
+TEST(Texts, WeightsProblemsInEachLanguage) {
+  const WeightsStatus problems[] = {
+      WeightsStatus::missing,     WeightsStatus::not_regular_file, WeightsStatus::unreadable,
+      WeightsStatus::truncated,   WeightsStatus::bad_header,       WeightsStatus::bad_version,
+      WeightsStatus::bad_layout,  WeightsStatus::bad_checksum,
+  };
+  for (const Language language : {Language::JAPANESE, Language::ENGLISH}) {
+    set_language(language);
+    EXPECT_STREQ("", weights_problem_text(WeightsStatus::ok));
+    std::set<std::string> causes;
+    for (const WeightsStatus status : problems) {
+      const std::string cause = weights_problem_text(status);
+      EXPECT_FALSE(cause.empty()) << static_cast<int>(status);
+      EXPECT_EQ(language == Language::JAPANESE, has_japanese(cause)) << cause;
+      EXPECT_TRUE(causes.insert(cause).second) << "said twice: " << cause;
+      // Within the refusal line, which ends it.
+      const std::string line =
+          format_text(Text::WEIGHTS_UNUSABLE, 10, "weights.dat", cause.c_str());
+      EXPECT_TRUE(line.ends_with(cause + "\n")) << line;
+    }
+  }
+  set_language(Language::JAPANESE);
+  EXPECT_EQ("othello: レベル 8 の評価ファイル w.dat を使えません: 途中で切れています\n",
+            format_text(Text::WEIGHTS_UNUSABLE, 8, "w.dat",
+                        weights_problem_text(WeightsStatus::truncated)));
+  set_language(Language::ENGLISH);
+  EXPECT_EQ("othello: level 8 cannot use its weights file w.dat: it is cut short\n",
+            format_text(Text::WEIGHTS_UNUSABLE, 8, "w.dat",
+                        weights_problem_text(WeightsStatus::truncated)));
+  set_language(Language::JAPANESE);
 }
 
 TEST(Texts, TheLanguageChosenIsSpoken) {
