@@ -7,7 +7,7 @@ int open_level_engine(const PlayPolicy& policy, std::unique_ptr<Engine>& engine)
   MadeEngine made = make_engine(policy);
   if (made.engine == nullptr) {
     console_write_error(format_text(Text::WEIGHTS_UNUSABLE, policy.level, made.weights_path.c_str(),
-                                    weights_status_text(made.status))
+                                    weights_problem_text(made.status))
                             .c_str());
     return 2;
   }

@@ -99,10 +99,13 @@ TEST_F(LevelTest, DamagedWeightsAreRefusedBeforeTheGame) {
   struct Case {
     const char* what;
     std::string bytes;
+    std::string cause;  // as the Japanese line ends
   };
-  for (const Case& c : {Case{"cut short", good.substr(0, good.size() / 3)},
-                        Case{"one byte changed", changed}, Case{"empty", ""},
-                        Case{"one byte more", good + "x"}}) {
+  for (const Case& c :
+       {Case{"cut short", good.substr(0, good.size() / 3), "途中で切れています"},
+        Case{"one byte changed", changed, "壊れています（チェックサムが合いません）"},
+        Case{"empty", "", "途中で切れています"},
+        Case{"one byte more", good + "x", "評価ファイルの形式ではありません"}}) {
     put_weights(c.bytes);
     // The review searches as the strongest level does, so it is refused alike.
     for (const std::vector<std::string>& arguments :
@@ -113,6 +116,8 @@ TEST_F(LevelTest, DamagedWeightsAreRefusedBeforeTheGame) {
       // One line, naming the file.
       EXPECT_EQ(1, std::count(refused.errors.begin(), refused.errors.end(), '\n')) << c.what;
       EXPECT_NE(std::string::npos, refused.errors.find(WEIGHTS)) << c.what << ": " << refused.errors;
+      // The cause in the game's language, not the loader's English.
+      EXPECT_TRUE(refused.errors.ends_with(": " + c.cause + "\n")) << refused.errors;
       EXPECT_FALSE(fs::exists(folder_ / "log.dat")) << c.what;
     }
   }
@@ -130,12 +135,15 @@ TEST_F(LevelTest, DamagedWeightsAreRefusedBeforeTheGame) {
   EXPECT_EQ(2, missing.exit_status);
   EXPECT_EQ("", missing.output);
   EXPECT_NE(std::string::npos, missing.errors.find(WEIGHTS)) << missing.errors;
+  EXPECT_TRUE(missing.errors.ends_with(": ファイルがありません\n")) << missing.errors;
   // A folder of that name is no weights file either.
   fs::create_directory(folder_ / WEIGHTS);
   const GameRun refused = run("1\n2 3\n", {"--level", "10"});
   EXPECT_EQ(2, refused.exit_status);
-  EXPECT_NE(std::string::npos, refused.errors.find(WEIGHTS)) << refused.errors;
-  // The same refusal in English, the reason as the loader gives it.
+  EXPECT_TRUE(refused.errors.starts_with("othello: レベル 10 の評価ファイル ")) << refused.errors;
+  EXPECT_TRUE(refused.errors.ends_with(std::string(WEIGHTS) + " を使えません: 普通のファイルではありません\n"))
+      << refused.errors;
+  // The same refusal in English.
   const GameRun english = run("1\n2 3\n", {"--language", "en", "--level", "10"});
   EXPECT_EQ(2, english.exit_status);
   EXPECT_TRUE(english.errors.starts_with("othello: level 10 cannot use its weights file "))

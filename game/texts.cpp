@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "learned/weights.h"
+
 namespace {
 
 Language language = Language::JAPANESE;
@@ -36,4 +38,19 @@ std::string format_text(Text id, ...) {
   if (length > 0) std::vsnprintf(result.data(), result.size() + 1, format, again);
   va_end(again);
   return result;
+}
+
+const char* weights_problem_text(WeightsStatus status) {
+  switch (status) {
+    case WeightsStatus::ok: return "";
+    case WeightsStatus::missing: return text(Text::WEIGHTS_MISSING);
+    case WeightsStatus::not_regular_file: return text(Text::WEIGHTS_NOT_REGULAR_FILE);
+    case WeightsStatus::unreadable: return text(Text::WEIGHTS_UNREADABLE);
+    case WeightsStatus::truncated: return text(Text::WEIGHTS_TRUNCATED);
+    case WeightsStatus::bad_header: return text(Text::WEIGHTS_BAD_HEADER);
+    case WeightsStatus::bad_version: return text(Text::WEIGHTS_BAD_VERSION);
+    case WeightsStatus::bad_layout: return text(Text::WEIGHTS_BAD_LAYOUT);
+    case WeightsStatus::bad_checksum: return text(Text::WEIGHTS_BAD_CHECKSUM);
+  }
+  return "";
 }

@@ -139,8 +139,17 @@ enum class Text {
   HINT_WIN,
   HINT_LOSS,
   HINT_DRAW,
-  // A learned level whose weights file cannot be used (%s: the reason).
+  // A learned level whose weights file cannot be used (%s: the reason,
+  // one of the causes after it, as weights_problem_text picks them).
   WEIGHTS_UNUSABLE,
+  WEIGHTS_MISSING,
+  WEIGHTS_NOT_REGULAR_FILE,
+  WEIGHTS_UNREADABLE,
+  WEIGHTS_TRUNCATED,
+  WEIGHTS_BAD_HEADER,
+  WEIGHTS_BAD_VERSION,
+  WEIGHTS_BAD_LAYOUT,
+  WEIGHTS_BAD_CHECKSUM,
   // The review.
   REVIEW_TITLE_FILE,
   REVIEW_TITLE_MOVES,
@@ -196,5 +205,11 @@ const char* text(Text id);
 
 // The text named id, formatted with the arguments as printf does.
 std::string format_text(Text id, ...);
+
+enum class WeightsStatus;  // learned/weights.h
+
+// Why the weights file cannot be used, in a few words of the current
+// language, for WEIGHTS_UNUSABLE; "" for a file that loaded.
+const char* weights_problem_text(WeightsStatus status);
 
 #endif  // OTHELLO_GAME_TEXTS_H_

@@ -9,9 +9,9 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::BOOK_MOVE, "(%d) From the opening book I play %d %d\n"},
     {Text::SEARCHED_MOVE, "(%d) I play %d %d "},
     {Text::COMPUTER_PASSES, "(%d) I cannot move and pass\n\n"},
-    {Text::HUMAN_WON, "You win!!\n"},
-    {Text::HUMAN_LOST, "You lose..\n"},
-    {Text::RESULT, "Final count: %d vs %d \n"},
+    {Text::HUMAN_WON, "You win!\n"},
+    {Text::HUMAN_LOST, "You lose.\n"},
+    {Text::RESULT, "Final count: black %d, white %d\n"},
     {Text::TYPE_A_WORD, "Type any word to close"},
     {Text::RECORD_CANNOT_OPEN,
      "othello: cannot open the record file %s; the game is played without a record\n"},
@@ -19,37 +19,37 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::RECORD_IS_LOG, "othello: the record file %s is the game's own log.dat\n"},
     {Text::RECORD_IS_FOLDER, "othello: the record file %s is a folder\n"},
 
-    {Text::BOOK_LINE_VALUE, "Book line %d, value %c%c \n"},
+    {Text::BOOK_LINE_VALUE, "Book line %d, value %c%c\n"},
     {Text::BOOK_FILE_ERROR, "File Open Error\n"},
-    {Text::BOOK_ENDED, "The opening book has no more moves ..\n"},
+    {Text::BOOK_ENDED, "The opening book has no more moves.\n"},
     {Text::FILE_MISSING, "(%s is missing)\n"},
     {Text::FILE_NOT_REGULAR, "(%s is not a regular file)\n"},
     {Text::FILE_IN_USE, "(%s is in use by another game in this folder)\n"},
     {Text::FILE_NOT_WRITABLE, "(%s cannot be written in this folder)\n"},
     {Text::FILE_NOT_READABLE, "(%s cannot be read)\n"},
 
-    {Text::REMARK_WINNING, "\"I can see my victory.\"\n"},
-    {Text::REMARK_SEES_THE_WAY, "\"I see it... I see the way to win!!\"\n"},
+    {Text::REMARK_WINNING, "\"I can see victory.\"\n"},
+    {Text::REMARK_SEES_THE_WAY, "\"I see it... I see the way to win!\"\n"},
     {Text::REMARK_TEASING, "\"Isn't it time you got serious?\"\n"},
     {Text::REMARK_AHEAD, "\"I'm ahead, you know.\"\n"},
     {Text::REMARK_AHEAD_A_LITTLE, "\"Not hoping to catch up in the endgame, are you?\"\n"},
     {Text::REMARK_EVEN, "\"So far we're even.\"\n"},
-    {Text::REMARK_BEHIND_A_LITTLE, "\"You play quite good moves.\"\n"},
+    {Text::REMARK_BEHIND_A_LITTLE, "\"You play rather well, don't you?\"\n"},
     {Text::REMARK_BEHIND, "\"I'm behind... drat!\"\n"},
     {Text::REMARK_LOSING_LIKELY, "\"Hmm, I may lose this.\"\n"},
-    {Text::REMARK_LOSING_PERHAPS, "\"Is it hopeless already...?\"\n"},
-    {Text::REMARK_LOST, "\"It looks like my defeat.\"\n"},
-    {Text::FORECAST_WIN, "I expect to win by %lld discs\n"},
-    {Text::FORECAST_LOSS, "I expect to lose by %lld discs\n"},
+    {Text::REMARK_LOSING_PERHAPS, "\"Is it hopeless already?\"\n"},
+    {Text::REMARK_LOST, "\"It looks like I have lost.\"\n"},
+    {Text::FORECAST_WIN, "I expect to win by %lld\n"},
+    {Text::FORECAST_LOSS, "I expect to lose by %lld\n"},
     {Text::FORECAST_DRAW, "I expect a draw\n"},
 
     {Text::ASSIST_NOT_A_MOVE,
      "Type the row and the column (3 4 or 34) or the square's name (d3)\n"},
-    {Text::ASSIST_ONE_ANSWER_PER_LINE, "Type one move (or one of u, h, q) a line\n"},
+    {Text::ASSIST_ONE_ANSWER_PER_LINE, "Type one move (or one of u, h, q) per line\n"},
     {Text::ASSIST_NUMBER_OFF_BOARD, "Rows and columns run from 0 to 7\n"},
     {Text::ASSIST_NAME_OFF_BOARD, "Squares are named a1 to h8\n"},
     {Text::ASSIST_SQUARE_TAKEN, "That square is already taken\n"},
-    {Text::ASSIST_NOTHING_TURNS, "A disc there would turn no disc over\n"},
+    {Text::ASSIST_NOTHING_TURNS, "A disc there would not turn any disc over\n"},
     {Text::ASSIST_SIDES_BLACK,
      "You are black (○), the computer is white (●). ・ marks where you may move; "
      "u takes your move back, h gives a hint, q resigns\n"},
@@ -68,8 +68,8 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::HELP_VERSION, "print the name and version and exit"},
     {Text::HELP_NO_CONFIG, "read no settings file (see \"Settings file\" below)"},
     {Text::HELP_GLYPH_WIDTH,
-     "columns the terminal draws the board's frame and discs\n"
-     "in (1 or 2); the terminal is not asked"},
+     "how wide the terminal draws the board's frame and discs\n"
+     "(1 or 2 columns); the terminal is not asked"},
     {Text::HELP_ASSIST,
      "mark where you may move with ・ and say why an answer\n"
      "is refused. A move is 3 4, 34 or d3.\n"
@@ -111,7 +111,7 @@ const TextTable ENGLISH_TEXTS = {{
      "  log.dat  the game's record: its moves while the book is in use, in the\n"
      "           book's notation, written anew at the computer's first move.\n\n"
      "Settings file:\n"
-     "  options for every game, one \"long-name = value\" a line\n"
+     "  options for every game, one \"long-name = value\" per line\n"
      "  (e.g. assist = on, level = 4, record = games.txt; lines that begin with #\n"
      "  are comments). Read from ~/.config/othello/othello.conf (or\n"
      "  othello/othello.conf under XDG_CONFIG_HOME when it is set); on Windows\n"
@@ -172,6 +172,14 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::HINT_LOSS, " (to lose by %d at the end)"},
     {Text::HINT_DRAW, " (to draw at the end)"},
     {Text::WEIGHTS_UNUSABLE, "othello: level %d cannot use its weights file %s: %s\n"},
+    {Text::WEIGHTS_MISSING, "no such file"},
+    {Text::WEIGHTS_NOT_REGULAR_FILE, "not a regular file"},
+    {Text::WEIGHTS_UNREADABLE, "it cannot be read"},
+    {Text::WEIGHTS_TRUNCATED, "it is cut short"},
+    {Text::WEIGHTS_BAD_HEADER, "not a weights file"},
+    {Text::WEIGHTS_BAD_VERSION, "written in another format version"},
+    {Text::WEIGHTS_BAD_LAYOUT, "made for another evaluation"},
+    {Text::WEIGHTS_BAD_CHECKSUM, "damaged (its checksum does not match)"},
 
     {Text::REVIEW_TITLE_FILE, "Review of %s, game %d: %d moves, discs %d-%d\n"},
     {Text::REVIEW_TITLE_MOVES, "Review of the moves: %d moves, discs %d-%d\n"},

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <set>
 #include <string>
 #include <string_view>
 
+#include "console/platform.h"
+#include "learned/weights.h"
 #include "testing/japanese_text.h"
 
 namespace {
@@ -58,10 +62,76 @@ TEST(Texts, EnglishHoldsNoJapanese) {
     EXPECT_TRUE(has_japanese(entry.text)) << entry.text;
 }
 
+// Doubled marks and a blank before the line end read as Japanese habits
+// carried over, not as English.
+TEST(Texts, EnglishPunctuationIsEnglish) {
+  for (const TextEntry& entry : ENGLISH_TEXTS) {
+    const std::string_view english = entry.text;
+    EXPECT_EQ(english.npos, english.find("!!")) << english;
+    EXPECT_EQ(english.npos, english.find("?!")) << english;
+    EXPECT_EQ(english.npos, english.find(" \n")) << english;
+    EXPECT_EQ(english.npos, english.find("...?")) << english;
+    // "..." is an ellipsis; two dots or four are not.
+    for (std::size_t dots = english.find(".."); dots != english.npos;
+         dots = english.find("..", dots)) {
+      std::size_t end = dots;
+      while (end < english.size() && english[end] == '.') ++end;
+      EXPECT_EQ(3u, end - dots) << english;
+      dots = end;
+    }
+  }
+}
+
+// A console in code page 932 can show every Japanese text: a character
+// outside it would come out as '?'.
+TEST(Texts, JapaneseFitsCodePage932) {
+  for (const TextEntry& entry : JAPANESE_TEXTS) {
+    std::string cp932;
+    platform_utf8_to_cp932(entry.text, cp932);
+    const std::string_view utf8 = entry.text;
+    EXPECT_EQ(std::count(utf8.begin(), utf8.end(), '?'), std::count(cp932.begin(), cp932.end(), '?'))
+        << entry.text;
+  }
+}
+
+// The refusal of a weights file says its cause in the player's language,
+// a different cause for each way the file can fail.
+TEST(Texts, WeightsProblemsInEachLanguage) {
+  const WeightsStatus problems[] = {
+      WeightsStatus::missing,     WeightsStatus::not_regular_file, WeightsStatus::unreadable,
+      WeightsStatus::truncated,   WeightsStatus::bad_header,       WeightsStatus::bad_version,
+      WeightsStatus::bad_layout,  WeightsStatus::bad_checksum,
+  };
+  for (const Language language : {Language::JAPANESE, Language::ENGLISH}) {
+    set_language(language);
+    EXPECT_STREQ("", weights_problem_text(WeightsStatus::ok));
+    std::set<std::string> causes;
+    for (const WeightsStatus status : problems) {
+      const std::string cause = weights_problem_text(status);
+      EXPECT_FALSE(cause.empty()) << static_cast<int>(status);
+      EXPECT_EQ(language == Language::JAPANESE, has_japanese(cause)) << cause;
+      EXPECT_TRUE(causes.insert(cause).second) << "said twice: " << cause;
+      // Within the refusal line, which ends it.
+      const std::string line =
+          format_text(Text::WEIGHTS_UNUSABLE, 10, "weights.dat", cause.c_str());
+      EXPECT_TRUE(line.ends_with(cause + "\n")) << line;
+    }
+  }
+  set_language(Language::JAPANESE);
+  EXPECT_EQ("othello: レベル 8 の評価ファイル w.dat を使えません: 途中で切れています\n",
+            format_text(Text::WEIGHTS_UNUSABLE, 8, "w.dat",
+                        weights_problem_text(WeightsStatus::truncated)));
+  set_language(Language::ENGLISH);
+  EXPECT_EQ("othello: level 8 cannot use its weights file w.dat: it is cut short\n",
+            format_text(Text::WEIGHTS_UNUSABLE, 8, "w.dat",
+                        weights_problem_text(WeightsStatus::truncated)));
+  set_language(Language::JAPANESE);
+}
+
 TEST(Texts, TheLanguageChosenIsSpoken) {
   set_language(Language::ENGLISH);
   EXPECT_EQ(ENGLISH_TEXTS[static_cast<std::size_t>(Text::RESULT)].text, text(Text::RESULT));
-  EXPECT_EQ("Final count: 40 vs 24 \n", format_text(Text::RESULT, 40, 24));
+  EXPECT_EQ("Final count: black 40, white 24\n", format_text(Text::RESULT, 40, 24));
   set_language(Language::JAPANESE);
   EXPECT_EQ("ゲーム結果は 40 vs 24 \n", format_text(Text::RESULT, 40, 24));
 }

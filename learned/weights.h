@@ -87,7 +87,8 @@ std::uint32_t weights_layout_hash();
 // CRC-32 (the common reflected polynomial 0xedb88320).
 std::uint32_t crc32_of(const std::uint8_t* data, std::size_t size);
 
-// The cause in a few English words, for the game's one-line refusal.
+// The cause in a few English words, for the tools' messages (the game says
+// it in the player's language).
 const char* weights_status_text(WeightsStatus status);
 
 #endif  // OTHELLO_LEARNED_WEIGHTS_H_

@@ -42,9 +42,9 @@ inline constexpr ScreenTexts ENGLISH_SCREEN{
     "Do you move first? (1: yes, as black / -1: no, as white)",
     "(%d) Your move as black",
     "row and column?",
-    "Final count: %d vs %d",
-    "You win!!",
-    "You lose..",
+    "Final count: black %d, white %d",
+    "You win!",
+    "You lose.",
     "Type any word to close"};
 
 // Plays the game started in tmux to its end; each wait gives the game
