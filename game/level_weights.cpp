@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "book/files.h"
 #include "console/console.h"
+#include "console/platform.h"
 #include "game/texts.h"
 #include "learned/weights.h"
 #include "search/policy.h"

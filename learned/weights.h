@@ -19,8 +19,8 @@
 
 #include "learned/patterns.h"
 
-// The shipped file's name, looked for as the book is (book/files.h,
-// data_file_path).
+// The shipped file's name, looked for as the book is (data_file_path in
+// console/platform.h).
 constexpr const char* WEIGHTS_FILE_NAME = "weights.dat";
 constexpr std::uint32_t WEIGHTS_FORMAT_VERSION = 1;
 constexpr int MAX_DESCRIPTION_LENGTH = 4096;
