@@ -337,7 +337,8 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
     if (!command_line.play.record.empty()) return refuse(Text::CONTINUE_WITH, "--record");
     if (!continue_from(options.resume, options.play)) return 2;
   }
-  // Appending to the book or the log would spoil them for this game and the next.
+  // Appending to a file the game reads would spoil it for this game and the
+  // next; a FIFO or a device would hold the game at its first write.
   if (!options.play.record.empty()) {
     Text refusal = Text::RECORD_IS_FOLDER;
     switch (record_clash(options.play.record)) {
@@ -346,11 +347,20 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
       case RecordClash::BOOK:
         refusal = Text::RECORD_IS_BOOK;
         break;
+      case RecordClash::WEIGHTS:
+        refusal = Text::RECORD_IS_WEIGHTS;
+        break;
       case RecordClash::GAME_LOG:
         refusal = Text::RECORD_IS_LOG;
         break;
+      case RecordClash::SETTINGS:
+        refusal = Text::RECORD_IS_SETTINGS;
+        break;
       case RecordClash::FOLDER:
         refusal = Text::RECORD_IS_FOLDER;
+        break;
+      case RecordClash::NOT_REGULAR:
+        refusal = Text::RECORD_NOT_REGULAR;
         break;
     }
     return refuse(refusal, options.play.record);

@@ -10,6 +10,7 @@
 #include "book/files.h"
 #include "console/platform.h"
 #include "game/texts.h"
+#include "learned/weights.h"
 #include "search/policy.h"
 
 namespace {
@@ -50,6 +51,15 @@ bool same_file(const fs::path& a, const fs::path& b) {
   // Both there: hard links and every spelling compare by identity.
   if (fs::equivalent(a, b, error)) return true;
   return resolved(a) == resolved(b);
+}
+
+// file is the data file name in this folder or one installed with the game,
+// wherever data_file_path would find it.
+bool is_data_file(const std::string& file, const char* name) {
+  if (same_file(file, name)) return true;
+  for (const std::string& installed : platform_installed_paths(name))
+    if (same_file(file, installed)) return true;
+  return false;
 }
 
 // Replays the moves (two characters each, either case) from the start; the
@@ -239,10 +249,16 @@ std::string record_line(const RecordedGame& game) {
 
 RecordClash record_clash(const std::string& file) {
   std::error_code error;
-  if (fs::is_directory(file, error)) return RecordClash::FOLDER;
-  if (same_file(file, BOOK_FILE)) return RecordClash::BOOK;
-  for (const std::string& installed : platform_installed_paths(BOOK_FILE))
-    if (same_file(file, installed)) return RecordClash::BOOK;
+  const fs::file_type type = fs::status(file, error).type();
+  if (type == fs::file_type::directory) return RecordClash::FOLDER;
+  // none: it could not be looked at; opening it will say so.
+  if (type != fs::file_type::not_found && type != fs::file_type::regular &&
+      type != fs::file_type::none)
+    return RecordClash::NOT_REGULAR;
+  if (is_data_file(file, BOOK_FILE)) return RecordClash::BOOK;
+  if (is_data_file(file, WEIGHTS_FILE_NAME)) return RecordClash::WEIGHTS;
   if (same_file(file, RECORD_FILE)) return RecordClash::GAME_LOG;
+  for (const std::string& settings : platform_settings_paths())
+    if (same_file(file, settings)) return RecordClash::SETTINGS;
   return RecordClash::NONE;
 }

@@ -31,10 +31,12 @@ struct RecordedGame {
 // The game's line, with its line end.
 std::string record_line(const RecordedGame& game);
 
-// Why FILE cannot be the record: it is the book (in this folder or the one
-// installed with the game) or the game's log.dat, under any name or through
-// any link, or it is a folder.
-enum class RecordClash { NONE, BOOK, GAME_LOG, FOLDER };
+// Why FILE cannot be the record: it is one of the files the game reads (the
+// book or the weights file, in this folder or installed with the game, the
+// game's log.dat, a settings file), under any name or through any link; or
+// it is there but no regular file (a folder; a FIFO or a device, which an
+// append would wait on or lose).
+enum class RecordClash { NONE, BOOK, WEIGHTS, GAME_LOG, SETTINGS, FOLDER, NOT_REGULAR };
 RecordClash record_clash(const std::string& file);
 
 // A record line read back. A line of earlier versions (moves and counts
