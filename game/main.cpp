@@ -1,7 +1,7 @@
 #include "console/console.h"
 #include "game/driver.h"
 #include "game/level_weights.h"
-#include "game/options.h"
+#include "game/command_line.h"
 
 int main(int argc, char* argv[]) {
   console_init();
