@@ -93,6 +93,12 @@ std::string replay_moves(std::string_view moves, ReadGame& read) {
   return "";
 }
 
+// A refusal text without its line end, for the caller to print.
+std::string one_line(std::string line) {
+  line.pop_back();
+  return line;
+}
+
 // "player" (0), "computer:N" (N), or -1.
 int player_or_level(const std::string& value) {
   if (value == "player") return 0;
@@ -187,21 +193,26 @@ std::string read_move_string(std::string_view moves, ReadGame& read) {
 
 bool read_record_file(const std::string& file, std::vector<ReadGame>& games, std::string& error) {
   games.clear();
-  const auto refuse = [&](std::string line) {
-    line.pop_back();  // the line end
-    error = line;
-    return false;
-  };
   std::FILE* stream = platform_open_regular_file(file.c_str(), FileAccess::READ);
-  if (stream == nullptr)
-    return refuse(format_text(Text::REFUSED_FILE, file.c_str(), text(Text::READ_NO_FILE)));
+  if (stream == nullptr) {
+    error = one_line(format_text(Text::REFUSED_FILE, file.c_str(), text(Text::READ_NO_FILE)));
+    return false;
+  }
   std::string contents;
   std::array<char, 4096> buffer;
   for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), stream)) > 0;)
     contents.append(buffer.data(), got);
   std::fclose(stream);
-  if (contents.empty())
-    return refuse(format_text(Text::REFUSED_FILE, file.c_str(), text(Text::READ_EMPTY_FILE)));
+  return read_record_text(contents, file, games, error);
+}
+
+bool read_record_text(std::string_view contents, const std::string& file,
+                      std::vector<ReadGame>& games, std::string& error) {
+  games.clear();
+  if (contents.empty()) {
+    error = one_line(format_text(Text::REFUSED_FILE, file.c_str(), text(Text::READ_EMPTY_FILE)));
+    return false;
+  }
   int number = 1;
   for (std::size_t at = 0; at < contents.size(); ++number) {
     const std::size_t end = contents.find('\n', at);
@@ -210,9 +221,11 @@ bool read_record_file(const std::string& file, std::vector<ReadGame>& games, std
     if (end == std::string::npos)
       reason = text(Text::READ_NO_LINE_END);
     else
-      reason = read_record_line(std::string_view(contents).substr(at, end - at), read);
-    if (!reason.empty())
-      return refuse(format_text(Text::REFUSED_AT_LINE, file.c_str(), number, reason.c_str()));
+      reason = read_record_line(contents.substr(at, end - at), read);
+    if (!reason.empty()) {
+      error = one_line(format_text(Text::REFUSED_AT_LINE, file.c_str(), number, reason.c_str()));
+      return false;
+    }
     games.push_back(std::move(read));
     at = end + 1;
   }

@@ -64,6 +64,10 @@ std::string read_move_string(std::string_view moves, ReadGame& read);
 // is cut short (the game ends every line with a line end).
 bool read_record_file(const std::string& file, std::vector<ReadGame>& games, std::string& error);
 
+// The same on the contents of the record file called file, already read.
+bool read_record_text(std::string_view contents, const std::string& file,
+                      std::vector<ReadGame>& games, std::string& error);
+
 // The game --continue takes up: the last one left with Ctrl-D or resigned
 // that no later line carries on (same players, its moves at the start).
 // -1 when there is none.
