@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "board/board.h"
+#include "board/replay.h"
 #include "book/files.h"
 #include "console/platform.h"
 #include "game/texts.h"
@@ -62,34 +63,44 @@ bool is_data_file(const std::string& file, const char* name) {
   return false;
 }
 
-// Replays the moves (two characters each, either case) from the start; the
-// side to move after a move is its opponent unless that one must pass.
-std::string replay_moves(std::string_view moves, ReadGame& read) {
-  Board board = INITIAL_BOARD;
-  int side = BLACK;
+// Reads the moves (two characters each, either case) and replays them from
+// the start, passes found by the rules; the reason of the first move that is
+// no square or not legal, as the moves are read in order.
+std::string read_moves(std::string_view moves, ReadGame& read) {
   read.squares.clear();
   read.game.moves.clear();
+  std::vector<int> squares;
+  std::string unreadable;  // why the move after squares cannot be read
   for (std::size_t k = 0; k < moves.size(); k += 2) {
     const int number = static_cast<int>(k / 2) + 1;
-    if (k + 1 == moves.size()) return format_text(Text::READ_HALF_MOVE, number);
+    if (k + 1 == moves.size()) {
+      unreadable = format_text(Text::READ_HALF_MOVE, number);
+      break;
+    }
     const std::string name(moves.substr(k, 2));
     const char letter = static_cast<char>(name[0] | 0x20);  // lower case
-    if (letter < 'a' || letter > 'h' || name[1] < '1' || name[1] > '8')
-      return format_text(Text::READ_NOT_A_SQUARE, number, name.c_str());
-    const int row = name[1] - '1', col = letter - 'a';
-    const int status = turn_status(board, side);
-    if (status == 0) return format_text(Text::READ_MOVES_AFTER_END, number, name.c_str());
-    if (status == -1) side = -side;
-    if (check_move(board, side, row, col) != 'T')
-      return format_text(Text::READ_ILLEGAL_MOVE, number, name.c_str());
-    place_disc(side, row, col, board);
-    side = -side;
-    read.squares.push_back(row * 8 + col);
-    read.game.moves += {letter, name[1]};
+    if (letter < 'a' || letter > 'h' || name[1] < '1' || name[1] > '8') {
+      unreadable = format_text(Text::READ_NOT_A_SQUARE, number, name.c_str());
+      break;
+    }
+    squares.push_back((name[1] - '1') * 8 + (letter - 'a'));
   }
-  count_discs(board, read.game.black, read.game.white);
+  const Replay replay = replay_moves(squares);
+  if (replay.played() < squares.size()) {
+    const int number = static_cast<int>(replay.played()) + 1;
+    const std::string name(moves.substr(2 * replay.played(), 2));
+    const bool over = turn_status(replay.board, replay.side) == 0;
+    return format_text(over ? Text::READ_MOVES_AFTER_END : Text::READ_ILLEGAL_MOVE, number,
+                       name.c_str());
+  }
+  if (!unreadable.empty()) return unreadable;
+  read.squares = squares;
+  for (const int square : squares)
+    read.game.moves += {static_cast<char>('a' + square % 8), static_cast<char>('1' + square / 8)};
+  count_discs(replay.board, read.game.black, read.game.white);
   // Whether the game is over there, for the end field.
-  read.game.end = turn_status(board, side) == 0 ? GameEnd::FINISHED : GameEnd::UNFINISHED;
+  read.game.end =
+      turn_status(replay.board, replay.side) == 0 ? GameEnd::FINISHED : GameEnd::UNFINISHED;
   return "";
 }
 
@@ -164,7 +175,7 @@ std::string read_record_line(std::string_view line, ReadGame& read) {
     if (blank == line.npos) break;
     at = blank + 1;
   }
-  if (const std::string reason = replay_moves(words[0], read); !reason.empty()) return reason;
+  if (const std::string reason = read_moves(words[0], read); !reason.empty()) return reason;
   if (words.size() < 2 || words[1].empty()) return text(Text::READ_NO_COUNTS);
   const std::string counts = std::to_string(read.game.black) + "-" + std::to_string(read.game.white);
   if (words[1] != counts)
@@ -188,7 +199,7 @@ std::string read_record_line(std::string_view line, ReadGame& read) {
 std::string read_move_string(std::string_view moves, ReadGame& read) {
   read = ReadGame{};
   if (moves.empty() || moves.find_first_of(" =-") != moves.npos) return text(Text::READ_NOT_MOVES);
-  return replay_moves(moves, read);
+  return read_moves(moves, read);
 }
 
 bool read_record_file(const std::string& file, std::vector<ReadGame>& games, std::string& error) {
