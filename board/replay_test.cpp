@@ -5,15 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "board/board_text.h"
 
-// "f5d6" as squares; "??" stands for a square off the board.
-std::vector<int> squares(const std::string& moves) {
-  std::vector<int> result;
-  for (std::size_t k = 0; k + 1 < moves.size(); k += 2)
-    result.push_back(moves[k] == '?' ? 64 : (moves[k + 1] - '1') * 8 + (moves[k] - 'a'));
-  return result;
-}
+namespace {
 
 TEST(ReplayMoves, PlaysUpToTheFirstMoveThatIsNotLegal) {
   struct Case {
@@ -34,10 +28,10 @@ TEST(ReplayMoves, PlaysUpToTheFirstMoveThatIsNotLegal) {
       {"a move after the end", "d3c3b3d2e1d6d7e3f4a1", 9, "BWBWBWBWB", WHITE, 13, 0, true},
       {"a taken square", "f5d6f5c3", 2, "BW", BLACK, 3, 3, false},
       {"a square that flanks nothing", "f5a1d6", 1, "B", WHITE, 4, 1, false},
-      {"a square off the board", "f5??d6", 1, "B", WHITE, 4, 1, false},
+      {"a square off the board", "f5z9d6", 1, "B", WHITE, 4, 1, false},
   };
   for (const Case& c : cases) {
-    const std::vector<int> list = squares(c.moves);
+    const std::vector<int> list = squares_from_moves(c.moves);
     const Replay replay = replay_moves(list);
     EXPECT_EQ(c.played, replay.played()) << c.what;
     std::string movers;

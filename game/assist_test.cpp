@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/board_text.h"
+#include "board/replay.h"
 #include "testing/book_files.h"
 #include "testing/game_run.h"
 #include "testing/temp_folder.h"
@@ -119,24 +121,18 @@ RecordLine parse_record(const std::string& line) {
   const RecordLine parsed = parse_record(line);
   if (!parsed.well_formed || parsed.moves.size() % 2 != 0)
     return ::testing::AssertionFailure() << "not a record line: " << line;
-  Board board = INITIAL_BOARD;
-  int side = BLACK;
-  for (std::size_t k = 0; k < parsed.moves.size(); k += 2) {
-    const int col = parsed.moves[k] - 'a', row = parsed.moves[k + 1] - '1';
-    if (turn_status(board, side) == -1) side = -side;
-    if (check_move(board, side, row, col) != 'T')
-      return ::testing::AssertionFailure() << "move " << k / 2 + 1 << " not legal in " << line;
-    place_disc(side, row, col, board);
-    side = -side;
-  }
+  const Replay replay = replay_moves(squares_from_moves(parsed.moves));
+  if (2 * replay.played() < parsed.moves.size())
+    return ::testing::AssertionFailure()
+           << "move " << replay.played() + 1 << " not legal in " << line;
   int black, white;
-  count_discs(board, black, white);
+  count_discs(replay.board, black, white);
   const std::string counts = std::to_string(black) + "-" + std::to_string(white);
   if (parsed.counts != counts)
     return ::testing::AssertionFailure() << "counts " << counts << " after " << line;
   const auto end = parsed.fields.find("end");
   if (end == parsed.fields.end()) return ::testing::AssertionFailure() << "no end in " << line;
-  if (end->second == "finished" && turn_status(board, side) != 0)
+  if (end->second == "finished" && turn_status(replay.board, replay.side) != 0)
     return ::testing::AssertionFailure() << "a finished game that goes on: " << line;
   return ::testing::AssertionSuccess();
 }
@@ -217,15 +213,10 @@ TEST_F(AssistTest, MarksLegalSquaresAndSaysWhyAnswersAreRefused) {
 // (row, column) pairs, passes found by the rules.
 std::vector<std::pair<int, int>> player_moves(const std::string& line, int player) {
   std::vector<std::pair<int, int>> moves;
-  Board board = INITIAL_BOARD;
-  int side = BLACK;
-  for (std::size_t k = 0; k + 1 < line.size() && line[k] != ' '; k += 2) {
-    const int col = line[k] - 'a', row = line[k + 1] - '1';
-    if (turn_status(board, side) == -1) side = -side;
-    if (side == player) moves.emplace_back(row, col);
-    place_disc(side, row, col, board);
-    side = -side;
-  }
+  const std::vector<int> squares = squares_from_moves(line.substr(0, line.find(' ')));
+  const Replay replay = replay_moves(squares);
+  for (std::size_t k = 0; k < replay.played(); ++k)
+    if (replay.movers[k] == player) moves.emplace_back(squares[k] / 8, squares[k] % 8);
   return moves;
 }
 
