@@ -48,18 +48,6 @@ bool hold_record(FileAccess access) {
 
 }  // namespace
 
-std::string data_file_path(const char* name) {
-  // Only a file missing from the current folder is looked for where an
-  // installed game keeps it; one that is there but unusable is an error.
-  std::error_code error;
-  if (std::filesystem::symlink_status(name, error).type() != std::filesystem::file_type::not_found)
-    return name;
-  for (const std::string& path : platform_installed_paths(name))
-    if (std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found)
-      return path;
-  return name;
-}
-
 std::FILE* open_book_file() {
   const std::string path = data_file_path(BOOK_FILE);
   std::FILE* book = platform_open_regular_file(path.c_str(), FileAccess::READ);

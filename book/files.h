@@ -1,10 +1,10 @@
 // The book's two files, opened by name in the current folder: the book
 // "AAA.dat" and the game record "log.dat". When the current folder has no
 // "AAA.dat" at all, the book installed with the game is read instead (see
-// data_file_path); "log.dat" stays in the current folder. Only
-// a regular file is used; a
-// folder, a FIFO, a device or a socket of that name is a file that cannot be
-// opened, and the game never waits on it.
+// data_file_path in console/platform.h); "log.dat" stays in the current
+// folder. Only a regular file is used; a folder, a FIFO, a device or a
+// socket of that name is a file that cannot be opened, and the game never
+// waits on it.
 //
 // One game per record: the first open of the record takes a lock on it that
 // the game holds until it exits. A second game in the same folder finds the
@@ -35,11 +35,6 @@ enum class FileProblem {
 // The problem of the last open_book_file or open_record that gave nullptr,
 // and the file's name as it was opened.
 FileProblem last_file_problem(std::string& file);
-
-// Where the data file name is read from: the current folder when it has
-// anything of that name, else the first of platform_installed_paths that
-// exists; the name itself when none does.
-std::string data_file_path(const char* name);
 
 // "AAA.dat" for reading, or nullptr.
 std::FILE* open_book_file();

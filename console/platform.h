@@ -75,6 +75,11 @@ std::FILE* platform_open_regular_file(const char* name, FileAccess access);
 // bin-style folder. Empty when the program's path is unknown.
 std::vector<std::string> platform_installed_paths(const char* name);
 
+// Where the data file name is read from: the current folder when it has
+// anything of that name, else the first of platform_installed_paths that
+// exists; the name itself when none does.
+std::string data_file_path(const char* name);
+
 // The settings files, in the order they are read, a later one winning: on a
 // POSIX system $XDG_CONFIG_HOME/othello/othello.conf (when that variable
 // holds an absolute path), else ~/.config/othello/othello.conf; on Windows

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "board/bitboard.h"
-#include "book/files.h"
+#include "console/platform.h"
 #include "eval/final_margin.h"
 #include "learned/pattern_eval.h"
 #include "search/endgame.h"

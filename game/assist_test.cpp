@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/board_text.h"
+#include "board/replay.h"
+#include "testing/book_files.h"
 #include "testing/game_run.h"
 #include "testing/temp_folder.h"
 
@@ -118,24 +121,18 @@ RecordLine parse_record(const std::string& line) {
   const RecordLine parsed = parse_record(line);
   if (!parsed.well_formed || parsed.moves.size() % 2 != 0)
     return ::testing::AssertionFailure() << "not a record line: " << line;
-  Board board = INITIAL_BOARD;
-  int side = BLACK;
-  for (std::size_t k = 0; k < parsed.moves.size(); k += 2) {
-    const int col = parsed.moves[k] - 'a', row = parsed.moves[k + 1] - '1';
-    if (turn_status(board, side) == -1) side = -side;
-    if (check_move(board, side, row, col) != 'T')
-      return ::testing::AssertionFailure() << "move " << k / 2 + 1 << " not legal in " << line;
-    place_disc(side, row, col, board);
-    side = -side;
-  }
+  const Replay replay = replay_moves(squares_from_moves(parsed.moves));
+  if (2 * replay.played() < parsed.moves.size())
+    return ::testing::AssertionFailure()
+           << "move " << replay.played() + 1 << " not legal in " << line;
   int black, white;
-  count_discs(board, black, white);
+  count_discs(replay.board, black, white);
   const std::string counts = std::to_string(black) + "-" + std::to_string(white);
   if (parsed.counts != counts)
     return ::testing::AssertionFailure() << "counts " << counts << " after " << line;
   const auto end = parsed.fields.find("end");
   if (end == parsed.fields.end()) return ::testing::AssertionFailure() << "no end in " << line;
-  if (end->second == "finished" && turn_status(board, side) != 0)
+  if (end->second == "finished" && turn_status(replay.board, replay.side) != 0)
     return ::testing::AssertionFailure() << "a finished game that goes on: " << line;
   return ::testing::AssertionSuccess();
 }
@@ -216,15 +213,10 @@ TEST_F(AssistTest, MarksLegalSquaresAndSaysWhyAnswersAreRefused) {
 // (row, column) pairs, passes found by the rules.
 std::vector<std::pair<int, int>> player_moves(const std::string& line, int player) {
   std::vector<std::pair<int, int>> moves;
-  Board board = INITIAL_BOARD;
-  int side = BLACK;
-  for (std::size_t k = 0; k + 1 < line.size() && line[k] != ' '; k += 2) {
-    const int col = line[k] - 'a', row = line[k + 1] - '1';
-    if (turn_status(board, side) == -1) side = -side;
-    if (side == player) moves.emplace_back(row, col);
-    place_disc(side, row, col, board);
-    side = -side;
-  }
+  const std::vector<int> squares = squares_from_moves(line.substr(0, line.find(' ')));
+  const Replay replay = replay_moves(squares);
+  for (std::size_t k = 0; k < replay.played(); ++k)
+    if (replay.movers[k] == player) moves.emplace_back(squares[k] / 8, squares[k] % 8);
   return moves;
 }
 
@@ -470,16 +462,29 @@ TEST_F(AssistTest, UnopenableRecordIsReportedAndTheGamePlaysOn) {
   EXPECT_EQ("othello: 記録ファイル " + file + " を開けません。記録せずに対局します\n", run1.errors);
 }
 
-TEST_F(AssistTest, RecordRefusesTheBookTheLogAndFolders) {
-  const std::string book = "AAA.dat", log = "log.dat";
+TEST_F(AssistTest, RecordRefusesEveryFileTheGameReadsAndFilesThatAreNotRegular) {
+  const std::string book = "AAA.dat", log = "log.dat", weights = "weights.dat";
+  const fs::path settings = settings_file_for(folder_);
+  const std::string settings_spelled =
+      (fs::relative(settings.parent_path(), folder_) / ".." / "othello" / "othello.conf").string();
   fs::copy_file(SHIPPED_BOOK, folder_ / book);
+  fs::copy_file(SHIPPED_WEIGHTS, folder_ / weights);
+  fs::create_directories(settings.parent_path());
+  std::ofstream(settings) << "# nothing set\n";
   fs::create_directory(folder_ / "games");
   fs::create_symlink(book, folder_ / "book_link");
   fs::create_symlink(log, folder_ / "log_link");  // log.dat is not there yet
   fs::create_hard_link(folder_ / book, folder_ / "book_copy");
   fs::create_symlink("games", folder_ / "folder_link");
+  fs::create_symlink(weights, folder_ / "weights_link");
+  fs::create_hard_link(folder_ / weights, folder_ / "weights_copy");
+  fs::create_symlink(settings, folder_ / "settings_link");
+  ASSERT_TRUE(make_fifo(folder_ / "fifo"));
+  fs::create_symlink("fifo", folder_ / "fifo_link");
   const std::string is_book = "定石ファイルと同じファイルです", is_log = "対局の記録 log.dat と同じファイルです",
-                    is_folder = "フォルダです";
+                    is_folder = "フォルダです", is_weights = "評価ファイル weights.dat と同じファイルです",
+                    is_settings = "設定ファイルと同じファイルです",
+                    not_regular = "普通のファイルではありません";
   struct Case {
     std::string file, why;
   };
@@ -487,7 +492,12 @@ TEST_F(AssistTest, RecordRefusesTheBookTheLogAndFolders) {
                         {folder_ / book, is_book}, {"book_link", is_book}, {"book_copy", is_book},
                         {log, is_log},          {"./log.dat", is_log},   {"log_link", is_log},
                         {".", is_folder},       {"games", is_folder},    {"games/", is_folder},
-                        {"folder_link", is_folder}};
+                        {"folder_link", is_folder},
+                        {weights, is_weights},  {"games/../weights.dat", is_weights},
+                        {"weights_link", is_weights}, {"weights_copy", is_weights},
+                        {settings, is_settings}, {settings_spelled, is_settings},
+                        {"settings_link", is_settings},
+                        {"fifo", not_regular},  {"fifo_link", not_regular}, {"/dev/null", not_regular}};
   for (const bool log_exists : {false, true}) {
     if (log_exists) std::ofstream(folder_ / log) << "f5";
     for (const Case& c : cases) {
@@ -497,15 +507,16 @@ TEST_F(AssistTest, RecordRefusesTheBookTheLogAndFolders) {
       EXPECT_EQ("othello: 記録ファイル " + c.file + " は" + c.why + "\n", refused.errors) << c.file;
     }
   }
-  std::ifstream shipped(SHIPPED_BOOK, std::ios::binary), kept(folder_ / book, std::ios::binary);
-  std::stringstream shipped_text, kept_text;
-  shipped_text << shipped.rdbuf();
-  kept_text << kept.rdbuf();
-  EXPECT_EQ(shipped_text.str(), kept_text.str());
-  std::ifstream log_file(folder_ / log);
-  std::string log_text;
-  std::getline(log_file, log_text);
-  EXPECT_EQ("f5", log_text);
+  // The settings file may name itself as the record: refused the same way.
+  std::ofstream(settings) << "record = " << settings.string() << "\n";
+  const GameRun refused = run("1\n2 3\n", {"--assist"});
+  EXPECT_EQ(2, refused.exit_status);
+  EXPECT_EQ("othello: 記録ファイル " + settings.string() + " は" + is_settings + "\n", refused.errors);
+  EXPECT_EQ("record = " + settings.string() + "\n", read_file(settings));
+  std::ofstream(settings) << "# nothing set\n";
+  EXPECT_EQ(read_file(SHIPPED_BOOK), read_file(folder_ / book));
+  EXPECT_EQ(read_file(SHIPPED_WEIGHTS), read_file(folder_ / weights));
+  EXPECT_EQ("f5", read_file(folder_ / log));
   // A file beside them is fine.
   EXPECT_EQ(1, run("1\nq\n", {"--assist", "--record", "games/record.txt"}).exit_status);
   EXPECT_TRUE(fs::exists(folder_ / "games" / "record.txt"));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/replay.h"
 #include "book/book.h"
 #include "console/console.h"
 #include "game/assist.h"
@@ -211,18 +212,18 @@ void computer_half_turn(Game& game) {
 // next. The book's log no longer follows the game, so the book is left out.
 void resume(Game& game, const PlaySettings& settings) {
   game.human_side = settings.resumed_side;
-  init_board(game.board);
-  game.side = BLACK;
-  for (const int square : settings.resumed_squares) {
-    if (turn_status(game.board, game.side) == -1) game.side = -game.side;
-    game.row = square / 8;
-    game.col = square % 8;
-    if (game.side != game.human_side) {
+  const Replay replay = replay_moves(settings.resumed_squares);
+  game.board = replay.board;
+  game.side = replay.side;
+  for (std::size_t k = 0; k < replay.played(); ++k) {
+    game.row = settings.resumed_squares[k] / 8;
+    game.col = settings.resumed_squares[k] % 8;
+    if (replay.movers[k] != game.human_side) {
       game.computer_row = game.row;
       game.computer_col = game.col;
     }
-    play_move(game);
-    game.side = -game.side;
+    game.moves += square_name(game.row, game.col);
+    ++move_number;
   }
   game.book_state = BOOK_FINISHED;
   console_write(format_text(Text::CONTINUING, settings.resumed_from.c_str(), settings.resumed_line,

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/board_text.h"
+#include "board/replay.h"
 #include "learned/weights.h"
 #include "testing/book_files.h"
 #include "testing/game_run.h"
@@ -45,18 +47,11 @@ class LevelTest : public testing::Test {
 
 // The record's moves replayed from the initial position are all legal.
 bool replays(const std::string& line) {
-  Board board = INITIAL_BOARD;
-  int side = BLACK;
   const std::size_t blank = line.find(' ');
   if (blank == std::string::npos) return false;
-  for (std::size_t k = 0; k + 1 < blank; k += 2) {
-    if (turn_status(board, side) == -1) side = -side;
-    const int row = line[k + 1] - '1', col = line[k] - 'a';
-    if (check_move(board, side, row, col) != 'T') return false;
-    place_disc(side, row, col, board);
-    side = -side;
-  }
-  return turn_status(board, side) == 0;
+  const std::vector<int> squares = squares_from_moves(line.substr(0, blank));
+  const Replay replay = replay_moves(squares);
+  return replay.played() == squares.size() && turn_status(replay.board, replay.side) == 0;
 }
 
 TEST_F(LevelTest, LearnedLevelsPlayWholeGamesWithHints) {

@@ -1,5 +1,6 @@
 #include "console/console.h"
 #include "game/driver.h"
+#include "game/command_line.h"
 #include "game/level_engine.h"
 #include "game/options.h"
 

@@ -12,6 +12,9 @@
 #include "game/play_settings.h"
 #include "game/texts.h"
 
+// The program's name, as its messages and usage begin.
+constexpr const char* PROGRAM_NAME = "othello";
+
 // What the command line asked for. With no arguments nothing is set and the
 // game plays as it always has.
 struct Options {
@@ -64,12 +67,5 @@ std::string usage_text();
 
 // The name and version that --version prints, with its line end.
 std::string version_text();
-
-// Acts on the command line and the settings files before a game starts:
-// prints the usage, the version or a review and returns 0, or prints the
-// error (and for a bad option the usage hint) to standard error and returns
-// 2; returns -1 when a game is to be played with options, a continued one set
-// up in options.play. The game speaks the language they ask for from then on.
-int handle_command_line(int argc, const char* const argv[], Options& options);
 
 #endif  // OTHELLO_GAME_OPTIONS_H_

@@ -7,10 +7,12 @@
 #include <regex>
 
 #include "board/board.h"
+#include "board/replay.h"
 #include "book/files.h"
 #include "console/platform.h"
 #include "game/texts.h"
 #include "engine/policy.h"
+#include "learned/weights.h"
 
 namespace {
 
@@ -52,35 +54,60 @@ bool same_file(const fs::path& a, const fs::path& b) {
   return resolved(a) == resolved(b);
 }
 
-// Replays the moves (two characters each, either case) from the start; the
-// side to move after a move is its opponent unless that one must pass.
-std::string replay_moves(std::string_view moves, ReadGame& read) {
-  Board board = INITIAL_BOARD;
-  int side = BLACK;
+// file is the data file name in this folder or one installed with the game,
+// wherever data_file_path would find it.
+bool is_data_file(const std::string& file, const char* name) {
+  if (same_file(file, name)) return true;
+  for (const std::string& installed : platform_installed_paths(name))
+    if (same_file(file, installed)) return true;
+  return false;
+}
+
+// Reads the moves (two characters each, either case) and replays them from
+// the start, passes found by the rules; the reason of the first move that is
+// no square or not legal, as the moves are read in order.
+std::string read_moves(std::string_view moves, ReadGame& read) {
   read.squares.clear();
   read.game.moves.clear();
+  std::vector<int> squares;
+  std::string unreadable;  // why the move after squares cannot be read
   for (std::size_t k = 0; k < moves.size(); k += 2) {
     const int number = static_cast<int>(k / 2) + 1;
-    if (k + 1 == moves.size()) return format_text(Text::READ_HALF_MOVE, number);
+    if (k + 1 == moves.size()) {
+      unreadable = format_text(Text::READ_HALF_MOVE, number);
+      break;
+    }
     const std::string name(moves.substr(k, 2));
     const char letter = static_cast<char>(name[0] | 0x20);  // lower case
-    if (letter < 'a' || letter > 'h' || name[1] < '1' || name[1] > '8')
-      return format_text(Text::READ_NOT_A_SQUARE, number, name.c_str());
-    const int row = name[1] - '1', col = letter - 'a';
-    const int status = turn_status(board, side);
-    if (status == 0) return format_text(Text::READ_MOVES_AFTER_END, number, name.c_str());
-    if (status == -1) side = -side;
-    if (check_move(board, side, row, col) != 'T')
-      return format_text(Text::READ_ILLEGAL_MOVE, number, name.c_str());
-    place_disc(side, row, col, board);
-    side = -side;
-    read.squares.push_back(row * 8 + col);
-    read.game.moves += {letter, name[1]};
+    if (letter < 'a' || letter > 'h' || name[1] < '1' || name[1] > '8') {
+      unreadable = format_text(Text::READ_NOT_A_SQUARE, number, name.c_str());
+      break;
+    }
+    squares.push_back((name[1] - '1') * 8 + (letter - 'a'));
   }
-  count_discs(board, read.game.black, read.game.white);
+  const Replay replay = replay_moves(squares);
+  if (replay.played() < squares.size()) {
+    const int number = static_cast<int>(replay.played()) + 1;
+    const std::string name(moves.substr(2 * replay.played(), 2));
+    const bool over = turn_status(replay.board, replay.side) == 0;
+    return format_text(over ? Text::READ_MOVES_AFTER_END : Text::READ_ILLEGAL_MOVE, number,
+                       name.c_str());
+  }
+  if (!unreadable.empty()) return unreadable;
+  read.squares = squares;
+  for (const int square : squares)
+    read.game.moves += {static_cast<char>('a' + square % 8), static_cast<char>('1' + square / 8)};
+  count_discs(replay.board, read.game.black, read.game.white);
   // Whether the game is over there, for the end field.
-  read.game.end = turn_status(board, side) == 0 ? GameEnd::FINISHED : GameEnd::UNFINISHED;
+  read.game.end =
+      turn_status(replay.board, replay.side) == 0 ? GameEnd::FINISHED : GameEnd::UNFINISHED;
   return "";
+}
+
+// A refusal text without its line end, for the caller to print.
+std::string one_line(std::string line) {
+  line.pop_back();
+  return line;
 }
 
 // "player" (0), "computer:N" (N), or -1.
@@ -148,7 +175,7 @@ std::string read_record_line(std::string_view line, ReadGame& read) {
     if (blank == line.npos) break;
     at = blank + 1;
   }
-  if (const std::string reason = replay_moves(words[0], read); !reason.empty()) return reason;
+  if (const std::string reason = read_moves(words[0], read); !reason.empty()) return reason;
   if (words.size() < 2 || words[1].empty()) return text(Text::READ_NO_COUNTS);
   const std::string counts = std::to_string(read.game.black) + "-" + std::to_string(read.game.white);
   if (words[1] != counts)
@@ -172,26 +199,31 @@ std::string read_record_line(std::string_view line, ReadGame& read) {
 std::string read_move_string(std::string_view moves, ReadGame& read) {
   read = ReadGame{};
   if (moves.empty() || moves.find_first_of(" =-") != moves.npos) return text(Text::READ_NOT_MOVES);
-  return replay_moves(moves, read);
+  return read_moves(moves, read);
 }
 
 bool read_record_file(const std::string& file, std::vector<ReadGame>& games, std::string& error) {
   games.clear();
-  const auto refuse = [&](std::string line) {
-    line.pop_back();  // the line end
-    error = line;
-    return false;
-  };
   std::FILE* stream = platform_open_regular_file(file.c_str(), FileAccess::READ);
-  if (stream == nullptr)
-    return refuse(format_text(Text::REFUSED_FILE, file.c_str(), text(Text::READ_NO_FILE)));
+  if (stream == nullptr) {
+    error = one_line(format_text(Text::REFUSED_FILE, file.c_str(), text(Text::READ_NO_FILE)));
+    return false;
+  }
   std::string contents;
   std::array<char, 4096> buffer;
   for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), stream)) > 0;)
     contents.append(buffer.data(), got);
   std::fclose(stream);
-  if (contents.empty())
-    return refuse(format_text(Text::REFUSED_FILE, file.c_str(), text(Text::READ_EMPTY_FILE)));
+  return read_record_text(contents, file, games, error);
+}
+
+bool read_record_text(std::string_view contents, const std::string& file,
+                      std::vector<ReadGame>& games, std::string& error) {
+  games.clear();
+  if (contents.empty()) {
+    error = one_line(format_text(Text::REFUSED_FILE, file.c_str(), text(Text::READ_EMPTY_FILE)));
+    return false;
+  }
   int number = 1;
   for (std::size_t at = 0; at < contents.size(); ++number) {
     const std::size_t end = contents.find('\n', at);
@@ -200,9 +232,11 @@ bool read_record_file(const std::string& file, std::vector<ReadGame>& games, std
     if (end == std::string::npos)
       reason = text(Text::READ_NO_LINE_END);
     else
-      reason = read_record_line(std::string_view(contents).substr(at, end - at), read);
-    if (!reason.empty())
-      return refuse(format_text(Text::REFUSED_AT_LINE, file.c_str(), number, reason.c_str()));
+      reason = read_record_line(contents.substr(at, end - at), read);
+    if (!reason.empty()) {
+      error = one_line(format_text(Text::REFUSED_AT_LINE, file.c_str(), number, reason.c_str()));
+      return false;
+    }
     games.push_back(std::move(read));
     at = end + 1;
   }
@@ -239,10 +273,16 @@ std::string record_line(const RecordedGame& game) {
 
 RecordClash record_clash(const std::string& file) {
   std::error_code error;
-  if (fs::is_directory(file, error)) return RecordClash::FOLDER;
-  if (same_file(file, BOOK_FILE)) return RecordClash::BOOK;
-  for (const std::string& installed : platform_installed_paths(BOOK_FILE))
-    if (same_file(file, installed)) return RecordClash::BOOK;
+  const fs::file_type type = fs::status(file, error).type();
+  if (type == fs::file_type::directory) return RecordClash::FOLDER;
+  // none: it could not be looked at; opening it will say so.
+  if (type != fs::file_type::not_found && type != fs::file_type::regular &&
+      type != fs::file_type::none)
+    return RecordClash::NOT_REGULAR;
+  if (is_data_file(file, BOOK_FILE)) return RecordClash::BOOK;
+  if (is_data_file(file, WEIGHTS_FILE_NAME)) return RecordClash::WEIGHTS;
   if (same_file(file, RECORD_FILE)) return RecordClash::GAME_LOG;
+  for (const std::string& settings : platform_settings_paths())
+    if (same_file(file, settings)) return RecordClash::SETTINGS;
   return RecordClash::NONE;
 }

@@ -31,10 +31,12 @@ struct RecordedGame {
 // The game's line, with its line end.
 std::string record_line(const RecordedGame& game);
 
-// Why FILE cannot be the record: it is the book (in this folder or the one
-// installed with the game) or the game's log.dat, under any name or through
-// any link, or it is a folder.
-enum class RecordClash { NONE, BOOK, GAME_LOG, FOLDER };
+// Why FILE cannot be the record: it is one of the files the game reads (the
+// book or the weights file, in this folder or installed with the game, the
+// game's log.dat, a settings file), under any name or through any link; or
+// it is there but no regular file (a folder; a FIFO or a device, which an
+// append would wait on or lose).
+enum class RecordClash { NONE, BOOK, WEIGHTS, GAME_LOG, SETTINGS, FOLDER, NOT_REGULAR };
 RecordClash record_clash(const std::string& file);
 
 // A record line read back. A line of earlier versions (moves and counts
@@ -61,6 +63,10 @@ std::string read_move_string(std::string_view moves, ReadGame& read);
 // file cannot be read, is empty, or has a line that is not a legal game or
 // is cut short (the game ends every line with a line end).
 bool read_record_file(const std::string& file, std::vector<ReadGame>& games, std::string& error);
+
+// The same on the contents of the record file called file, already read.
+bool read_record_text(std::string_view contents, const std::string& file,
+                      std::vector<ReadGame>& games, std::string& error);
 
 // The game --continue takes up: the last one left with Ctrl-D or resigned
 // that no later line carries on (same players, its moves at the start).

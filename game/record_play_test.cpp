@@ -1,7 +1,5 @@
 // --continue and --review through the built game, on records the game
 // itself wrote, on damaged ones and on a move string of another program.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,11 +13,14 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/board_text.h"
+#include "board/replay.h"
 #include "console/platform.h"
 #include "search/endgame.h"
 #include "testing/drawn_board.h"
 #include "testing/game_run.h"
 #include "testing/japanese_text.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -28,19 +29,8 @@ using Clock = std::chrono::steady_clock;
 
 class RecordPlayTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("othello_record_play_" + std::to_string(getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    // The review's search reads it.
-    fs::copy_file(SHIPPED_WEIGHTS, folder_ / "weights.dat");
-  }
-  void TearDown() override {
-    fs::remove_all(folder_);
-    for (const char* suffix : {".in", ".out", ".err"}) fs::remove(folder_.string() + suffix);
-  }
+  // The review's search reads it.
+  void SetUp() override { fs::copy_file(SHIPPED_WEIGHTS, folder_ / "weights.dat"); }
 
   GameRun run(const std::string& input, std::vector<std::string> arguments) {
     GameSetup setup;
@@ -61,7 +51,8 @@ class RecordPlayTest : public testing::Test {
     std::ofstream(folder_ / "rec.txt", std::ios::binary) << text;
   }
 
-  fs::path folder_;
+  TempFolder temp_;
+  const fs::path folder_ = temp_.make_folder("game");
 };
 
 std::string field(const std::string& line, const std::string& key) {
@@ -72,14 +63,7 @@ std::string field(const std::string& line, const std::string& key) {
 
 // The board after the moves of a record line ("d3f5..."), and the side to move.
 Board replayed(const std::string& moves) {
-  Board board = INITIAL_BOARD;
-  int side = BLACK;
-  for (std::size_t k = 0; k + 1 < moves.size(); k += 2) {
-    if (turn_status(board, side) == -1) side = -side;
-    place_disc(side, moves[k + 1] - '1', moves[k] - 'a', board);
-    side = -side;
-  }
-  return board;
+  return replay_moves(squares_from_moves(moves)).board;
 }
 
 // The rows of a review's table: move number, colour, played, best, cost.
@@ -157,16 +141,10 @@ TEST_F(RecordPlayTest, GameLeftIsContinuedFinishedAndReviewed) {
   const std::vector<Row> rows = review_rows(out);
   const std::string played = lines[1].substr(0, lines[1].find(' '));
   std::vector<std::string> black_moves;
-  {
-    Board board = INITIAL_BOARD;
-    int side = BLACK;
-    for (std::size_t k = 0; k < played.size(); k += 2) {
-      if (turn_status(board, side) == -1) side = -side;
-      if (side == BLACK) black_moves.push_back(played.substr(k, 2));
-      place_disc(side, played[k + 1] - '1', played[k] - 'a', board);
-      side = -side;
-    }
-  }
+  const Replay replay = replay_moves(squares_from_moves(played));
+  ASSERT_EQ(played.size(), 2 * replay.played()) << played;
+  for (std::size_t k = 0; k < replay.played(); ++k)
+    if (replay.movers[k] == BLACK) black_moves.push_back(played.substr(2 * k, 2));
   ASSERT_EQ(black_moves.size(), rows.size()) << out;
   int lost = 0;
   for (std::size_t k = 0; k < rows.size(); ++k) {

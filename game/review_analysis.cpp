@@ -4,7 +4,9 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <span>
 
+#include "board/replay.h"
 #include "game/assist.h"
 
 namespace {
@@ -87,23 +89,20 @@ std::vector<ReviewedMove> review_game(Engine& engine, const std::vector<int>& sq
   // a position and of the next would differ by the evaluation's bias for
   // the side to move, and a lost disc would hide in it.
   const int total = static_cast<int>(squares.size());
+  const std::vector<int> movers = replay_moves(squares).movers;
+  assert(movers.size() == squares.size());
   std::vector<Appraisal> values, values_after;
-  std::vector<int> movers;
-  Board board = INITIAL_BOARD;
-  int side = BLACK;
   for (int k = 0; k <= total; ++k) {
-    if (turn_status(board, side) == -1) side = -side;
-    if (k < total) values.push_back(value_for(engine, board, side, BLACK, settings));
+    // The position before move k + 1; a side that must pass is found by value_for.
+    const Replay before = replay_moves(std::span(squares).first(k));
+    const Board& board = before.board;
+    if (k < total) values.push_back(value_for(engine, board, movers[k], BLACK, settings));
     if (k > 0)
-      values_after.push_back(k < total && empty_squares(board) <= settings.exact_empties
-                                 ? values.back()
-                                 : value_for(engine, board, side, BLACK, one_move_shallower(settings)));
-    movers.push_back(side);
+      values_after.push_back(
+          k < total && empty_squares(board) <= settings.exact_empties
+              ? values.back()
+              : value_for(engine, board, before.side, BLACK, one_move_shallower(settings)));
     if (progress != nullptr) progress(k, total);
-    if (k == total) break;
-    assert(check_move(board, side, squares[k] / 8, squares[k] % 8) == 'T');
-    place_disc(side, squares[k] / 8, squares[k] % 8, board);
-    side = -side;
   }
   std::vector<ReviewedMove> moves;
   for (int k = 0; k < total; ++k) {

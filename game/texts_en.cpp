@@ -18,6 +18,9 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::RECORD_IS_BOOK, "othello: the record file %s is the opening book itself\n"},
     {Text::RECORD_IS_LOG, "othello: the record file %s is the game's own log.dat\n"},
     {Text::RECORD_IS_FOLDER, "othello: the record file %s is a folder\n"},
+    {Text::RECORD_IS_WEIGHTS, "othello: the record file %s is the weights file weights.dat\n"},
+    {Text::RECORD_IS_SETTINGS, "othello: the record file %s is the settings file\n"},
+    {Text::RECORD_NOT_REGULAR, "othello: the record file %s is not a regular file\n"},
 
     {Text::BOOK_LINE_VALUE, "Book line %d, value %c%c\n"},
     {Text::BOOK_FILE_ERROR, "File Open Error\n"},

@@ -16,6 +16,9 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::RECORD_IS_BOOK, "othello: 記録ファイル %s は定石ファイルと同じファイルです\n"},
     {Text::RECORD_IS_LOG, "othello: 記録ファイル %s は対局の記録 log.dat と同じファイルです\n"},
     {Text::RECORD_IS_FOLDER, "othello: 記録ファイル %s はフォルダです\n"},
+    {Text::RECORD_IS_WEIGHTS, "othello: 記録ファイル %s は評価ファイル weights.dat と同じファイルです\n"},
+    {Text::RECORD_IS_SETTINGS, "othello: 記録ファイル %s は設定ファイルと同じファイルです\n"},
+    {Text::RECORD_NOT_REGULAR, "othello: 記録ファイル %s は普通のファイルではありません\n"},
 
     {Text::BOOK_LINE_VALUE, "評価値は %d: %c%c \n"},
     {Text::BOOK_FILE_ERROR, "File Open Error\n"},

@@ -23,8 +23,8 @@
 
 #include "learned/patterns.h"
 
-// The shipped file's name, looked for as the book is (book/files.h,
-// data_file_path).
+// The shipped file's name, looked for as the book is (data_file_path in
+// console/platform.h).
 constexpr const char* WEIGHTS_FILE_NAME = "weights.dat";
 // Version 2 carries the cut-offs fitted on the weights; version 1 files
 // had them compiled into the search and are refused.

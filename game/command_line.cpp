@@ -1,0 +1,135 @@
+#include "game/command_line.h"
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "game/record.h"
+#include "game/review.h"
+#include "game/settings.h"
+#include "game/texts.h"
+
+namespace {
+
+// Prints the refusal (a text with one %s) to standard error; 2.
+int refuse(Text refusal, const std::string& what) {
+  console_write_error(format_text(refusal, what.c_str()).c_str());
+  return 2;
+}
+
+// Sets play up to take the game up where the record file left it; false,
+// with the reason printed, when the file has none or is not a record.
+bool continue_from(const std::string& file, PlaySettings& play) {
+  std::vector<ReadGame> games;
+  std::string error;
+  if (!read_record_file(file, games, error)) {
+    console_write_error((error + "\n").c_str());
+    return false;
+  }
+  const int k = resumable_game(games);
+  if (k < 0) {
+    refuse(Text::NOTHING_TO_CONTINUE, file);
+    return false;
+  }
+  const RecordedGame& game = games[k].game;
+  play.level = game.level;
+  play.assist = play.assist || game.assist;
+  play.record = file;
+  play.resumed_side = game.human_side;
+  play.resumed_squares = games[k].squares;
+  play.resumed_from = file;
+  play.resumed_line = k + 1;
+  return true;
+}
+
+// Speaks the language options ask for (Japanese unless they do); true when
+// that is not Japanese, so that a message made before must be made again.
+bool speak_language_of(const Options& options) {
+  set_language(options.language.value_or(Language::JAPANESE));
+  return current_language() != Language::JAPANESE;
+}
+
+}  // namespace
+
+int handle_command_line(int argc, const char* const argv[], Options& options) {
+  std::string error;
+  Options command_line;
+  if (!parse_options(argc, argv, command_line, error)) {
+    // Said again in the language asked for before the refused argument.
+    if (speak_language_of(command_line)) {
+      Options again;
+      parse_options(argc, argv, again, error);
+    }
+    const std::string line = std::string(PROGRAM_NAME) + ": " + error +
+                             format_text(Text::ERROR_SEE_HELP, PROGRAM_NAME) + "\n";
+    console_write_error(line.c_str());
+    return 2;
+  }
+  // The settings files first, then the command line over them.
+  if (!command_line.version && !command_line.no_config && !read_settings_files(options, error)) {
+    // In the command line's language, else in the one the files asked for
+    // before the bad line.
+    if (command_line.language) options.language = command_line.language;
+    if (speak_language_of(options)) {
+      Options again;
+      read_settings_files(again, error);
+    }
+    console_write_error((std::string(PROGRAM_NAME) + ": " + error + "\n").c_str());
+    return 2;
+  }
+  parse_options(argc, argv, options, error);
+  speak_language_of(options);
+  if (options.help) {
+    console_write(usage_text().c_str());
+    return 0;
+  }
+  if (options.version) {
+    console_write(version_text().c_str());
+    return 0;
+  }
+  // What the settings files set gives way to a review or a continued game;
+  // only the command line can clash with them.
+  if (!options.review.empty()) {
+    const char* other = command_line.play.assist            ? "--assist"
+                        : command_line.level_given          ? "--level"
+                        : !command_line.play.record.empty() ? "--record"
+                        : !command_line.resume.empty()      ? "--continue"
+                                                            : nullptr;
+    if (other != nullptr) return refuse(Text::REVIEW_WITH, other);
+    return review_from_command_line(options.review);
+  }
+  if (!options.resume.empty()) {
+    if (command_line.level_given) return refuse(Text::CONTINUE_WITH, "--level");
+    if (!command_line.play.record.empty()) return refuse(Text::CONTINUE_WITH, "--record");
+    if (!continue_from(options.resume, options.play)) return 2;
+  }
+  // Appending to a file the game reads would spoil it for this game and the
+  // next; a FIFO or a device would hold the game at its first write.
+  if (!options.play.record.empty()) {
+    Text refusal = Text::RECORD_IS_FOLDER;
+    switch (record_clash(options.play.record)) {
+      case RecordClash::NONE:
+        return -1;
+      case RecordClash::BOOK:
+        refusal = Text::RECORD_IS_BOOK;
+        break;
+      case RecordClash::WEIGHTS:
+        refusal = Text::RECORD_IS_WEIGHTS;
+        break;
+      case RecordClash::GAME_LOG:
+        refusal = Text::RECORD_IS_LOG;
+        break;
+      case RecordClash::SETTINGS:
+        refusal = Text::RECORD_IS_SETTINGS;
+        break;
+      case RecordClash::FOLDER:
+        refusal = Text::RECORD_IS_FOLDER;
+        break;
+      case RecordClash::NOT_REGULAR:
+        refusal = Text::RECORD_NOT_REGULAR;
+        break;
+    }
+    return refuse(refusal, options.play.record);
+  }
+  return -1;
+}
