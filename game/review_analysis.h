@@ -16,9 +16,10 @@
 constexpr int REVIEW_EXACT_EMPTIES = 22;
 
 // Before that, the strongest level's learned search at a depth of its own,
-// shallower than the level plays at, that keeps a whole game's review well
-// within 30 s on make review-bench: at depth 13 one review took 52 s, at
-// 12 up to 26.
+// shallower than the 20 moves the level plays at, that keeps a whole game's
+// review well within 30 s on make review-bench (doc/measurements.md: at
+// depth 13 one review took 52 s and at 12 up to 26, measured when the exact
+// part still used the solver of levels 1 to 5).
 constexpr int REVIEW_SEARCH_LEVEL = HIGHEST_LEVEL;
 constexpr int REVIEW_SEARCH_DEPTH = 11;
 
