@@ -12,5 +12,9 @@ constexpr int EVAL_SCALE = 64;
 // The value of the position for mover (the side to move), in EVAL_SCALE
 // units per disc of final margin. Reads only; allocates nothing.
 int evaluate_pattern(const PatternWeights& weights, Bitboard mover, Bitboard opponent);
+// The same when the mover's legal moves are known already.
+// REQUIRES: mover_moves == legal_moves(mover, opponent).
+int evaluate_pattern(const PatternWeights& weights, Bitboard mover, Bitboard opponent,
+                     Bitboard mover_moves);
 
 #endif  // OTHELLO_LEARNED_PATTERN_EVAL_H_

@@ -142,13 +142,14 @@ struct Lanes {
 using NibbleTable = std::array<std::array<Lanes, 16>, 16>;
 
 // The global terms' entries, after the patterns'.
-void global_features(Bitboard mover, Bitboard opponent, FeatureIndices& indices) {
+void global_features(Bitboard mover, Bitboard opponent, Bitboard mover_moves,
+                     FeatureIndices& indices) {
   const Bitboard empties = ~(mover | opponent);
   const auto global = [&](GlobalKind kind, int value) {
     indices[PATTERN_INSTANCE_COUNT + kind] =
         static_cast<std::uint32_t>(LAYOUT.global_offsets[kind] + value);
   };
-  global(MOVER_MOBILITY, std::min(std::popcount(legal_moves(mover, opponent)), MOBILITY_TABLE_SIZE - 1));
+  global(MOVER_MOBILITY, std::min(std::popcount(mover_moves), MOBILITY_TABLE_SIZE - 1));
   global(OPPONENT_MOBILITY,
          std::min(std::popcount(legal_moves(opponent, mover)), MOBILITY_TABLE_SIZE - 1));
   global(MOVER_POTENTIAL, std::min(std::popcount(empties & neighbours(opponent)), POTENTIAL_TABLE_SIZE - 1));
@@ -178,6 +179,12 @@ const NibbleTable& nibble_table() {
 }  // namespace
 
 void pattern_features(Bitboard mover, Bitboard opponent, FeatureIndices& indices) {
+  pattern_features(mover, opponent, legal_moves(mover, opponent), indices);
+}
+
+void pattern_features(Bitboard mover, Bitboard opponent, Bitboard mover_moves,
+                      FeatureIndices& indices) {
+  assert(mover_moves == legal_moves(mover, opponent));
   static const NibbleTable& table = nibble_table();
   Lanes mine{}, theirs{};
   for (int nibble = 0; nibble < 16; ++nibble) {
@@ -193,7 +200,7 @@ void pattern_features(Bitboard mover, Bitboard opponent, FeatureIndices& indices
     for (int lane = 0; lane < 8 && 8 * k + lane < PATTERN_INSTANCE_COUNT; ++lane)
       indices[8 * k + lane] = INSTANCE_OFFSETS[8 * k + lane] + configs[lane];
   }
-  global_features(mover, opponent, indices);
+  global_features(mover, opponent, mover_moves, indices);
 }
 
 void pattern_features_by_discs(Bitboard mover, Bitboard opponent, FeatureIndices& indices) {
@@ -210,7 +217,7 @@ void pattern_features_by_discs(Bitboard mover, Bitboard opponent, FeatureIndices
       configs[terms[t].instance] += 2 * terms[t].power;
   }
   for (int i = 0; i < PATTERN_INSTANCE_COUNT; ++i) indices[i] = INSTANCE_OFFSETS[i] + configs[i];
-  global_features(mover, opponent, indices);
+  global_features(mover, opponent, legal_moves(mover, opponent), indices);
 }
 
 int pattern_table_offset(PatternKind kind) { return LAYOUT.pattern_offsets[kind]; }

@@ -68,6 +68,10 @@ constexpr int stage_of(Bitboard mover, Bitboard opponent) {
 // feature: pattern instances first, then the global kinds in order.
 using FeatureIndices = std::array<std::uint32_t, FEATURE_COUNT>;
 void pattern_features(Bitboard mover, Bitboard opponent, FeatureIndices& indices);
+// The same when the mover's legal moves are known already (a search has
+// them). REQUIRES: mover_moves == legal_moves(mover, opponent).
+void pattern_features(Bitboard mover, Bitboard opponent, Bitboard mover_moves,
+                      FeatureIndices& indices);
 // The same by a plain loop over the discs, for the tests to check the fast
 // one against.
 void pattern_features_by_discs(Bitboard mover, Bitboard opponent, FeatureIndices& indices);

@@ -6,6 +6,9 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
 #include <memory>
 
 #include "learned/pattern_eval.h"
@@ -54,6 +57,22 @@ static_assert(sizeof(Entry) == 32);
 
 constexpr int ENTRY_BITS = 20;
 constexpr std::size_t ENTRY_COUNT = std::size_t{1} << ENTRY_BITS;
+static_assert(std::is_trivially_copyable_v<Entry>);
+
+// The table's memory comes zeroed from calloc, whose large blocks the
+// system hands over page by page as they are first touched: an engine that
+// plays a few quick moves never pays for all 32 MiB. All-zero bytes are an
+// entry of generation 0, which no search uses.
+struct FreeEntries {
+  void operator()(Entry* entries) const { std::free(entries); }
+};
+using EntryTable = std::unique_ptr<Entry[], FreeEntries>;
+
+EntryTable allocate_entries() {
+  EntryTable table(static_cast<Entry*>(std::calloc(ENTRY_COUNT, sizeof(Entry))));
+  if (table == nullptr) throw std::bad_alloc();
+  return table;
+}
 constexpr std::uint64_t BUCKET_MASK = (1ULL << ENTRY_BITS) - 2;
 
 std::uint64_t bucket_of(Bitboard mover, Bitboard opponent) {
@@ -129,7 +148,7 @@ int search_root(std::array<RootMove, MAX_MOVES>& list, int n, ChildValue child_v
 class LearnedSearch::Tree {
  public:
   explicit Tree(const PatternWeights& weights)
-      : weights_(weights), entries_(std::make_unique<Entry[]>(ENTRY_COUNT)) {}
+      : weights_(weights), entries_(allocate_entries()) {}
 
   // Starts an entry call: a fresh table, no node spent, no limit on them,
   // no cut-off unless probcut_width says so (and the weights have fits).
@@ -162,8 +181,13 @@ class LearnedSearch::Tree {
   int evaluate(Bitboard mover, Bitboard opponent) const {
     return std::clamp(evaluate_pattern(weights_, mover, opponent), -MAX_EVAL, MAX_EVAL);
   }
+  // The same with the mover's legal moves known.
+  int evaluate(Bitboard mover, Bitboard opponent, Bitboard mover_moves) const {
+    return std::clamp(evaluate_pattern(weights_, mover, opponent, mover_moves), -MAX_EVAL, MAX_EVAL);
+  }
   int order_children(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, int hint,
                      std::array<Child, MAX_MOVES>& children);
+  int search_leaves(Bitboard mover, Bitboard opponent, Bitboard moves, int alpha, int beta);
   bool probcut(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta, int empties,
                int& value);
   int midgame_child(const RootMove& m, Bitboard mover, Bitboard opponent, int depth, int alpha,
@@ -173,7 +197,7 @@ class LearnedSearch::Tree {
   }
 
   const PatternWeights& weights_;
-  std::unique_ptr<Entry[]> entries_;
+  EntryTable entries_;
   std::uint8_t generation_ = 0;
   int probcut_width_ = 0;  // hundredths of sigma; 0 none
   // The midgame search's own nodes (not the solver's), and the count at
@@ -247,7 +271,7 @@ int LearnedSearch::Tree::order_children(Bitboard mover, Bitboard opponent, Bitbo
       key = -search(next_mover, next_opponent, order_depth, -INFINITE, INFINITE);
     } else {
       const Bitboard replies = legal_moves(next_mover, next_opponent);
-      key = -evaluate(next_mover, next_opponent) -
+      key = -evaluate(next_mover, next_opponent, replies) -
             EVAL_SCALE * (std::popcount(replies) + std::popcount(replies & CORNERS));
     }
     int j = n++;
@@ -255,6 +279,65 @@ int LearnedSearch::Tree::order_children(Bitboard mover, Bitboard opponent, Bitbo
     children[j] = {square, flips, key};
   }
   return n;
+}
+
+// A node of depth 1, whose children are leaves: each child is evaluated
+// once, for its place in the order and for its value alike, where the
+// general node evaluates it for the order and again as a leaf. The order,
+// the windows and the nodes counted are those of the general node, so
+// every value, budget and node count stays as it was.
+int LearnedSearch::Tree::search_leaves(Bitboard mover, Bitboard opponent, Bitboard moves,
+                                       int alpha, int beta) {
+  struct Leaf {
+    Bitboard mover, opponent;  // the child, its mover to move
+    Bitboard replies;
+    int value;  // for the child's mover, when it can move
+    int key;
+  };
+  std::array<Leaf, MAX_MOVES> leaves;
+  int n = 0;
+  for (Bitboard b = moves; b != 0; b &= b - 1) {
+    const int square = std::countr_zero(b);
+    const Bitboard flips = flipped_discs(square, mover, opponent);
+    Leaf leaf{opponent & ~flips, mover | flips | square_bit(square), 0, 0, 0};
+    leaf.replies = legal_moves(leaf.mover, leaf.opponent);
+    leaf.value = evaluate(leaf.mover, leaf.opponent, leaf.replies);
+    leaf.key = -leaf.value -
+               EVAL_SCALE * (std::popcount(leaf.replies) + std::popcount(leaf.replies & CORNERS));
+    int j = n++;
+    for (; j > 0 && leaves[j - 1].key < leaf.key; --j) leaves[j] = leaves[j - 1];
+    leaves[j] = leaf;
+  }
+  // The child's value as search(child, 0, low, high) finds it.
+  const auto value_of = [&](const Leaf& leaf, int low, int high) {
+    if (leaf.replies == 0) return search(leaf.mover, leaf.opponent, 0, low, high);
+    ++search_nodes;
+    if (++nodes_ > node_limit_) {
+      stopped_ = true;
+      return 0;
+    }
+    return leaf.value;
+  };
+  int best = -INFINITE;
+  for (int i = 0; i < n; ++i) {
+    const Leaf& leaf = leaves[i];
+    int value;
+    if (i == 0) {
+      value = -value_of(leaf, -beta, -alpha);
+    } else {
+      value = -value_of(leaf, -alpha - 1, -alpha);
+      if (value > alpha && value < beta) value = -value_of(leaf, -beta, -value);
+    }
+    if (stopped_) return 0;
+    if (value > best) {
+      best = value;
+      if (value > alpha) {
+        alpha = value;
+        if (alpha >= beta) break;
+      }
+    }
+  }
+  return best;
 }
 
 // Probabilistic cut-off: true with value set when a shallow search predicts
@@ -305,10 +388,13 @@ int LearnedSearch::Tree::search(Bitboard mover, Bitboard opponent, int depth, in
     // A pass spends no depth.
     return -search(opponent, mover, depth, -beta, -alpha);
   }
-  if (depth <= 0) return evaluate(mover, opponent);
+  if (depth <= 0) return evaluate(mover, opponent, moves);
   const int empties = std::popcount(~(mover | opponent));
   if (depth >= empties && empties <= SOLVE_EMPTIES)
     return solve_scaled(mover, opponent, alpha, beta);
+  // Below the table's depth and the cut-offs': the children are leaves.
+  static_assert(TABLE_DEPTH > 1 && PROBCUT_MIN_DEPTH > 1 && SEARCH_ORDER_DEPTH > 1);
+  if (depth == 1) return search_leaves(mover, opponent, moves, alpha, beta);
 
   int hint = NO_SQUARE;
   if (depth >= TABLE_DEPTH) {
