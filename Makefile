@@ -69,7 +69,8 @@ package:
 
 # The searches timed on the position sets and games in bench/, next to the
 # plain reference implementation, then the games at every level, then the
-# balanced part (about ten minutes in all).
+# balanced part (ten to fifteen minutes in all; the balanced part alone about
+# four minutes of processor time).
 bench:
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target othello_bench
