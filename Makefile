@@ -9,7 +9,7 @@ SELF_PLAY_GAMES ?= 100
 # The Windows build's tests run under wine, in a prefix of their own.
 WINE_ENV = WINEPREFIX=$(CURDIR)/build/windows/wine WINEDEBUG=-all
 
-.PHONY: deps play build test sanitize-test bench review-bench match book fuzz self-play clean windows \
+.PHONY: deps play build test sanitize-test bench bench-balanced review-bench match book fuzz self-play clean windows \
         test-windows package train
 
 build:
@@ -68,11 +68,21 @@ package:
 	cd build/windows && cpack
 
 # The searches timed on the position sets and games in bench/, next to the
-# plain reference implementation, then the games at every level (a minute or two).
+# plain reference implementation, then the games at every level, then the
+# balanced part (ten to fifteen minutes in all; the balanced part alone about
+# four minutes of processor time).
 bench:
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target othello_bench
 	./build/release/bench/othello_bench
+
+# The balanced part alone: each learned level playing itself, then the
+# positions of bench/balanced.txt searched to a fixed depth, which time the
+# cost of a node (othello_bench --balanced-set runs those alone).
+bench-balanced:
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target othello_bench
+	./build/release/bench/othello_bench --balanced
 
 # Whole games reviewed as --review does them, and the exact solves that
 # decide where its exact part starts (a minute or two).

@@ -8,6 +8,8 @@
 //        othello_bench --signature [learned] [folder with the sets]
 //        othello_bench [--weights FILE] ...
 //        othello_bench --only random15 [folder with the sets]
+//        othello_bench --balanced | --balanced-set [folder with the sets]
+//        othello_bench --write-balanced FILE
 //
 // --levels times only the games, at every level of the computer.
 // --signature prints one number, the nodes of the product's searches over
@@ -18,10 +20,18 @@
 // given after --weights.
 // --only random15 runs the 240 recorded endgame positions alone, for timing
 // the endgame solver as a whole process.
+// --balanced runs the balanced part alone (make bench-balanced; it ends the
+// whole run too): each learned level playing itself from a few random
+// openings, then the positions of balanced.txt searched to a fixed depth,
+// the workload that measures the cost of a node and whose node count is its
+// signature. --balanced-set runs that set alone. --write-balanced FILE
+// writes the set afresh (the one here was written by
+// `othello_bench --write-balanced bench/balanced.txt`).
 #include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cctype>
 #include <chrono>
@@ -42,6 +52,7 @@
 #include "search/endgame.h"
 #include "search/midgame.h"
 #include "search/node_count.h"
+#include "testing/openings.h"
 #include "testing/play_out.h"
 #include "testing/random_game.h"
 
@@ -391,11 +402,193 @@ std::uint64_t learned_signature(const std::vector<GameScript>& games) {
   return nodes_of(fast);
 }
 
+// Balanced play: each learned level plays itself, one engine for both
+// sides, from the same few distinct random openings. Against the lopsided
+// games above the cut-offs rarely bite at once, so these are the times a
+// player feels. Few openings: a level-10 move can take seconds.
+constexpr int BALANCED_OPENINGS = 3;
+constexpr int BALANCED_PLIES = 8;
+constexpr std::uint64_t BALANCED_SEED = 2024;
+
+// The positions of bench/balanced.txt come from more such games, of a
+// quick level, from move 10 to 44, one move in three (both sides to move);
+// a position with one legal move is left out, since the search only glances
+// at it. Each is searched to BALANCED_DEPTH.
+constexpr int BALANCED_SET_OPENINGS = 25;
+constexpr int BALANCED_SET_LEVEL = 7;
+constexpr int BALANCED_SET_FIRST = 10, BALANCED_SET_LAST = 44, BALANCED_SET_STEP = 3;
+constexpr int BALANCED_DEPTH = 11;
+
+struct BalancedMove {
+  int number;
+  bool solved;  // the exact solver's move, else the midgame search's
+  double cpu_ms;
+  std::uint64_t nodes;
+  int depth;
+};
+
+// One game from opening in which engine plays both sides; seen is called
+// after every move with the position it was chosen in.
+template <typename Seen>
+void self_play(const RandomPosition& opening, Engine& engine, Seen seen) {
+  const PlayedOut end =
+      play_out(opening.board, opening.side, opening.number, [&](const Board& board, int side) {
+        const int number = move_number;
+        const double start = cpu_ms();
+        const EngineMove move = engine.choose_move(board, side);
+        const BalancedMove m{number, move.value.unit == ValueUnit::EXACT_DISCS, cpu_ms() - start,
+                             engine.nodes(), engine.depth()};
+        seen(board, side, m);
+        return move.row * 8 + move.col;
+      });
+  if (end.illegal_side != EMPTY) {
+    std::fprintf(stderr, "othello_bench: an illegal move at move %d\n", move_number);
+    std::exit(2);
+  }
+}
+
+double median_of(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Processor time per move, nodes per second (all nodes over all processor
+// time) and, for the middle game (the moves before the exact solve), the
+// same and the depth its median move completed.
+void run_balanced_games() {
+  const std::vector<RandomPosition> openings =
+      distinct_openings(BALANCED_OPENINGS, BALANCED_PLIES, BALANCED_SEED);
+  std::printf("Balanced play: each learned level against itself from %d distinct openings of %d "
+              "random moves (seed %llu);\nprocessor time per move, nodes per second over all the "
+              "level's moves; middle game: the moves before the exact solve.\n\n",
+              BALANCED_OPENINGS, BALANCED_PLIES, static_cast<unsigned long long>(BALANCED_SEED));
+  std::printf("%-8s %6s %10s %10s %9s | %6s %10s %10s %9s %s\n", "level", "moves", "median ms",
+              "slowest ms", "Mnodes/s", "middle", "median ms", "slowest ms", "Mnodes/s",
+              "depth: median (min-max)");
+  std::uint64_t all_nodes = 0;
+  for (int level = LEARNED_LEVEL; level <= HIGHEST_LEVEL; ++level) {
+    Engine& engine = learned_engine(level);
+    std::vector<BalancedMove> moves;
+    for (const RandomPosition& opening : openings)
+      self_play(opening, engine, [&](const Board&, int, const BalancedMove& m) { moves.push_back(m); });
+    std::vector<double> all_ms, middle_ms, middle_depths;
+    double all_total = 0, middle_total = 0;
+    std::uint64_t nodes = 0, middle_nodes = 0;
+    for (const BalancedMove& m : moves) {
+      all_ms.push_back(m.cpu_ms);
+      all_total += m.cpu_ms;
+      nodes += m.nodes;
+      if (m.solved) continue;
+      middle_ms.push_back(m.cpu_ms);
+      middle_total += m.cpu_ms;
+      middle_nodes += m.nodes;
+      middle_depths.push_back(m.depth);
+    }
+    all_nodes += nodes;
+    const auto rate = [](std::uint64_t n, double ms) { return ms > 0 ? n / ms / 1000.0 : 0.0; };
+    const auto slowest = [](const std::vector<double>& v) {
+      return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
+    };
+    const auto lowest = [](const std::vector<double>& v) {
+      return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+    };
+    char name[16];
+    std::snprintf(name, sizeof name, "level %d", level);
+    std::printf("%-8s %6zu %10.1f %10.1f %9.2f | %6zu %10.1f %10.1f %9.2f %.0f (%.0f-%.0f)\n", name,
+                moves.size(), median_of(all_ms), slowest(all_ms), rate(nodes, all_total),
+                middle_ms.size(), median_of(middle_ms), slowest(middle_ms),
+                rate(middle_nodes, middle_total), median_of(middle_depths), lowest(middle_depths),
+                slowest(middle_depths));
+    std::fflush(stdout);
+  }
+  std::printf("nodes of the balanced games: %llu\n", static_cast<unsigned long long>(all_nodes));
+}
+
+// Writes the balanced set to path: the positions of BALANCED_SET_LEVEL's
+// games against itself, in the sets' format, with BALANCED_DEPTH.
+int write_balanced(const std::string& path) {
+  const std::vector<RandomPosition> openings =
+      distinct_openings(BALANCED_SET_OPENINGS, BALANCED_PLIES, BALANCED_SEED);
+  std::ofstream out(path);
+  if (!out) {
+    std::fprintf(stderr, "othello_bench: cannot write %s\n", path.c_str());
+    return 2;
+  }
+  out << "# Positions of level " << BALANCED_SET_LEVEL << " playing itself from "
+      << BALANCED_SET_OPENINGS << " distinct openings of " << BALANCED_PLIES
+      << " random moves (seed " << BALANCED_SEED << "),\n# moves " << BALANCED_SET_FIRST << " to "
+      << BALANCED_SET_LAST << ", one in " << BALANCED_SET_STEP
+      << ", not those with one legal move; depth " << BALANCED_DEPTH
+      << ". Written by othello_bench --write-balanced.\n"
+      << "# board (row 0 first, X black, O white, - empty), side to move, move_number, depth\n";
+  Engine& engine = learned_engine(BALANCED_SET_LEVEL);
+  int written = 0;
+  for (const RandomPosition& opening : openings)
+    self_play(opening, engine, [&](const Board& board, int side, const BalancedMove& m) {
+      if (m.number < BALANCED_SET_FIRST || m.number > BALANCED_SET_LAST ||
+          (m.number - BALANCED_SET_FIRST) % BALANCED_SET_STEP != 0)
+        return;
+      const Discs discs = discs_from_board(board);
+      if (std::popcount(legal_moves(discs_of(discs, side), discs_of(discs, -side))) < 2) return;
+      out << board_to_text(board) << ' ' << (side == BLACK ? 'X' : 'O') << ' ' << m.number << ' '
+          << BALANCED_DEPTH << '\n';
+      ++written;
+    });
+  std::printf("%d positions written to %s\n", written, path.c_str());
+  return out ? 0 : 2;
+}
+
+// Every position of the balanced set searched to the depth its line gives
+// by the learned search, with the learned levels' cut-offs but no node
+// budget and no exact solve: a fixed workload, so its time measures the
+// cost of a node, and its nodes (the signature) show that a change meant
+// only to be faster searched the same trees.
+void run_balanced_set(const std::string& path) {
+  const std::vector<Position> positions = read_positions(path);
+  PlayPolicy fixed = policy_for_level(HIGHEST_LEVEL);
+  fixed.exact_from = 61;
+  fixed.exact_depth = 0;
+  fixed.node_budget = 0;
+  Engine& engine = learned_engine(HIGHEST_LEVEL);
+  const PlayPolicy level = engine.policy();
+  std::vector<double> ms;
+  double total_ms = 0;
+  std::uint64_t nodes = 0;
+  for (const Position& p : positions) {
+    fixed.midgame_depth = fixed.deeper_midgame_depth = p.depth;
+    engine.set_policy(fixed);
+    const double start = cpu_ms();
+    engine.choose_move(p.board, p.side);
+    ms.push_back(cpu_ms() - start);
+    total_ms += ms.back();
+    nodes += engine.nodes();
+  }
+  engine.set_policy(level);
+  std::printf("\nbalanced set (%s): %zu positions searched to their fixed depth\n", path.c_str(),
+              positions.size());
+  std::printf("  processor time: %.2f s in all, median %.2f ms, slowest %.2f ms per position\n",
+              total_ms / 1000.0, median_of(ms), ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()));
+  std::printf("  nodes: %llu (the signature of this workload), %.2f Mnodes/s\n",
+              static_cast<unsigned long long>(nodes), total_ms > 0 ? nodes / total_ms / 1000.0 : 0.0);
+}
+
+// The balanced games, then the balanced set, and how long both took.
+void run_balanced(const std::string& folder) {
+  const double start = cpu_ms();
+  const auto wall_start = Clock::now();
+  run_balanced_games();
+  run_balanced_set(folder + "/balanced.txt");
+  std::printf("  the balanced part took %.0f s of processor time, %.0f s on the clock\n",
+              (cpu_ms() - start) / 1000.0, ms_since(wall_start) / 1000.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool reference_all = false, levels_only = false, signature_only = false, only_recorded = false;
-  bool learned_only = false;
+  bool learned_only = false, balanced_only = false, balanced_set_only = false;
+  std::string write_balanced_path;
   int only_level = 0;
   std::string folder = OTHELLO_BENCH_DIR;
   for (int i = 1; i < argc; ++i) {
@@ -413,6 +606,12 @@ int main(int argc, char** argv) {
       signature_only = true;
     } else if (arg == "--weights" && i + 1 < argc) {
       weights_path = argv[++i];
+    } else if (arg == "--balanced") {
+      balanced_only = true;
+    } else if (arg == "--balanced-set") {
+      balanced_set_only = true;
+    } else if (arg == "--write-balanced" && i + 1 < argc) {
+      write_balanced_path = argv[++i];
     } else if (arg == "--only" && i + 1 < argc && std::string(argv[i + 1]) == "random15") {
       only_recorded = true;
       ++i;
@@ -423,6 +622,15 @@ int main(int argc, char** argv) {
   const char* const recorded_name = "endgame, 240 random positions, 15 empties";
   if (only_recorded) {
     run_recorded(recorded_name, read_recorded(folder + "/random15.txt"));
+    return 0;
+  }
+  if (!write_balanced_path.empty()) return write_balanced(write_balanced_path);
+  if (balanced_set_only) {
+    run_balanced_set(folder + "/balanced.txt");
+    return 0;
+  }
+  if (balanced_only) {
+    run_balanced(folder);
     return 0;
   }
   if (learned_only) {
@@ -453,6 +661,8 @@ int main(int argc, char** argv) {
   run_levels(games, 0);
   std::printf("\n");
   run_recorded(recorded_name, read_recorded(folder + "/random15.txt"));
+  std::printf("\n");
+  run_balanced(folder);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("\npeak memory (resident): %.1f MiB\n", usage.ru_maxrss / 1024.0);

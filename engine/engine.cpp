@@ -38,6 +38,7 @@ EngineMove Engine::choose_move(const Board& board, int side) {
     move.value = {ValueUnit::POINTS, score};
   }
   nodes_ = search_nodes;
+  depth_ = depth;
   return move;
 }
 
@@ -52,6 +53,7 @@ EngineMove Engine::choose_learned(const Board& board, int side) {
   const LearnedMove found =
       learned_->best_move(settings, discs_of(discs, side), discs_of(discs, -side));
   nodes_ = learned_->nodes();
+  depth_ = learned_->depth();
   // Rounded to the nearest disc.
   const int half = found.value >= 0 ? EVAL_SCALE / 2 : -(EVAL_SCALE / 2);
   const int discs_ahead = (found.value + half) / EVAL_SCALE;

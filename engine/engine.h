@@ -53,6 +53,11 @@ class Engine {
   const PatternWeights* weights() const { return weights_.get(); }
   // The nodes of the last choose_move.
   std::uint64_t nodes() const { return nodes_; }
+  // How deep the last choose_move looked, for the bench: on the learned
+  // evaluation the last whole iteration of its deepening (a node budget can
+  // stop the next) or the empty squares of an exact solve; on the default
+  // evaluation the level's fixed depth for that move.
+  int depth() const { return depth_; }
 
  private:
   EngineMove choose_learned(const Board& board, int side);
@@ -61,6 +66,7 @@ class Engine {
   std::unique_ptr<const PatternWeights> weights_;
   std::unique_ptr<LearnedSearch> learned_;
   std::uint64_t nodes_ = 0;
+  int depth_ = 0;
 };
 
 // An engine, or why there is none: the weights file it needed and what is

@@ -174,6 +174,9 @@ class LearnedSearch::Tree {
   int search(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta);
   int deepen(Bitboard mover, Bitboard opponent, int depth, std::array<RootMove, MAX_MOVES>& list,
              int n);
+  // The depth of the last iteration deepen finished, or the empties of an
+  // exact solve: only read, never steers the search.
+  int completed_depth() const { return completed_depth_; }
 
  private:
   const Entry* probe(Bitboard mover, Bitboard opponent) const;
@@ -207,6 +210,7 @@ class LearnedSearch::Tree {
   std::uint64_t nodes_ = 0;
   std::uint64_t node_limit_ = UINT64_MAX;
   bool stopped_ = false;
+  int completed_depth_ = 0;
 };
 
 const Entry* LearnedSearch::Tree::probe(Bitboard mover, Bitboard opponent) const {
@@ -449,6 +453,7 @@ int LearnedSearch::Tree::search(Bitboard mover, Bitboard opponent, int depth, in
 int LearnedSearch::Tree::deepen(Bitboard mover, Bitboard opponent, int depth,
                                 std::array<RootMove, MAX_MOVES>& list, int n) {
   int value = 0;
+  completed_depth_ = 0;
   for (int d = 1; d <= depth; ++d) {
     // An iteration that is unlikely to finish within the budget is not begun.
     if (d > 1 && nodes_ > node_limit_ / ITERATION_SHARE) break;
@@ -469,6 +474,7 @@ int LearnedSearch::Tree::deepen(Bitboard mover, Bitboard opponent, int depth,
       break;
     }
     value = found;
+    completed_depth_ = d;
   }
   return value;
 }
@@ -495,6 +501,7 @@ LearnedMove LearnedSearch::best_move(const LearnedSearchSettings& settings, Bitb
   search_nodes = 0;
   const LearnedMove move = tree_->choose(settings, mover, opponent);
   nodes_ = search_nodes;
+  depth_ = move.solved ? std::popcount(~(mover | opponent)) : tree_->completed_depth();
   return move;
 }
 

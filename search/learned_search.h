@@ -58,11 +58,17 @@ class LearnedSearch {
 
   // The nodes of the last call, the exact solver's included.
   std::uint64_t nodes() const { return nodes_; }
+  // How deep the last best_move looked, for the bench: the depth of the
+  // last iteration of the deepening that finished (a node budget can stop
+  // the next one; 0 if even the first did not finish), or the empty
+  // squares when it solved the position exactly.
+  int depth() const { return depth_; }
 
  private:
   class Tree;
   std::unique_ptr<Tree> tree_;
   std::uint64_t nodes_ = 0;
+  int depth_ = 0;
 };
 
 #endif  // OTHELLO_SEARCH_LEARNED_SEARCH_H_

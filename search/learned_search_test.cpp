@@ -126,6 +126,7 @@ TEST(LearnedSearch, SolvedMovesAreExact) {
     const LearnedMove move = search.best_move({.depth = 6, .exact_empties = 12}, s.mover, s.opponent);
     EXPECT_TRUE(move.solved);
     EXPECT_EQ(want * EVAL_SCALE, move.value) << seed;
+    EXPECT_EQ(12, search.depth()) << seed;
     // The move played keeps that margin.
     const Bitboard flips = flipped_discs(move.square, s.mover, s.opponent);
     ASSERT_NE(0u, flips) << seed;
@@ -175,6 +176,59 @@ TEST(LearnedSearch, NodeBudgetKeepsTheLastWholeIteration) {
   }
   // The small budgets must have stopped some searches early.
   EXPECT_GT(cut_short, 6);
+}
+
+// depth() is the last iteration the deepening finished. With the nodes each
+// whole depth costs known, the rules of the budget say which that is: an
+// iteration is begun only while the nodes spent are at most a third of the
+// budget, and finishes only if its last node is within the budget.
+TEST(LearnedSearch, DepthIsTheLastWholeIteration) {
+  auto weights = seeded_weights(17);
+  weights->probcut.fitted_depth = 8;
+  for (auto& stage : weights->probcut.fits) stage.fill({1.0f, 0.0f, 2.0f});
+  LearnedSearch search(*weights);
+  constexpr int DEPTH = 7;
+  int stopped_inside = 0, not_begun = 0;
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    // 40 empty squares: no exact solve, so every node counts to the budget.
+    const Sides s = sides_of(random_position(seed + 300, 40));
+    // spent[d]: the nodes of iterations 1 to d, which a deeper search repeats.
+    std::vector<std::uint64_t> spent(DEPTH + 1, 0);
+    std::vector<LearnedMove> by_depth(DEPTH + 1);
+    for (int d = 1; d <= DEPTH; ++d) {
+      by_depth[d] = search.best_move({.depth = d, .probcut_width = 150}, s.mover, s.opponent);
+      spent[d] = search.nodes();
+      EXPECT_EQ(d, search.depth()) << seed;
+    }
+    std::vector<std::uint64_t> budgets = {10, 100, 1'000, 10'000};
+    for (int d = 2; d <= DEPTH; ++d)
+      for (const std::uint64_t b : {spent[d], spent[d] - 1, 3 * spent[d - 1], 3 * spent[d - 1] + 3})
+        budgets.push_back(b);
+    for (const std::uint64_t budget : budgets) {
+      int want = 0;
+      for (int d = 1; d <= DEPTH; ++d) {
+        if (d > 1 && spent[d - 1] > budget / 3) {
+          ++not_begun;
+          break;
+        }
+        if (spent[d] > budget) {
+          ++stopped_inside;
+          break;
+        }
+        want = d;
+      }
+      const LearnedMove move = search.best_move(
+          {.depth = DEPTH, .probcut_width = 150, .node_budget = budget}, s.mover, s.opponent);
+      EXPECT_EQ(want, search.depth()) << seed << " " << budget;
+      if (want > 0) {
+        EXPECT_EQ(by_depth[want].square, move.square) << seed << " " << budget;
+        EXPECT_EQ(by_depth[want].value, move.value) << seed << " " << budget;
+      }
+    }
+  }
+  // Both ways of stopping were met.
+  EXPECT_GT(stopped_inside, 6);
+  EXPECT_GT(not_begun, 6);
 }
 
 }  // namespace

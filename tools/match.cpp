@@ -23,52 +23,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "board/board.h"
-#include "board/board_text.h"
 #include "engine/engine.h"
 #include "testing/jobs.h"
+#include "testing/openings.h"
 #include "testing/play_out.h"
 #include "testing/random_game.h"
 
 namespace {
-
-struct Opening {
-  Board board;
-  int side, number;
-};
-
-// The four symmetries that keep the initial position: the same opening
-// seen another way round is the same opening.
-Board turned(const Board& board, int symmetry) {
-  Board out{};
-  for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 8; ++c) {
-      const int rr = symmetry == 1 ? c : symmetry == 2 ? 7 - c : symmetry == 3 ? 7 - r : r;
-      const int cc = symmetry == 1 ? r : symmetry == 2 ? 7 - r : symmetry == 3 ? 7 - c : c;
-      out[rr * 8 + cc] = board[r * 8 + c];
-    }
-  return out;
-}
-
-std::vector<Opening> distinct_openings(int count, int plies, std::uint64_t seed) {
-  std::vector<Opening> openings;
-  std::set<std::string> seen;
-  for (std::uint64_t s = seed; static_cast<int>(openings.size()) < count; ++s) {
-    const RandomPosition p = random_position(s, 60 - plies);
-    std::string key;
-    for (int symmetry = 0; symmetry < 4; ++symmetry) {
-      const std::string text = board_to_text(turned(p.board, symmetry)) + (p.side == BLACK ? "X" : "O");
-      if (key.empty() || text < key) key = text;
-    }
-    if (seen.insert(key).second) openings.push_back({p.board, p.side, p.number});
-  }
-  return openings;
-}
 
 // One game's outcome and the time each level spent per move.
 struct GameResult {
@@ -94,7 +60,7 @@ std::unique_ptr<Engine> engine_for(const Player& player) {
 }
 
 // One game, engines[0] (the first player) black when first_is_black.
-GameResult play(const Opening& o, std::array<std::unique_ptr<Engine>, 2>& engines,
+GameResult play(const RandomPosition& o, std::array<std::unique_ptr<Engine>, 2>& engines,
                 bool first_is_black) {
   GameResult g;
   g.first_black = first_is_black;
@@ -121,7 +87,7 @@ GameResult play(const Opening& o, std::array<std::unique_ptr<Engine>, 2>& engine
 // Plays every opening both ways in jobs processes, each with its own two
 // engines; each child sends its games back as text lines: whether the
 // first player had black, the two counts, then the times.
-std::vector<GameResult> play_all(const std::vector<Opening>& openings, const Player& a,
+std::vector<GameResult> play_all(const std::vector<RandomPosition>& openings, const Player& a,
                                  const Player& b, int jobs) {
   const std::vector<std::string> outputs = run_jobs(jobs, [&](int job, std::FILE* out) {
     std::array<std::unique_ptr<Engine>, 2> engines = {engine_for(a), engine_for(b)};
@@ -259,7 +225,7 @@ int main(int argc, char** argv) {
   // Every weights file is checked before the first game.
   for (const Player& player : players) engine_for(player);
 
-  const std::vector<Opening> openings = distinct_openings(count, plies, seed);
+  const std::vector<RandomPosition> openings = distinct_openings(count, plies, seed);
   std::printf("%d distinct openings of %d random moves (seed %llu), each played with either player "
               "as black; no book.\n",
               count, plies, static_cast<unsigned long long>(seed));
