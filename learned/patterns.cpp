@@ -4,6 +4,8 @@
 #include <cassert>
 #include <vector>
 
+#include "learned/feature_kernel.h"
+
 namespace {
 
 // Squares as row * 8 + col; unused places are -1.
@@ -124,58 +126,6 @@ const std::array<std::uint32_t, PATTERN_INSTANCE_COUNT> INSTANCE_OFFSETS = [] {
   return offsets;
 }();
 
-// The configurations of all instances are sums of one vector per
-// half-row of the board: for each of the 16 nibbles of a bitboard and each
-// of their 16 values, what those discs add to every instance (a disc of
-// the mover adds its square's power of three, the opponent's twice that).
-// 16 lookups of one small table per side instead of a loop over discs; the
-// table is 24 KiB, so it stays in the fastest cache.
-constexpr int LANES = 48;  // instances rounded up to whole vectors
-static_assert(LANES >= PATTERN_INSTANCE_COUNT && power_of_3(10) < 65536);
-// Eight 16-bit lanes that add as one (the compiler's vector extension: one
-// instruction on processors with vectors, plain code elsewhere).
-using Vector = std::uint16_t __attribute__((vector_size(16)));
-constexpr int VECTORS = LANES / 8;
-struct Lanes {
-  std::array<Vector, VECTORS> v;
-};
-using NibbleTable = std::array<std::array<Lanes, 16>, 16>;
-
-// The global terms' entries, after the patterns'.
-void global_features(Bitboard mover, Bitboard opponent, Bitboard mover_moves,
-                     FeatureIndices& indices) {
-  const Bitboard empties = ~(mover | opponent);
-  const auto global = [&](GlobalKind kind, int value) {
-    indices[PATTERN_INSTANCE_COUNT + kind] =
-        static_cast<std::uint32_t>(LAYOUT.global_offsets[kind] + value);
-  };
-  global(MOVER_MOBILITY, std::min(std::popcount(mover_moves), MOBILITY_TABLE_SIZE - 1));
-  global(OPPONENT_MOBILITY,
-         std::min(std::popcount(legal_moves(opponent, mover)), MOBILITY_TABLE_SIZE - 1));
-  global(MOVER_POTENTIAL, std::min(std::popcount(empties & neighbours(opponent)), POTENTIAL_TABLE_SIZE - 1));
-  global(OPPONENT_POTENTIAL, std::min(std::popcount(empties & neighbours(mover)), POTENTIAL_TABLE_SIZE - 1));
-  global(PARITY, std::popcount(empties) & 1);
-  global(CONSTANT, 0);
-}
-
-const NibbleTable& nibble_table() {
-  static const NibbleTable table = [] {
-    NibbleTable t{};
-    for (int nibble = 0; nibble < 16; ++nibble)
-      for (int value = 0; value < 16; ++value)
-        for (int bit = 0; bit < 4; ++bit) {
-          if ((value >> bit & 1) == 0) continue;
-          const int square = nibble * 4 + bit;
-          const auto& terms = LAYOUT.terms[square];
-          for (int k = 0; k < LAYOUT.term_counts[square]; ++k)
-            t[nibble][value].v[terms[k].instance / 8][terms[k].instance % 8] +=
-                static_cast<std::uint16_t>(terms[k].power);
-        }
-    return t;
-  }();
-  return table;
-}
-
 }  // namespace
 
 void pattern_features(Bitboard mover, Bitboard opponent, FeatureIndices& indices) {
@@ -185,22 +135,28 @@ void pattern_features(Bitboard mover, Bitboard opponent, FeatureIndices& indices
 void pattern_features(Bitboard mover, Bitboard opponent, Bitboard mover_moves,
                       FeatureIndices& indices) {
   assert(mover_moves == legal_moves(mover, opponent));
-  static const NibbleTable& table = nibble_table();
-  Lanes mine{}, theirs{};
-  for (int nibble = 0; nibble < 16; ++nibble) {
-    const Lanes& m = table[nibble][(mover >> (4 * nibble)) & 15];
-    const Lanes& o = table[nibble][(opponent >> (4 * nibble)) & 15];
-    for (int k = 0; k < VECTORS; ++k) {
-      mine.v[k] += m.v[k];
-      theirs.v[k] += o.v[k];
-    }
-  }
-  for (int k = 0; k < VECTORS; ++k) {
-    const Vector configs = mine.v[k] + theirs.v[k] + theirs.v[k];
-    for (int lane = 0; lane < 8 && 8 * k + lane < PATTERN_INSTANCE_COUNT; ++lane)
-      indices[8 * k + lane] = INSTANCE_OFFSETS[8 * k + lane] + configs[lane];
-  }
-  global_features(mover, opponent, mover_moves, indices);
+  static const FeatureTables& tables = feature_tables();
+  feature_kernel::features(tables, mover, opponent, mover_moves, indices);
+}
+
+const FeatureTables& feature_tables() {
+  static const FeatureTables tables = [] {
+    FeatureTables t{};
+    for (int nibble = 0; nibble < 16; ++nibble)
+      for (int value = 0; value < 16; ++value)
+        for (int bit = 0; bit < 4; ++bit) {
+          if ((value >> bit & 1) == 0) continue;
+          const int square = nibble * 4 + bit;
+          const auto& terms = LAYOUT.terms[square];
+          for (int k = 0; k < LAYOUT.term_counts[square]; ++k)
+            t.nibbles[nibble][value][terms[k].instance] += static_cast<std::uint16_t>(terms[k].power);
+        }
+    t.instance_offsets = INSTANCE_OFFSETS;
+    for (int kind = 0; kind < GLOBAL_KIND_COUNT; ++kind)
+      t.global_offsets[kind] = static_cast<std::uint32_t>(LAYOUT.global_offsets[kind]);
+    return t;
+  }();
+  return tables;
 }
 
 void pattern_features_by_discs(Bitboard mover, Bitboard opponent, FeatureIndices& indices) {
@@ -217,7 +173,8 @@ void pattern_features_by_discs(Bitboard mover, Bitboard opponent, FeatureIndices
       configs[terms[t].instance] += 2 * terms[t].power;
   }
   for (int i = 0; i < PATTERN_INSTANCE_COUNT; ++i) indices[i] = INSTANCE_OFFSETS[i] + configs[i];
-  global_features(mover, opponent, legal_moves(mover, opponent), indices);
+  feature_kernel::global_features(feature_tables(), mover, opponent, legal_moves(mover, opponent),
+                                  indices);
 }
 
 int pattern_table_offset(PatternKind kind) { return LAYOUT.pattern_offsets[kind]; }

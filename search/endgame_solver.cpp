@@ -1,9 +1,8 @@
 // The exact endgame solver (see endgame_solver.h). This one source is
 // compiled once for each kind of processor, by search/CMakeLists.txt, which
-// gives each compile its namespace (ENDGAME_SOLVER_NAMESPACE) and, but for
-// the portable build, the instructions its code may use
-// (ENDGAME_SOLVER_TARGET, and ENDGAME_SOLVER_VECTOR_MOVES for the AVX2
-// build's legal moves).
+// gives each compile its namespace and, but for the portable build, the
+// instructions its code may use (search/build_target.h), and
+// ENDGAME_SOLVER_VECTOR_MOVES for the AVX2 build's legal moves.
 //
 // The search works in discs from the mover's side (negamax): every value of
 // the rules is a margin x 100, or 0 where a shortened depth runs out. Moves
@@ -23,33 +22,19 @@
 #include "search/node_count.h"
 #include "search/table.h"
 
-// Only the code below may use the build's instructions: the headers above
-// are read first and keep their portable code, so that no copy of one of
-// their inline functions made for another processor can stand in for the
-// portable one at link time. Each build has a namespace of its own for the
-// same reason.
-#if defined(ENDGAME_SOLVER_TARGET) && (defined(__x86_64__) || defined(__i386__))
 #if defined(ENDGAME_SOLVER_VECTOR_MOVES)
+#if defined(BUILD_TARGET) && (defined(__x86_64__) || defined(__i386__))
 #include <immintrin.h>
-#endif
-#define SOLVER_PRAGMA(text) _Pragma(#text)
-// clang has no target pragma; it sets the same target on every function
-// defined until the pop at the end.
-#if defined(__clang__)
-#define SOLVER_TARGET_PUSH(instructions) \
-  SOLVER_PRAGMA(clang attribute push(__attribute__((target(instructions))), apply_to = function))
-#define SOLVER_TARGET_POP SOLVER_PRAGMA(clang attribute pop)
-#else
-#define SOLVER_TARGET_PUSH(instructions) SOLVER_PRAGMA(GCC target(instructions))
-#define SOLVER_TARGET_POP
-#endif
-SOLVER_TARGET_PUSH(ENDGAME_SOLVER_TARGET)
 #else
 #undef ENDGAME_SOLVER_VECTOR_MOVES
-#define SOLVER_TARGET_POP
+#endif
 #endif
 
-namespace ENDGAME_SOLVER_NAMESPACE {
+// Only the code below may use the build's instructions.
+#include "search/build_target.h"
+BUILD_TARGET_PUSH
+
+namespace BUILD_NAMESPACE {
 
 // Beyond any disc margin.
 constexpr int NO_MARGIN = 65;
@@ -569,6 +554,6 @@ int solve_wide(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta
   return lower >= beta ? lower : upper;
 }
 
-}  // namespace ENDGAME_SOLVER_NAMESPACE
+}  // namespace BUILD_NAMESPACE
 
-SOLVER_TARGET_POP
+BUILD_TARGET_POP

@@ -8,7 +8,9 @@
 // final margin; a finished game scores its exact margin.
 //
 // A LearnedSearch owns its table and counters; two of them, on different
-// weights, never share a value. The exact solver below it keeps the
+// weights, never share a value. Like the exact solver, its tree is built
+// once per kind of processor (search/learned_tree.h) and runs the fastest
+// build the processor has. The exact solver below it keeps the
 // process's one table (search/table.h), started afresh by every call, so
 // searches run one at a time per process (to use several cores, run several
 // processes).
@@ -19,8 +21,10 @@
 #include <memory>
 
 #include "board/bitboard.h"
+#include "search/endgame_solver.h"
 
 struct PatternWeights;
+class LearnedTree;
 
 // How deep and how selectively one search looks.
 struct LearnedSearchSettings {
@@ -43,6 +47,9 @@ class LearnedSearch {
  public:
   // Allocates the table (32 MiB) once. REQUIRES: weights outlive the search.
   explicit LearnedSearch(const PatternWeights& weights);
+  // The same on a given build of the tree, which this processor must run
+  // (for the tests, which hold every build to the same values).
+  LearnedSearch(const PatternWeights& weights, SolverBuild build);
   ~LearnedSearch();
   LearnedSearch(const LearnedSearch&) = delete;
   LearnedSearch& operator=(const LearnedSearch&) = delete;
@@ -65,8 +72,7 @@ class LearnedSearch {
   int depth() const { return depth_; }
 
  private:
-  class Tree;
-  std::unique_ptr<Tree> tree_;
+  std::unique_ptr<LearnedTree> tree_;
   std::uint64_t nodes_ = 0;
   int depth_ = 0;
 };

@@ -232,3 +232,31 @@ TEST(LearnedSearch, DepthIsTheLastWholeIteration) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every build of the tree this processor runs searches the same tree: the
+// same moves, values and node counts as the portable one.
+TEST(LearnedSearch, EveryProcessorBuildSearchesTheSameTree) {
+  auto weights = seeded_weights(19);
+  weights->probcut.fitted_depth = 8;
+  for (auto& stage : weights->probcut.fits) stage.fill({1.0f, 0.0f, 2.0f});
+  LearnedSearch portable(*weights, SolverBuild::PORTABLE);
+  for (const SolverBuild build : {SolverBuild::POPCNT, SolverBuild::AVX2}) {
+    if (build > fastest_solver_build()) continue;
+    LearnedSearch other(*weights, build);
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+      const Sides s = sides_of(random_position(seed + 300, seed % 2 ? 40 : 16));
+      const LearnedSearchSettings settings{
+          .depth = 6, .exact_empties = 14, .probcut_width = 150, .node_budget = 20'000};
+      const LearnedMove want = portable.best_move(settings, s.mover, s.opponent);
+      const LearnedMove got = other.best_move(settings, s.mover, s.opponent);
+      EXPECT_EQ(want.square, got.square) << seed;
+      EXPECT_EQ(want.value, got.value) << seed;
+      EXPECT_EQ(portable.nodes(), other.nodes()) << seed;
+      EXPECT_EQ(portable.value(s.mover, s.opponent, 4), other.value(s.mover, s.opponent, 4)) << seed;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,558 @@
+// The learned search's tree (see learned_tree.h and learned_search.h). This
+// one source is compiled once for each kind of processor, like the exact
+// solver: search/CMakeLists.txt gives each compile its namespace and the
+// instructions it may use (search/build_target.h).
+#include "search/learned_tree.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
+#include <memory>
+
+#include "learned/feature_kernel.h"
+#include "learned/pattern_eval.h"
+#include "learned/weights.h"
+#include "search/endgame_solver.h"
+#include "search/movegen.h"
+#include "search/node_count.h"
+#include "search/probcut.h"
+#include "search/table.h"
+
+// Only the code below may use the build's instructions: the headers above
+// keep their portable code (see endgame_solver.cpp for why).
+#include "search/build_target.h"
+BUILD_TARGET_PUSH
+
+namespace BUILD_NAMESPACE {
+
+namespace {
+
+// Beyond any value: a margin of 64 discs and any evaluation.
+constexpr int INFINITE = 1 << 24;
+// Evaluations stay inside the margins of finished games.
+constexpr int MAX_EVAL = 64 * EVAL_SCALE - 1;
+// Below this depth a node looks nothing up in the table.
+constexpr int TABLE_DEPTH = 2;
+// From this depth the moves are ordered by a shallow search of each.
+constexpr int SEARCH_ORDER_DEPTH = 5;
+// Nodes that reach the end of the game within their depth are solved
+// exactly when this few squares are empty.
+constexpr int SOLVE_EMPTIES = 14;
+// The exact solve of the root's first move looks this close to the
+// evaluation's guess first.
+constexpr int ASPIRATION = 4 * EVAL_SCALE;
+// A new iteration starts only while the nodes spent are below this share of
+// the budget: each iteration costs about twice the ones before it together.
+constexpr std::uint64_t ITERATION_SHARE = 3;
+
+// The exact solver of this processor, chosen at its first use.
+int solve_wide(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta) {
+  static const SolveWide solve = fastest_solve_wide();
+  return solve(mover, opponent, depth, alpha, beta);
+}
+
+// The table: 2^20 entries of 32 bytes (32 MiB) in buckets of two, written
+// afresh by every entry call so that a value never depends on what was
+// searched before.
+struct Entry {
+  Bitboard mover = 0, opponent = 0;
+  std::int32_t lower = 0, upper = 0;
+  std::uint8_t depth = 0, best = NO_SQUARE, generation = 0, pad = 0;
+};
+static_assert(sizeof(Entry) == 32);
+
+constexpr int ENTRY_BITS = 20;
+constexpr std::size_t ENTRY_COUNT = std::size_t{1} << ENTRY_BITS;
+static_assert(std::is_trivially_copyable_v<Entry>);
+
+// The table's memory comes zeroed from calloc, whose large blocks the
+// system hands over page by page as they are first touched: an engine that
+// plays a few quick moves never pays for all 32 MiB. All-zero bytes are an
+// entry of generation 0, which no search uses.
+struct FreeEntries {
+  void operator()(Entry* entries) const { std::free(entries); }
+};
+using EntryTable = std::unique_ptr<Entry[], FreeEntries>;
+
+EntryTable allocate_entries() {
+  EntryTable table(static_cast<Entry*>(std::calloc(ENTRY_COUNT, sizeof(Entry))));
+  if (table == nullptr) throw std::bad_alloc();
+  return table;
+}
+constexpr std::uint64_t BUCKET_MASK = (1ULL << ENTRY_BITS) - 2;
+
+std::uint64_t bucket_of(Bitboard mover, Bitboard opponent) {
+  std::uint64_t h = mover * 0x9e3779b97f4a7c15ULL ^ std::rotl(opponent * 0xc2b2ae3d27d4eb4fULL, 31);
+  h ^= h >> 29;
+  h *= 0xbf58476d1ce4e5b9ULL;
+  h ^= h >> 32;
+  return h & BUCKET_MASK;
+}
+
+int final_value(Bitboard mover, Bitboard opponent) {
+  return (std::popcount(mover) - std::popcount(opponent)) * EVAL_SCALE;
+}
+
+// The solver on a window in evaluation units, rounded outwards to discs.
+int solve_scaled(Bitboard mover, Bitboard opponent, int alpha, int beta) {
+  const int low = std::clamp(alpha, -65 * EVAL_SCALE, 65 * EVAL_SCALE);
+  const int high = std::clamp(beta, -65 * EVAL_SCALE, 65 * EVAL_SCALE);
+  const int low_discs = low >= 0 ? low / EVAL_SCALE : -((-low + EVAL_SCALE - 1) / EVAL_SCALE);
+  const int high_discs = high >= 0 ? (high + EVAL_SCALE - 1) / EVAL_SCALE : -(-high / EVAL_SCALE);
+  const int empties = std::popcount(~(mover | opponent));
+  return solve_wide(mover, opponent, empties, low_discs, std::max(high_discs, low_discs + 1)) *
+         EVAL_SCALE;
+}
+
+// One move of a node, with its ordering key.
+struct Child {
+  int square;
+  Bitboard flips;
+  int key;
+};
+
+// The root's moves, best first after each iteration.
+struct RootMove {
+  int square;
+  Bitboard flips;
+  int value;
+};
+
+int root_moves(Bitboard mover, Bitboard opponent, std::array<RootMove, MAX_MOVES>& list) {
+  int n = 0;
+  for (Bitboard b = legal_moves(mover, opponent); b != 0; b &= b - 1) {
+    const int square = std::countr_zero(b);
+    list[n++] = {square, flipped_discs(square, mover, opponent), 0};
+  }
+  return n;
+}
+
+// One pass over the root's moves at depth, principal variation first;
+// sorts the list by value (a stable sort, so ties keep their order) and
+// returns the best value.
+template <class ChildValue>
+int search_root(std::array<RootMove, MAX_MOVES>& list, int n, ChildValue child_value) {
+  int alpha = -INFINITE;
+  for (int i = 0; i < n; ++i) {
+    RootMove& m = list[i];
+    if (i == 0) {
+      m.value = child_value(m, -INFINITE, INFINITE);
+    } else {
+      m.value = child_value(m, alpha, alpha + 1);
+      if (m.value > alpha) m.value = child_value(m, m.value - 1, INFINITE);
+    }
+    alpha = std::max(alpha, m.value);
+  }
+  std::stable_sort(list.begin(), list.begin() + n,
+                   [](const RootMove& x, const RootMove& y) { return x.value > y.value; });
+  return list[0].value;
+}
+
+}  // namespace
+
+// Everything the search keeps between its nodes.
+class Tree final : public LearnedTree {
+ public:
+  explicit Tree(const PatternWeights& weights)
+      : weights_(weights), entries_(allocate_entries()) {}
+
+  LearnedMove best_move(const LearnedSearchSettings& settings, Bitboard mover,
+                        Bitboard opponent) override {
+    start(settings.probcut_width);
+    return choose(settings, mover, opponent);
+  }
+  int value(Bitboard mover, Bitboard opponent, int depth) override;
+
+  // Starts an entry call: a fresh table, no node spent, no limit on them,
+  // no cut-off unless probcut_width says so (and the weights have fits).
+  void start(int probcut_width) {
+    if (++generation_ == 0) {
+      std::fill(entries_.get(), entries_.get() + ENTRY_COUNT, Entry{});
+      generation_ = 1;
+    }
+    new_table_generation();  // the solver's
+    probcut_width_ = weights_.probcut.fitted_depth >= PROBCUT_MIN_DEPTH ? probcut_width : 0;
+    nodes_ = 0;
+    node_limit_ = UINT64_MAX;
+    stopped_ = false;
+  }
+
+  // The midgame search stops once it has spent node_budget nodes (0: never).
+  void limit_nodes(std::uint64_t node_budget) {
+    if (node_budget > 0) node_limit_ = node_budget;
+  }
+
+  LearnedMove choose(const LearnedSearchSettings& settings, Bitboard mover, Bitboard opponent);
+
+  int search(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta);
+  int deepen(Bitboard mover, Bitboard opponent, int depth, std::array<RootMove, MAX_MOVES>& list,
+             int n);
+  // The depth of the last iteration deepen finished: only read, never
+  // steers the search.
+  int completed_depth() const override { return completed_depth_; }
+
+ private:
+  const Entry* probe(Bitboard mover, Bitboard opponent) const;
+  void store(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta, int value, int best);
+  // evaluate_pattern's value, by its code inlined here so that it runs
+  // with the build's instructions.
+  int evaluate(Bitboard mover, Bitboard opponent, Bitboard mover_moves) const {
+    const int value = feature_kernel::evaluate(tables_, weights_.values.data(), mover, opponent,
+                                               mover_moves);
+    return std::clamp(value, -MAX_EVAL, MAX_EVAL);
+  }
+  int evaluate(Bitboard mover, Bitboard opponent) const {
+    return evaluate(mover, opponent, legal_moves(mover, opponent));
+  }
+  int order_children(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, int hint,
+                     std::array<Child, MAX_MOVES>& children);
+  int search_leaves(Bitboard mover, Bitboard opponent, Bitboard moves, int alpha, int beta);
+  bool probcut(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta, int empties,
+               int& value);
+  int midgame_child(const RootMove& m, Bitboard mover, Bitboard opponent, int depth, int alpha,
+                    int beta) {
+    return -search(opponent & ~m.flips, mover | m.flips | square_bit(m.square), depth - 1, -beta,
+                   -alpha);
+  }
+
+  const PatternWeights& weights_;
+  const FeatureTables& tables_ = feature_tables();
+  EntryTable entries_;
+  std::uint8_t generation_ = 0;
+  int probcut_width_ = 0;  // hundredths of sigma; 0 none
+  // The midgame search's own nodes (not the solver's), and the count at
+  // which it stops: a count, not a clock, so a stopped search still
+  // repeats exactly. stopped_ tells every caller to leave at once without
+  // storing what it found.
+  std::uint64_t nodes_ = 0;
+  std::uint64_t node_limit_ = UINT64_MAX;
+  bool stopped_ = false;
+  int completed_depth_ = 0;
+};
+
+const Entry* Tree::probe(Bitboard mover, Bitboard opponent) const {
+  const std::uint64_t i = bucket_of(mover, opponent);
+  for (int k = 0; k < 2; ++k) {
+    const Entry& e = entries_[i + k];
+    if (e.generation == generation_ && e.mover == mover && e.opponent == opponent) return &e;
+  }
+  return nullptr;
+}
+
+// Keeps the same position's entry or, in its bucket, one of an older call
+// or of less depth.
+void Tree::store(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta,
+                                int value, int best) {
+  const std::uint64_t i = bucket_of(mover, opponent);
+  Entry* slot = &entries_[i];
+  Entry& other = entries_[i + 1];
+  const auto same = [&](const Entry& e) {
+    return e.generation == generation_ && e.mover == mover && e.opponent == opponent;
+  };
+  if (!same(*slot)) {
+    if (same(other) || (slot->generation == generation_ &&
+                        (other.generation != generation_ || other.depth < slot->depth)))
+      slot = &other;
+  }
+  if (!same(*slot)) {
+    slot->mover = mover;
+    slot->opponent = opponent;
+    slot->lower = -INFINITE;
+    slot->upper = INFINITE;
+    slot->generation = generation_;
+    slot->depth = 0;
+  } else if (depth > slot->depth) {
+    // Bounds of a shallower search no longer hold at this depth.
+    slot->lower = -INFINITE;
+    slot->upper = INFINITE;
+  } else if (depth < slot->depth) {
+    return;
+  }
+  slot->depth = static_cast<std::uint8_t>(depth);
+  if (value > alpha) slot->lower = std::max<std::int32_t>(slot->lower, value);
+  if (value < beta) slot->upper = std::min<std::int32_t>(slot->upper, value);
+  slot->best = static_cast<std::uint8_t>(best);
+}
+
+// The children of a node in the order to try them: the table's move, then
+// by a shallow search (deep nodes) or the evaluation, and fewer replies.
+int Tree::order_children(Bitboard mover, Bitboard opponent, Bitboard moves,
+                                        int depth, int hint,
+                                        std::array<Child, MAX_MOVES>& children) {
+  int n = 0;
+  for (Bitboard b = moves; b != 0; b &= b - 1) {
+    const int square = std::countr_zero(b);
+    const Bitboard flips = flipped_discs(square, mover, opponent);
+    const Bitboard next_mover = opponent & ~flips, next_opponent = mover | flips | square_bit(square);
+    int key;
+    if (square == hint) {
+      key = INFINITE;
+    } else if (depth >= SEARCH_ORDER_DEPTH) {
+      const int order_depth = depth >= 9 ? 2 : 1;
+      key = -search(next_mover, next_opponent, order_depth, -INFINITE, INFINITE);
+    } else {
+      const Bitboard replies = legal_moves(next_mover, next_opponent);
+      key = -evaluate(next_mover, next_opponent, replies) -
+            EVAL_SCALE * (std::popcount(replies) + std::popcount(replies & CORNERS));
+    }
+    int j = n++;
+    for (; j > 0 && children[j - 1].key < key; --j) children[j] = children[j - 1];
+    children[j] = {square, flips, key};
+  }
+  return n;
+}
+
+// A node of depth 1, whose children are leaves: each child is evaluated
+// once, for its place in the order and for its value alike, where the
+// general node evaluates it for the order and again as a leaf. The order,
+// the windows and the nodes counted are those of the general node, so
+// every value, budget and node count stays as it was.
+int Tree::search_leaves(Bitboard mover, Bitboard opponent, Bitboard moves,
+                                       int alpha, int beta) {
+  struct Leaf {
+    Bitboard mover, opponent;  // the child, its mover to move
+    Bitboard replies;
+    int value;  // for the child's mover, when it can move
+    int key;
+  };
+  std::array<Leaf, MAX_MOVES> leaves;
+  int n = 0;
+  for (Bitboard b = moves; b != 0; b &= b - 1) {
+    const int square = std::countr_zero(b);
+    const Bitboard flips = flipped_discs(square, mover, opponent);
+    Leaf leaf{opponent & ~flips, mover | flips | square_bit(square), 0, 0, 0};
+    leaf.replies = legal_moves(leaf.mover, leaf.opponent);
+    leaf.value = evaluate(leaf.mover, leaf.opponent, leaf.replies);
+    leaf.key = -leaf.value -
+               EVAL_SCALE * (std::popcount(leaf.replies) + std::popcount(leaf.replies & CORNERS));
+    int j = n++;
+    for (; j > 0 && leaves[j - 1].key < leaf.key; --j) leaves[j] = leaves[j - 1];
+    leaves[j] = leaf;
+  }
+  // The child's value as search(child, 0, low, high) finds it.
+  const auto value_of = [&](const Leaf& leaf, int low, int high) {
+    if (leaf.replies == 0) return search(leaf.mover, leaf.opponent, 0, low, high);
+    ++search_nodes;
+    if (++nodes_ > node_limit_) {
+      stopped_ = true;
+      return 0;
+    }
+    return leaf.value;
+  };
+  int best = -INFINITE;
+  for (int i = 0; i < n; ++i) {
+    const Leaf& leaf = leaves[i];
+    int value;
+    if (i == 0) {
+      value = -value_of(leaf, -beta, -alpha);
+    } else {
+      value = -value_of(leaf, -alpha - 1, -alpha);
+      if (value > alpha && value < beta) value = -value_of(leaf, -beta, -value);
+    }
+    if (stopped_) return 0;
+    if (value > best) {
+      best = value;
+      if (value > alpha) {
+        alpha = value;
+        if (alpha >= beta) break;
+      }
+    }
+  }
+  return best;
+}
+
+// Probabilistic cut-off: true with value set when a shallow search predicts
+// the deep one beyond the window with enough confidence.
+bool Tree::probcut(Bitboard mover, Bitboard opponent, int depth, int alpha,
+                                  int beta, int empties, int& value) {
+  const ProbCutFits& fits = weights_.probcut;
+  const ProbCutFit& fit =
+      fits.fits[probcut_stage(empties)][probcut_fit_depth(depth, fits.fitted_depth)];
+  if (fit.sigma <= 0 || fit.a <= 0) return false;
+  const double margin = probcut_width_ / 100.0 * fit.sigma * EVAL_SCALE;
+  const double offset = fit.b * EVAL_SCALE;
+  const int shallow = probcut_shallow_depth(depth);
+  // a * v + b >= beta + margin, for v from the shallow search.
+  const double high = (beta + margin - offset) / fit.a;
+  if (high < MAX_EVAL) {
+    const int bound = static_cast<int>(std::ceil(high));
+    const int v = search(mover, opponent, shallow, bound - 1, bound);
+    if (stopped_) return false;
+    if (v >= bound) {
+      value = beta;
+      return true;
+    }
+  }
+  const double low = (alpha - margin - offset) / fit.a;
+  if (low > -MAX_EVAL) {
+    const int bound = static_cast<int>(std::floor(low));
+    if (search(mover, opponent, shallow, bound, bound + 1) <= bound) {
+      value = alpha;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The principal-variation search: the value for mover, exact inside
+// (alpha, beta), otherwise a bound on the side it fell.
+int Tree::search(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta) {
+  assert(alpha < beta);
+  ++search_nodes;
+  if (++nodes_ > node_limit_) {
+    stopped_ = true;
+    return 0;
+  }
+  const Bitboard moves = legal_moves(mover, opponent);
+  if (moves == 0) {
+    if (legal_moves(opponent, mover) == 0) return final_value(mover, opponent);
+    // A pass spends no depth.
+    return -search(opponent, mover, depth, -beta, -alpha);
+  }
+  if (depth <= 0) return evaluate(mover, opponent, moves);
+  const int empties = std::popcount(~(mover | opponent));
+  if (depth >= empties && empties <= SOLVE_EMPTIES)
+    return solve_scaled(mover, opponent, alpha, beta);
+  // Below the table's depth and the cut-offs': the children are leaves.
+  static_assert(TABLE_DEPTH > 1 && PROBCUT_MIN_DEPTH > 1 && SEARCH_ORDER_DEPTH > 1);
+  if (depth == 1) return search_leaves(mover, opponent, moves, alpha, beta);
+
+  int hint = NO_SQUARE;
+  if (depth >= TABLE_DEPTH) {
+    if (const Entry* hit = probe(mover, opponent); hit && hit->depth >= depth) {
+      if (hit->lower >= beta) return hit->lower;
+      if (hit->upper <= alpha) return hit->upper;
+      if (hit->lower == hit->upper) return hit->lower;
+      hint = hit->best;
+    } else if (hit) {
+      hint = hit->best;
+    }
+  }
+  if (probcut_width_ > 0 && depth >= PROBCUT_MIN_DEPTH) {
+    int value;
+    if (probcut(mover, opponent, depth, alpha, beta, empties, value)) return value;
+    if (stopped_) return 0;
+  }
+
+  std::array<Child, MAX_MOVES> children;
+  const int n = order_children(mover, opponent, moves, depth, hint, children);
+  if (stopped_) return 0;
+  const int alpha_in = alpha;
+  int best = -INFINITE, best_square = NO_SQUARE;
+  for (int i = 0; i < n; ++i) {
+    const Child& c = children[i];
+    const Bitboard next_mover = opponent & ~c.flips;
+    const Bitboard next_opponent = mover | c.flips | square_bit(c.square);
+    int value;
+    if (i == 0) {
+      value = -search(next_mover, next_opponent, depth - 1, -beta, -alpha);
+    } else {
+      value = -search(next_mover, next_opponent, depth - 1, -alpha - 1, -alpha);
+      if (value > alpha && value < beta)
+        value = -search(next_mover, next_opponent, depth - 1, -beta, -value);
+    }
+    if (stopped_) return 0;
+    if (value > best) {
+      best = value;
+      best_square = c.square;
+      if (value > alpha) {
+        alpha = value;
+        if (alpha >= beta) break;
+      }
+    }
+  }
+  if (depth >= TABLE_DEPTH) store(mover, opponent, depth, alpha_in, beta, best, best_square);
+  return best;
+}
+
+// Iterative deepening to depth; the list comes back best first. Each
+// iteration looks for the first move's value near the last one's first.
+int Tree::deepen(Bitboard mover, Bitboard opponent, int depth,
+                                std::array<RootMove, MAX_MOVES>& list, int n) {
+  int value = 0;
+  completed_depth_ = 0;
+  for (int d = 1; d <= depth; ++d) {
+    // An iteration that is unlikely to finish within the budget is not begun.
+    if (d > 1 && nodes_ > node_limit_ / ITERATION_SHARE) break;
+    const std::array<RootMove, MAX_MOVES> last = list;
+    const int guess = value;
+    const int found = search_root(list, n, [&](const RootMove& m, int alpha, int beta) {
+      if (d < 3 || alpha > -INFINITE || beta < INFINITE)
+        return midgame_child(m, mover, opponent, d, alpha, beta);
+      const int low = guess - ASPIRATION, high = guess + ASPIRATION;
+      const int v = midgame_child(m, mover, opponent, d, low, high);
+      if (v >= high) return midgame_child(m, mover, opponent, d, v - 1, INFINITE);
+      if (v <= low) return midgame_child(m, mover, opponent, d, -INFINITE, v + 1);
+      return v;
+    });
+    if (stopped_) {
+      // The budget ran out inside the iteration: the last whole one stands.
+      list = last;
+      break;
+    }
+    value = found;
+    completed_depth_ = d;
+  }
+  return value;
+}
+
+LearnedMove Tree::choose(const LearnedSearchSettings& settings, Bitboard mover,
+                                        Bitboard opponent) {
+  Tree& tree = *this;
+  std::array<RootMove, MAX_MOVES> list;
+  const int n = root_moves(mover, opponent, list);
+  assert(n > 0);
+  const int empties = std::popcount(~(mover | opponent));
+  if (n == 1 && empties > settings.exact_empties) {
+    // Nothing to choose: the value of a shallow look is enough for the remark.
+    return {list[0].square, tree.deepen(mover, opponent, std::min(settings.depth, 2), list, n),
+            false};
+  }
+  if (empties <= settings.exact_empties) {
+    // The evaluation orders the root's moves; the solver then finds each
+    // value, the first with the whole window, the others against the best.
+    tree.deepen(mover, opponent, std::min(settings.depth, 6), list, n);
+    const int value = search_root(list, n, [&](const RootMove& m, int alpha, int beta) {
+      const Bitboard next_mover = opponent & ~m.flips;
+      const Bitboard next_opponent = mover | m.flips | square_bit(m.square);
+      if (alpha > -INFINITE || beta < INFINITE)
+        return -solve_scaled(next_mover, next_opponent, -beta, -alpha);
+      // The whole window: first a narrow one around the evaluation's guess,
+      // then the side the value fell on.
+      const int low = m.value - ASPIRATION, high = m.value + ASPIRATION;
+      const int v = -solve_scaled(next_mover, next_opponent, -high, -low);
+      if (v >= high) return -solve_scaled(next_mover, next_opponent, -INFINITE, -(v - 1));
+      if (v <= low) return -solve_scaled(next_mover, next_opponent, -(v + 1), INFINITE);
+      return v;
+    });
+    return {list[0].square, value, true};
+  }
+  tree.limit_nodes(settings.node_budget);
+  // The deepening reorders the list: its first move is known only after it.
+  const int value = tree.deepen(mover, opponent, settings.depth, list, n);
+  return {list[0].square, value, false};
+}
+
+int Tree::value(Bitboard mover, Bitboard opponent, int depth) {
+  assert(depth >= 0);
+  start(0);
+  // Iterative deepening fills the table with moves to try first.
+  int value = 0;
+  for (int d = std::min(depth, 1); d <= depth; ++d)
+    value = search(mover, opponent, d, -INFINITE, INFINITE);
+  return value;
+}
+
+std::unique_ptr<LearnedTree> make_learned_tree(const PatternWeights& weights) {
+  return std::make_unique<Tree>(weights);
+}
+
+}  // namespace BUILD_NAMESPACE
+
+BUILD_TARGET_POP

@@ -1,0 +1,35 @@
+// The learned search's tree behind LearnedSearch: one source,
+// learned_tree.cpp, built once per kind of processor by
+// search/CMakeLists.txt as the exact solver is (its popcounts and its
+// vectors are most of a node's work), each build in a namespace of its own.
+// Only learned_search.cpp uses this.
+#ifndef OTHELLO_SEARCH_LEARNED_TREE_H_
+#define OTHELLO_SEARCH_LEARNED_TREE_H_
+
+#include <memory>
+
+#include "search/learned_search.h"
+
+class LearnedTree {
+ public:
+  virtual ~LearnedTree() = default;
+  // As LearnedSearch's, counting nodes in search_nodes.
+  virtual LearnedMove best_move(const LearnedSearchSettings& settings, Bitboard mover,
+                                Bitboard opponent) = 0;
+  virtual int value(Bitboard mover, Bitboard opponent, int depth) = 0;
+  // The depth of the last iteration of the last best_move's deepening.
+  virtual int completed_depth() const = 0;
+};
+
+// Each build's tree on weights, which must outlive it.
+namespace learned_tree_portable {
+std::unique_ptr<LearnedTree> make_learned_tree(const PatternWeights& weights);
+}
+namespace learned_tree_popcnt {
+std::unique_ptr<LearnedTree> make_learned_tree(const PatternWeights& weights);
+}
+namespace learned_tree_avx2 {
+std::unique_ptr<LearnedTree> make_learned_tree(const PatternWeights& weights);
+}
+
+#endif  // OTHELLO_SEARCH_LEARNED_TREE_H_
