@@ -146,8 +146,8 @@ int level_for_depth(int depth) {
   return level;
 }
 
-NboardSession::NboardSession(std::unique_ptr<Engine> engine, std::ostream& out)
-    : engine_(std::move(engine)), out_(out) {}
+NboardSession::NboardSession(std::unique_ptr<Engine> engine, std::ostream& out, EngineMaker make)
+    : engine_(std::move(engine)), out_(out), make_(std::move(make)) {}
 
 int NboardSession::run(std::istream& in) {
   CommandLine line;
@@ -203,7 +203,7 @@ void NboardSession::set(std::string_view arguments) {
     if (level != engine_->policy().level) {
       // A level whose weights cannot be read leaves the engine as it was;
       // the name says which level plays.
-      MadeEngine made = make_engine(policy_for_level(level));
+      MadeEngine made = make_(policy_for_level(level));
       if (made.engine != nullptr)
         engine_ = std::move(made.engine);
       else

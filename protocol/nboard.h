@@ -21,6 +21,7 @@
 #ifndef OTHELLO_PROTOCOL_NBOARD_H_
 #define OTHELLO_PROTOCOL_NBOARD_H_
 
+#include <functional>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -41,9 +42,14 @@ int level_for_depth(int depth);
 
 class NboardSession {
  public:
-  // Answers on out with engine's moves; the board starts at the initial
-  // position, black to move.
-  NboardSession(std::unique_ptr<Engine> engine, std::ostream& out);
+  // How "set depth" makes the engine of another level.
+  using EngineMaker = std::function<MadeEngine(const PlayPolicy&)>;
+
+  // Answers on out with engine's moves, and those of the engines make
+  // gives for other depths; the board starts at the initial position,
+  // black to move.
+  NboardSession(std::unique_ptr<Engine> engine, std::ostream& out,
+                EngineMaker make = [](const PlayPolicy& policy) { return make_engine(policy); });
 
   // Answers one line as read from the GUI; false once it was quit.
   bool handle_line(std::string_view line);
@@ -65,6 +71,7 @@ class NboardSession {
 
   std::unique_ptr<Engine> engine_;
   std::ostream& out_;
+  EngineMaker make_;
   Board board_ = INITIAL_BOARD;
   int side_ = BLACK;
   bool quit_ = false;
