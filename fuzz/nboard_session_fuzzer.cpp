@@ -22,8 +22,8 @@ void require(bool holds, const char* what) {
 }
 
 bool known_line(const std::string& line) {
-  for (const char* start : {"set myname othello", "pong ", "status", "nodestats ", "=== ", "search ",
-                            "learned"})
+  for (const char* start :
+       {"set myname othello", "pong ", "status", "nodestats ", "=== ", "search ", "learned"})
     if (line.starts_with(start)) return true;
   return false;
 }
@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   NboardSession session(std::move(make_engine(policy_for_level(1)).engine), out, no_learned);
   require(session.run(in) == 0, "the session ends with status 0");
   std::istringstream said(out.str());
-  for (std::string line; std::getline(said, line);) require(known_line(line), "a line of the protocol");
+  for (std::string line; std::getline(said, line);)
+    require(known_line(line), "a line of the protocol");
   int black = 0, white = 0;
   count_discs(session.board(), black, white);
   require(black + white <= 64, "a board of 64 squares");

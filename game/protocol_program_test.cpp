@@ -45,10 +45,10 @@ TEST_F(ProtocolProgramTest, GtpAnswersAGuisOpeningAndAMove) {
   const std::string vertex = r.output.substr(head.size(), 2);
   Board board = INITIAL_BOARD;
   place_disc(BLACK, 2, 3, board);
-  ASSERT_TRUE(vertex[0] >= 'A' && vertex[0] <= 'H' && vertex[1] >= '1' && vertex[1] <= '8') << vertex;
+  ASSERT_TRUE(vertex[0] >= 'A' && vertex[0] <= 'H' && vertex[1] >= '1' && vertex[1] <= '8')
+      << vertex;
   EXPECT_EQ(check_move(board, WHITE, vertex[1] - '1', vertex[0] - 'A'), 'T') << vertex;
-  EXPECT_EQ(r.output.substr(head.size() + 2),
-            "\n\n? illegal move\n\n? unknown command\n\n=3\n\n");
+  EXPECT_EQ(r.output.substr(head.size() + 2), "\n\n? illegal move\n\n? unknown command\n\n=3\n\n");
 }
 
 TEST_F(ProtocolProgramTest, EachReplyComesBeforeTheNextCommandIsSent) {

@@ -2,7 +2,9 @@
 
 namespace {
 
-bool is_blank(char c) { return c == ' '; }
+bool is_blank(char c) {
+  return c == ' ';
+}
 
 }  // namespace
 

@@ -17,8 +17,8 @@
 constexpr std::size_t MAX_COMMAND_LINE = 4096;
 
 struct CommandLine {
-  std::string text;        // cleaned and trimmed; empty when too_long
-  bool too_long = false;   // the line was longer than MAX_COMMAND_LINE
+  std::string text;       // cleaned and trimmed; empty when too_long
+  bool too_long = false;  // the line was longer than MAX_COMMAND_LINE
 };
 
 // Reads the next line of in into line; false at the end of input (a last

@@ -11,14 +11,15 @@
 namespace {
 
 constexpr std::array<std::string_view, 18> COMMANDS = {
-    "protocol_version", "name",        "version",      "known_command", "list_commands",
-    "quit",             "boardsize",   "clear_board",  "komi",          "play",
-    "genmove",          "undo",        "showboard",    "final_score",   "list_games",
-    "set_game",         "time_settings", "time_left"};
+    "protocol_version", "name",        "version",    "known_command", "list_commands", "quit",
+    "boardsize",        "clear_board", "komi",       "play",          "genmove",       "undo",
+    "showboard",        "final_score", "list_games", "set_game",      "time_settings", "time_left"};
 
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto lower = [](char c) {
+      return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     return lower(x) == lower(y);
   });
 }
@@ -44,7 +45,8 @@ bool parse_number(std::string_view word) {
 }
 
 bool all_digits(std::string_view word) {
-  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !word.empty() &&
+         std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -98,7 +100,8 @@ bool GtpSession::answer(std::string_view name, std::string_view arguments, std::
     reply += OTHELLO_VERSION;
   } else if (name == "known_command") {
     const std::string_view asked = next_word(args);
-    reply += std::find(COMMANDS.begin(), COMMANDS.end(), asked) != COMMANDS.end() ? "true" : "false";
+    reply +=
+        std::find(COMMANDS.begin(), COMMANDS.end(), asked) != COMMANDS.end() ? "true" : "false";
   } else if (name == "list_commands") {
     for (const std::string_view command : COMMANDS) {
       if (!reply.empty()) reply += '\n';
@@ -251,7 +254,8 @@ std::string GtpSession::showboard() const {
   }
   int black = 0, white = 0;
   count_discs(board_, black, white);
-  text += "  A B C D E F G H\nX black " + std::to_string(black) + "  O white " + std::to_string(white);
+  text +=
+      "  A B C D E F G H\nX black " + std::to_string(black) + "  O white " + std::to_string(white);
   const int status = turn_status(board_, side_);
   if (status == 0)
     text += "  game over";

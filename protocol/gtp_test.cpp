@@ -166,7 +166,8 @@ TEST_F(GtpTest, GenmoveForBothColoursPlaysAWholeGameByTheRules) {
   EXPECT_GE(moves, 1);
   EXPECT_EQ(result_of(send("final_score")), score_of(board));
   // Every move and every pass is taken back, to the initial position.
-  while (send("undo") == "=\n\n") {}
+  while (send("undo") == "=\n\n") {
+  }
   EXPECT_EQ(session_.board(), INITIAL_BOARD);
 }
 

@@ -15,7 +15,9 @@ bool parse_int(std::string_view word, int& value) {
   return !word.empty() && error == std::errc() && end == word.data() + word.size();
 }
 
-bool is_pass(std::string_view word) { return word == "PA" || word == "pa" || word == "Pa"; }
+bool is_pass(std::string_view word) {
+  return word == "PA" || word == "pa" || word == "Pa";
+}
 
 // A value in discs, or seconds, as the protocol writes them.
 std::string decimal(double value) {
@@ -160,7 +162,9 @@ int NboardSession::run(std::istream& in) {
   return 0;
 }
 
-void NboardSession::say(const std::string& line) { out_ << line << '\n' << std::flush; }
+void NboardSession::say(const std::string& line) {
+  out_ << line << '\n' << std::flush;
+}
 
 bool NboardSession::handle_line(std::string_view raw) {
   const std::string line = clean_command_line(raw);
@@ -258,7 +262,8 @@ void NboardSession::go() {
   move_number = move_number_of(board_);
   const auto start = std::chrono::steady_clock::now();
   const EngineMove chosen = engine_->choose_move(board_, side_);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   say("nodestats " + std::to_string(engine_->nodes()) + " " + decimal(seconds));
   say("=== " + square_text(chosen.row, chosen.col) + "/" + discs_for(chosen.value, side_) + "/" +
       decimal(seconds));

@@ -48,8 +48,9 @@ class NboardSession {
   // Answers on out with engine's moves, and those of the engines make
   // gives for other depths; the board starts at the initial position,
   // black to move.
-  NboardSession(std::unique_ptr<Engine> engine, std::ostream& out,
-                EngineMaker make = [](const PlayPolicy& policy) { return make_engine(policy); });
+  NboardSession(
+      std::unique_ptr<Engine> engine, std::ostream& out,
+      EngineMaker make = [](const PlayPolicy& policy) { return make_engine(policy); });
 
   // Answers one line as read from the GUI; false once it was quit.
   bool handle_line(std::string_view line);

@@ -85,7 +85,7 @@ TEST_F(NboardTest, ScriptedExchangeAsTheGuiSendsIt) {
 // search is no deeper than the depth asked.
 TEST(NboardDepth, MapsToTheStrongestLevelNoDeeperThanAsked) {
   const std::vector<std::pair<int, int>> documented = {
-      {1, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 3}, {7, 6}, {9, 6}, {10, 7},
+      {1, 1},  {3, 1},  {4, 2},  {5, 2},  {6, 3},  {7, 6},   {9, 6},  {10, 7},
       {12, 7}, {13, 8}, {14, 8}, {15, 9}, {19, 9}, {20, 10}, {60, 10}};
   for (const auto& [depth, level] : documented) EXPECT_EQ(level_for_depth(depth), level) << depth;
   for (int depth = 1; depth <= 64; ++depth) {
@@ -258,7 +258,8 @@ TEST(NboardRun, HugeLinesAndJunkAreReportedAndPingStillAnswers) {
   ASSERT_GE(said.size(), 3u) << out.str();
   EXPECT_EQ(said.front(), "pong 1");
   EXPECT_EQ(said[1], "status line too long");
-  for (std::size_t k = 2; k + 1 < said.size(); ++k) EXPECT_TRUE(said[k].starts_with("status ")) << said[k];
+  for (std::size_t k = 2; k + 1 < said.size(); ++k)
+    EXPECT_TRUE(said[k].starts_with("status ")) << said[k];
   EXPECT_EQ(said.back(), "pong 2");
 }
 

@@ -2,7 +2,8 @@
 
 int parse_square(std::string_view text) {
   if (text.size() != 2) return -1;
-  const char letter = text[0] >= 'A' && text[0] <= 'H' ? static_cast<char>(text[0] - 'A' + 'a') : text[0];
+  const char letter =
+      text[0] >= 'A' && text[0] <= 'H' ? static_cast<char>(text[0] - 'A' + 'a') : text[0];
   if (letter < 'a' || letter > 'h' || text[1] < '1' || text[1] > '8') return -1;
   return (text[1] - '1') * 8 + (letter - 'a');
 }
