@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -242,6 +243,35 @@ TEST_F(NboardTest, GamesThatCannotBeReadAreRefusedAndChangeNothing) {
     EXPECT_TRUE(reply.starts_with("status game refused: ")) << text << "\n" << reply;
     EXPECT_EQ(session_.board(), good.board) << text;
     EXPECT_EQ(session_.side_to_move(), good.side) << text;
+  }
+}
+
+// A learned level, asked for by depth: go's move and value are the engine's
+// own, the value in discs from the side to move.
+TEST(NboardLearned, GoAnswersTheMoveAndMarginOfTheLevelTheDepthChose) {
+  const auto shipped = [](const PlayPolicy& policy) { return make_engine(policy, SHIPPED_WEIGHTS); };
+  std::ostringstream out;
+  NboardSession session(level_engine(1), out, shipped);
+  ASSERT_TRUE(session.handle_line("set depth 7"));
+  ASSERT_EQ(out.str(), "set myname othello6\n");
+  std::unique_ptr<Engine> same = std::move(shipped(policy_for_level(6)).engine);
+  ASSERT_NE(same, nullptr);
+  for (const std::uint64_t seed : {11u, 12u, 13u}) {
+    const RandomPosition start = random_position(seed, 30 + static_cast<int>(seed));
+    std::string squares;
+    for (const int cell : start.board) squares += cell == BLACK ? '*' : cell == WHITE ? 'O' : '-';
+    out.str("");
+    ASSERT_TRUE(session.handle_line("set game (;GM[Othello]BO[8 " + squares +
+                                    (start.side == BLACK ? " *" : " O") + "];)"));
+    ASSERT_EQ(out.str(), "");
+    ASSERT_TRUE(session.handle_line("go"));
+    const EngineMove expected = same->choose_move(start.board, start.side);
+    ASSERT_TRUE(expected.value.is_margin());
+    char value[32];
+    std::snprintf(value, sizeof value, "%d.00", expected.value.margin_for(start.side));
+    const std::string said = out.str();
+    const std::string move = "=== " + square_text(expected.row, expected.col) + "/" + value + "/";
+    EXPECT_NE(said.find("\n" + move), std::string::npos) << said << "expected " << move;
   }
 }
 
