@@ -87,6 +87,22 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
     console_write(version_text().c_str());
     return 0;
   }
+  // An engine for a GUI plays no game of its own: the game's options on the
+  // command line make no sense with it and are refused; the settings
+  // files' assist and record are left unused.
+  if (options.gtp || options.nboard) {
+    const char* other = options.gtp && options.nboard         ? "--nboard"
+                        : !command_line.review.empty()        ? "--review"
+                        : !command_line.resume.empty()        ? "--continue"
+                        : command_line.play.assist            ? "--assist"
+                        : !command_line.play.record.empty()   ? "--record"
+                        : command_line.glyph_width != 0       ? "--glyph-width"
+                                                              : nullptr;
+    if (other == nullptr) return -1;
+    console_write_error(
+        format_text(Text::PROTOCOL_WITH, options.gtp ? "--gtp" : "--nboard", other).c_str());
+    return 2;
+  }
   // What the settings files set gives way to a review or a continued game;
   // only the command line can clash with them.
   if (!options.review.empty()) {

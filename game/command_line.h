@@ -10,7 +10,8 @@
 // prints the usage, the version or a review and returns 0, or prints the
 // error (and for a bad option the usage hint) to standard error and returns
 // 2; returns -1 when a game is to be played with options, a continued one set
-// up in options.play. The game speaks the language they ask for from then on.
+// up in options.play, or an engine is to speak a protocol (options.gtp,
+// options.nboard). The game speaks the language they ask for from then on.
 int handle_command_line(int argc, const char* const argv[], Options& options);
 
 #endif  // OTHELLO_GAME_COMMAND_LINE_H_

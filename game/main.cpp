@@ -1,8 +1,12 @@
+#include <iostream>
+
 #include "console/console.h"
 #include "game/driver.h"
 #include "game/command_line.h"
 #include "game/level_engine.h"
 #include "game/options.h"
+#include "protocol/gtp.h"
+#include "protocol/nboard.h"
 
 int main(int argc, char* argv[]) {
   console_init();
@@ -11,6 +15,8 @@ int main(int argc, char* argv[]) {
   std::unique_ptr<Engine> engine;
   if (const int status = open_level_engine(policy_for_level(options.play.level), engine); status >= 0)
     return status;
+  if (options.gtp) return run_gtp(std::cin, std::cout, std::move(engine));
+  if (options.nboard) return run_nboard(std::cin, std::cout, std::move(engine));
   console_settle_ambiguous_width(options.glyph_width);
   play_game(options.play, *engine);
 }

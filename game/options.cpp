@@ -75,6 +75,10 @@ constexpr std::array OPTION_TABLE = {
                  return !options.review.empty();
                },
                false},
+    OptionSpec{"gtp", '\0', nullptr, Text::HELP_GTP,
+               [](Options& options, const char*) { return options.gtp = true; }, false},
+    OptionSpec{"nboard", '\0', nullptr, Text::HELP_NBOARD,
+               [](Options& options, const char*) { return options.nboard = true; }, false},
 };
 
 // The levels' lines in the usage, from the play-policy table itself.

@@ -27,6 +27,8 @@ struct Options {
   bool level_given = false;
   std::string resume;  // --continue FILE
   std::string review;  // --review FILE[:N] or a move string
+  bool gtp = false;     // --gtp: an engine speaking GTP instead of a game
+  bool nboard = false;  // --nboard: the same with the NBoard protocol
 };
 
 // One row of the table. apply stores the option into the options; value is

@@ -5,6 +5,7 @@
 #include <array>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -111,6 +112,25 @@ TEST(ParseOptions, GameTableKnowsHelpAndVersion) {
   }
 }
 
+// The protocols are switches of the command line only: the settings file
+// cannot turn the game into an engine.
+TEST(ParseOptions, GameTableKnowsTheProtocolsOnTheCommandLineOnly) {
+  for (const char* arg : {"--gtp", "--nboard"}) {
+    const std::array<const char*, 2> argv = {"othello", arg};
+    Options options;
+    std::string error;
+    EXPECT_TRUE(parse_options(2, argv.data(), options, error)) << arg << ": " << error;
+    EXPECT_EQ(options.gtp, std::string_view(arg) == "--gtp") << arg;
+    EXPECT_EQ(options.nboard, std::string_view(arg) == "--nboard") << arg;
+    const std::array<const char*, 2> with_value = {
+        "othello", std::string_view(arg) == "--gtp" ? "--gtp=on" : "--nboard=on"};
+    Options refused;
+    EXPECT_FALSE(parse_options(2, with_value.data(), refused, error)) << arg;
+    EXPECT_FALSE(apply_setting(std::string_view(arg).substr(2), "on", refused, error)) << arg;
+    EXPECT_FALSE(refused.gtp || refused.nboard) << arg;
+  }
+}
+
 // Columns a terminal takes for a UTF-8 line, counting every character
 // beyond ASCII as two (the wide and the ambiguous-width ones may be).
 std::size_t columns_of(const std::string& line) {
@@ -136,7 +156,7 @@ TEST(UsageText, EveryLineFitsAnEightyColumnTerminal) {
 TEST(UsageText, ListsEveryOptionOfTheGame) {
   const std::string usage = usage_text();
   for (const char* line :
-       {"  -h, --help     ", "  -V, --version  ", "AAA.dat", "log.dat", "Ctrl-D", "Ctrl-Z"})
+       {"  -h, --help     ", "  -V, --version  ", "      --gtp  ", "      --nboard  ", "AAA.dat", "log.dat", "Ctrl-D", "Ctrl-Z"})
     EXPECT_NE(std::string::npos, usage.find(line)) << line;
 }
 

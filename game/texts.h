@@ -86,6 +86,8 @@ enum class Text {
   HELP_LANGUAGE,
   HELP_CONTINUE,
   HELP_REVIEW,
+  HELP_GTP,
+  HELP_NBOARD,
   USAGE_INTRODUCTION,
   USAGE_LEVELS_HEADING,
   USAGE_LEVEL_LINE,
@@ -134,6 +136,8 @@ enum class Text {
   NO_SUCH_GAME,
   CONTINUE_WITH,
   REVIEW_WITH,
+  // --gtp or --nboard (the first %s) with an option of the game (the second).
+  PROTOCOL_WITH,
   // The line that opens a continued game.
   CONTINUING,
   BLACK_DISC,

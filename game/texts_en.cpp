@@ -91,6 +91,11 @@ const TextTable ENGLISH_TEXTS = {{
      "review game N of FILE (the last unless given) or a\n"
      "move string such as f5d6c3: what each move lost\n"
      "and the best move instead"},
+    {Text::HELP_GTP,
+     "no game: be the engine of a board program (GUI),\n"
+     "speaking GTP on standard input and output; --level\n"
+     "sets its strength (see \"Playing from a GUI\" in README)"},
+    {Text::HELP_NBOARD, "the same with the NBoard protocol"},
     {Text::USAGE_INTRODUCTION,
      "Usage: %s [options]\n\n"
      "Othello on the console: you play the computer on the 8×8 board.\n"
@@ -164,6 +169,7 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::NO_SUCH_GAME, "othello: %s: there is no game %d (the file holds %d)\n"},
     {Text::CONTINUE_WITH, "othello: --continue cannot be used with %s\n"},
     {Text::REVIEW_WITH, "othello: --review cannot be used with %s\n"},
+    {Text::PROTOCOL_WITH, "othello: %s cannot be used with %s\n"},
 
     {Text::CONTINUING,
      "Taking up the game in %s (line %d) from move %d. You are %s, the computer plays at "

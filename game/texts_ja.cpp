@@ -85,6 +85,11 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::HELP_REVIEW,
      "FILE の N 局目（ふだんは最後）か、f5d6c3 のような\n"
      "手の並びを検討し、各手の損と最善手を示します"},
+    {Text::HELP_GTP,
+     "対局せず、盤のプログラム（GUI）の思考エンジンとして\n"
+     "標準入出力で GTP を話します。強さは --level で\n"
+     "（README の「Playing from a GUI」）"},
+    {Text::HELP_NBOARD, "同じく NBoard プロトコルで"},
     {Text::USAGE_INTRODUCTION,
      "使い方: %s [オプション]\n\n"
      "あなたとコンピュータが 8×8 の盤で対局する、コンソールのオセロです。\n"
@@ -154,6 +159,7 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::NO_SUCH_GAME, "othello: %s: %d 局目はありません（%d 局まで）\n"},
     {Text::CONTINUE_WITH, "othello: --continue は %s と一緒には使えません\n"},
     {Text::REVIEW_WITH, "othello: --review は %s と一緒には使えません\n"},
+    {Text::PROTOCOL_WITH, "othello: %s は %s と一緒には使えません\n"},
 
     {Text::CONTINUING, "%s の %d 行目の対局を %d 手目から続けます。あなたは%s、コンピュータは強さ %d です\n"},
     {Text::BLACK_DISC, "黒（○）"},

@@ -1,0 +1,113 @@
+// --gtp and --nboard through the built program and its pipes: replies come
+// one at a time as commands arrive, the level is the command line's, the
+// end of input ends the program with status 0, and the game's own options
+// are refused with them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "testing/game_run.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProtocolProgramTest : public testing::Test {
+ protected:
+  GameRun run(std::vector<std::string> arguments, const std::string& input) {
+    GameSetup setup;
+    setup.arguments = std::move(arguments);
+    setup.input = input;
+    setup.capture_errors = true;
+    setup.time_limit_s = 300;
+    return run_game(OTHELLO_BINARY, folder_, setup);
+  }
+
+  TempFolder temp_;
+  const fs::path folder_ = temp_.make_folder("game");
+};
+
+TEST_F(ProtocolProgramTest, GtpAnswersAGuisOpeningAndAMove) {
+  const GameRun r = run({"--gtp", "--level", "1"},
+                        "protocol_version\n1 name\nlist_games\nset_game Othello\nboardsize 8\n"
+                        "clear_board\ntime_settings 300 0 0\nplay black d3\n2 genmove white\n"
+                        "play black pass\nfrobnicate\n3 quit\nname\n");
+  EXPECT_EQ(r.exit_status, 0) << r.errors;
+  EXPECT_EQ(r.errors, "");
+  const std::string head = "= 2\n\n=1 othello\n\n= Othello\n\n=\n\n=\n\n=\n\n=\n\n=\n\n=2 ";
+  ASSERT_TRUE(r.output.starts_with(head)) << r.output;
+  // White's answer to d3: a legal square, in capitals.
+  const std::string vertex = r.output.substr(head.size(), 2);
+  Board board = INITIAL_BOARD;
+  place_disc(BLACK, 2, 3, board);
+  ASSERT_TRUE(vertex[0] >= 'A' && vertex[0] <= 'H' && vertex[1] >= '1' && vertex[1] <= '8')
+      << vertex;
+  EXPECT_EQ(check_move(board, WHITE, vertex[1] - '1', vertex[0] - 'A'), 'T') << vertex;
+  EXPECT_EQ(r.output.substr(head.size() + 2), "\n\n? illegal move\n\n? unknown command\n\n=3\n\n");
+}
+
+TEST_F(ProtocolProgramTest, EachReplyComesBeforeTheNextCommandIsSent) {
+  GameSetup setup;
+  setup.arguments = {"--gtp"};
+  GameSession session(OTHELLO_BINARY, folder_, setup);
+  const auto deadline = GameSession::Clock::now() + std::chrono::seconds(60);
+  const auto framed = [](const std::string& text) { return text.ends_with("\n\n"); };
+  const std::vector<std::pair<std::string, std::string>> exchanges = {
+      {"protocol_version\n", "= 2\n\n"},
+      {"play white d3\n", "? illegal move\n\n"},
+      {"play black d3\n", "=\n\n"},
+      {"final_score\n", "= B+3\n\n"},
+  };
+  for (const auto& [command, reply] : exchanges) {
+    ASSERT_TRUE(session.write_input(command));
+    std::string text;
+    ASSERT_TRUE(session.read_until(text, framed, deadline)) << command << text;
+    EXPECT_EQ(text, reply) << command;
+  }
+  // The end of input ends the session as quit does.
+  session.close_input();
+  EXPECT_EQ(session.wait_for_exit(deadline), 0);
+}
+
+TEST_F(ProtocolProgramTest, NboardAnswersPingAndGoForTheSideToMove) {
+  const GameRun r = run({"--nboard", "--level=2"},
+                        "nboard 2\nping 1\nset game (;GM[Othello]BO[8 " + std::string(27, '-') +
+                            "O*------*O" + std::string(27, '-') + " *]B[F5]W[F6];)\ngo\n");
+  EXPECT_EQ(r.exit_status, 0) << r.errors;
+  ASSERT_TRUE(r.output.starts_with("pong 1\nstatus thinking\nnodestats ")) << r.output;
+  const std::size_t move = r.output.find("=== ");
+  ASSERT_NE(move, std::string::npos) << r.output;
+  Board board = INITIAL_BOARD;
+  place_disc(BLACK, 4, 5, board);
+  place_disc(WHITE, 5, 5, board);
+  const std::string square = r.output.substr(move + 4, 2);
+  EXPECT_EQ(check_move(board, BLACK, square[1] - '1', square[0] - 'A'), 'T') << r.output;
+  EXPECT_TRUE(r.output.ends_with("\nstatus\n")) << r.output;
+}
+
+TEST_F(ProtocolProgramTest, TheGamesOwnOptionsAreRefusedWithAProtocol) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--gtp", "--nboard"}, "othello: --gtp cannot be used with --nboard\n"},
+      {{"--nboard", "--assist"}, "othello: --nboard cannot be used with --assist\n"},
+      {{"--gtp", "--record", "games.txt"}, "othello: --gtp cannot be used with --record\n"},
+      {{"--gtp", "--continue", "games.txt"}, "othello: --gtp cannot be used with --continue\n"},
+      {{"--review", "f5d6", "--gtp"}, "othello: --gtp cannot be used with --review\n"},
+      {{"--gtp", "--glyph-width", "1"}, "othello: --gtp cannot be used with --glyph-width\n"},
+  };
+  for (const auto& [arguments, refusal] : cases) {
+    std::vector<std::string> english = arguments;
+    english.push_back("--language=en");
+    const GameRun r = run(english, "protocol_version\n");
+    EXPECT_EQ(r.exit_status, 2) << refusal;
+    EXPECT_EQ(r.errors, refusal);
+    EXPECT_EQ(r.output, "") << refusal;
+  }
+  EXPECT_TRUE(fs::is_empty(folder_)) << "nothing written";
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+#include "protocol/nboard.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+
+#include "protocol/command_reader.h"
+#include "protocol/squares.h"
+
+namespace {
+
+bool parse_int(std::string_view word, int& value) {
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return !word.empty() && error == std::errc() && end == word.data() + word.size();
+}
+
+bool is_pass(std::string_view word) {
+  return word == "PA" || word == "pa" || word == "Pa";
+}
+
+// A value in discs, or seconds, as the protocol writes them.
+std::string decimal(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+// The value of a move in discs for side; 0 for the default evaluation's points.
+std::string discs_for(const MoveValue& value, int side) {
+  return decimal(value.is_margin() ? value.margin_for(side) : 0);
+}
+
+// Plays mover's move (square, or a pass when square < 0) on board after
+// side; false, with error, when it is not legal there. The side to move
+// passes by itself when it has no move and its opponent plays.
+bool play_move(Board& board, int& side, int mover, int square, std::string& error) {
+  if (mover != side && turn_status(board, side) == 1) {
+    error = "move out of turn";
+    return false;
+  }
+  if (square < 0) {
+    if (turn_status(board, mover) == 1) {
+      error = "pass with a legal move";
+      return false;
+    }
+  } else if (check_move(board, mover, square / 8, square % 8) != 'T') {
+    error = "illegal move";
+    return false;
+  } else {
+    place_disc(mover, square / 8, square % 8, board);
+  }
+  side = -mover;
+  return true;
+}
+
+// The square of a move value "F5", "PA" or "F5/1.00/2.5": -1 for a pass,
+// -2 for anything else.
+int move_square(std::string_view text) {
+  const std::string_view square = text.substr(0, text.find('/'));
+  if (is_pass(square)) return -1;
+  const int parsed = parse_square(square);
+  return parsed >= 0 ? parsed : -2;
+}
+
+bool read_board(std::string_view value, Board& board, int& side) {
+  std::string_view rest = value;
+  if (next_word(rest) != "8") return false;
+  std::string cells;
+  for (const char c : rest)
+    if (c != ' ') cells += c;
+  if (cells.size() != 65) return false;
+  for (int k = 0; k < 64; ++k) {
+    const char c = cells[k];
+    if (c == '*')
+      board[k] = BLACK;
+    else if (c == 'O' || c == 'o')
+      board[k] = WHITE;
+    else if (c == '-' || c == '.')
+      board[k] = EMPTY;
+    else
+      return false;
+  }
+  if (cells[64] != '*' && cells[64] != 'O' && cells[64] != 'o') return false;
+  side = cells[64] == '*' ? BLACK : WHITE;
+  return true;
+}
+
+}  // namespace
+
+bool parse_ggf(std::string_view text, Board& board, int& side, std::string& error) {
+  error = "not a GGF game";
+  if (!text.starts_with("(;") || !text.ends_with(";)") || text.size() < 4) return false;
+  text = text.substr(2, text.size() - 4);
+  Board position = INITIAL_BOARD;
+  int to_move = BLACK;
+  bool moved = false;
+  while (true) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    if (text.empty()) break;
+    std::size_t letters = 0;
+    while (letters < text.size() && text[letters] >= 'A' && text[letters] <= 'Z') ++letters;
+    if (letters == 0 || letters == text.size() || text[letters] != '[') return false;
+    const std::string_view name = text.substr(0, letters);
+    std::string value;
+    std::size_t at = letters + 1;
+    for (; at < text.size() && text[at] != ']'; ++at) {
+      if (text[at] == '\\' && at + 1 < text.size()) ++at;
+      value += text[at];
+    }
+    if (at == text.size()) return false;
+    text.remove_prefix(at + 1);
+    if (name == "GM") {
+      if (value != "Othello" && value != "othello") {
+        error = "not a game of Othello";
+        return false;
+      }
+    } else if (name == "TY") {
+      if (!value.starts_with('8') || (value.size() > 1 && value[1] >= '0' && value[1] <= '9')) {
+        error = "not an 8x8 board";
+        return false;
+      }
+    } else if (name == "BO") {
+      if (moved || !read_board(value, position, to_move)) {
+        error = "bad board";
+        return false;
+      }
+    } else if (name == "B" || name == "W") {
+      const int square = move_square(value);
+      if (square == -2) {
+        error = "bad move";
+        return false;
+      }
+      if (!play_move(position, to_move, name == "B" ? BLACK : WHITE, square, error)) return false;
+      moved = true;
+    }
+  }
+  board = position;
+  side = to_move;
+  error.clear();
+  return true;
+}
+
+int level_for_depth(int depth) {
+  int level = LOWEST_LEVEL;
+  for (const PlayPolicy& policy : PLAY_POLICIES)
+    if (policy.midgame_depth <= depth) level = std::max(level, policy.level);
+  return level;
+}
+
+NboardSession::NboardSession(std::unique_ptr<Engine> engine, std::ostream& out, EngineMaker make)
+    : engine_(std::move(engine)), out_(out), make_(std::move(make)) {}
+
+int NboardSession::run(std::istream& in) {
+  CommandLine line;
+  while (!quit_ && read_command_line(in, line)) {
+    if (line.too_long)
+      say("status line too long");
+    else
+      handle_line(line.text);
+  }
+  return 0;
+}
+
+void NboardSession::say(const std::string& line) {
+  out_ << line << '\n' << std::flush;
+}
+
+bool NboardSession::handle_line(std::string_view raw) {
+  const std::string line = clean_command_line(raw);
+  if (line.empty()) return !quit_;
+  std::string_view rest = line;
+  const std::string_view name = next_word(rest);
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  if (name == "nboard") {
+    // Versions 1 and 2 differ in nothing this engine does.
+  } else if (name == "set") {
+    set(rest);
+  } else if (name == "move") {
+    move(rest);
+  } else if (name == "go") {
+    go();
+  } else if (name == "hint") {
+    hint(rest);
+  } else if (name == "ping") {
+    say("pong " + std::string(next_word(rest)));
+  } else if (name == "learn") {
+    say("learned");
+  } else if (name == "quit") {
+    quit_ = true;
+  } else {
+    say("status unknown command");
+  }
+  return !quit_;
+}
+
+void NboardSession::set(std::string_view arguments) {
+  const std::string_view what = next_word(arguments);
+  while (!arguments.empty() && arguments.front() == ' ') arguments.remove_prefix(1);
+  if (what == "depth") {
+    int depth = 0;
+    if (!parse_int(next_word(arguments), depth) || depth < 1) {
+      say("status bad depth");
+      return;
+    }
+    const int level = level_for_depth(depth);
+    if (level != engine_->policy().level) {
+      // A level whose weights cannot be read leaves the engine as it was;
+      // the name says which level plays.
+      MadeEngine made = make_(policy_for_level(level));
+      if (made.engine != nullptr)
+        engine_ = std::move(made.engine);
+      else
+        say("status level " + std::to_string(level) + " cannot be used: no weights");
+    }
+    say("set myname othello" + std::to_string(engine_->policy().level));
+  } else if (what == "game") {
+    Board board;
+    int side = BLACK;
+    std::string error;
+    if (!parse_ggf(arguments, board, side, error)) {
+      say("status game refused: " + error);
+      return;
+    }
+    board_ = board;
+    side_ = side;
+  } else if (what == "contempt") {
+    // Accepted: the engine plays for the best margin whatever the contempt.
+  } else {
+    say("status unknown command");
+  }
+}
+
+void NboardSession::move(std::string_view arguments) {
+  const int square = move_square(next_word(arguments));
+  std::string error = "bad move";
+  if (square == -2) {
+    say("status " + error);
+    return;
+  }
+  // The GUI may leave out the pass of a side without a move.
+  int mover = side_;
+  if (turn_status(board_, side_) != 1 && square >= 0) mover = -side_;
+  if (!play_move(board_, side_, mover, square, error)) say("status " + error);
+}
+
+void NboardSession::go() {
+  const int status = turn_status(board_, side_);
+  if (status == 0) {
+    say("status game over");
+    return;
+  }
+  say("status thinking");
+  if (status == -1) {
+    say("=== PA");
+    say("status");
+    return;
+  }
+  // The default evaluation's levels read the move number; this session is
+  // its only writer while it runs. The board is the session's own: go
+  // leaves it as it was, for the GUI sends the move back.
+  move_number = move_number_of(board_);
+  const auto start = std::chrono::steady_clock::now();
+  const EngineMove chosen = engine_->choose_move(board_, side_);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  say("nodestats " + std::to_string(engine_->nodes()) + " " + decimal(seconds));
+  say("=== " + square_text(chosen.row, chosen.col) + "/" + discs_for(chosen.value, side_) + "/" +
+      decimal(seconds));
+  say("status");
+}
+
+void NboardSession::hint(std::string_view arguments) {
+  int count = 0;
+  if (!parse_int(next_word(arguments), count) || count < 1) {
+    say("status bad hint count");
+    return;
+  }
+  say("status thinking");
+  // One line, the engine's best move, however many were asked for.
+  if (turn_status(board_, side_) == 1) {
+    move_number = move_number_of(board_);
+    const EngineMove chosen = engine_->choose_move(board_, side_);
+    say("search " + square_text(chosen.row, chosen.col) + " " + discs_for(chosen.value, side_) +
+        " 0 " + std::to_string(engine_->depth()));
+  }
+  say("status");
+}
+
+int run_nboard(std::istream& in, std::ostream& out, std::unique_ptr<Engine> engine) {
+  NboardSession session(std::move(engine), out);
+  return session.run(in);
+}

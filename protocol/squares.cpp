@@ -1,0 +1,19 @@
+#include "protocol/squares.h"
+
+int parse_square(std::string_view text) {
+  if (text.size() != 2) return -1;
+  const char letter =
+      text[0] >= 'A' && text[0] <= 'H' ? static_cast<char>(text[0] - 'A' + 'a') : text[0];
+  if (letter < 'a' || letter > 'h' || text[1] < '1' || text[1] > '8') return -1;
+  return (text[1] - '1') * 8 + (letter - 'a');
+}
+
+std::string square_text(int row, int col) {
+  return {static_cast<char>('A' + col), static_cast<char>('1' + row)};
+}
+
+int move_number_of(const Board& board) {
+  int black = 0, white = 0;
+  count_discs(board, black, white);
+  return black + white - 3;
+}
