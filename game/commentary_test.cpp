@@ -57,4 +57,33 @@ TEST(PrintComment, EveryRemarkAndItsBoundaries) {
   }
 }
 
+// An engine's value is judged by its unit: an exact margin is forecast and
+// the default evaluation's points are judged as print_comment judges them,
+// while an expected margin in discs has thresholds of its own (points would
+// call a 30-disc lead merely "ahead").
+TEST(PrintRemark, EachUnitByItsOwnScale) {
+  struct Remark { MoveValue value; int side; const char* want; };
+  for (const Remark r : {
+           Remark{{ValueUnit::EXACT_DISCS, -3}, WHITE, "私の 3 石勝ち見込み\n"},
+           Remark{{ValueUnit::EXACT_DISCS, 0}, BLACK, "引き分けになる見こみ\n"},
+           Remark{{ValueUnit::POINTS, 51}, BLACK, "「勝利が見えました。」\n"},
+           Remark{{ValueUnit::POINTS, 30}, WHITE, "「もう、ダメなのか…？」\n"},
+           Remark{{ValueUnit::EXPECTED_DISCS, 25}, BLACK, "「勝利が見えました。」\n"},
+           Remark{{ValueUnit::EXPECTED_DISCS, 24}, BLACK, "「見える……手が見える!!」\n"},
+           Remark{{ValueUnit::EXPECTED_DISCS, 12}, BLACK, "「そろそろ本気だしてくださいよ～」\n"},
+           Remark{{ValueUnit::EXPECTED_DISCS, 4}, BLACK, "「有利なんだな、これが。」\n"},
+           Remark{{ValueUnit::EXPECTED_DISCS, 2}, BLACK, "「終盤で挽回出来るなんて考えてない？」\n"},
+           Remark{{ValueUnit::EXPECTED_DISCS, 1}, BLACK, "「今のところは互角ですね。」\n"},
+           Remark{{ValueUnit::EXPECTED_DISCS, 1}, WHITE, "「今のところは互角ですね。」\n"},
+           Remark{{ValueUnit::EXPECTED_DISCS, 2}, WHITE, "「なかなか良い手を打ちますねぇ。」\n"},
+           Remark{{ValueUnit::EXPECTED_DISCS, 7}, WHITE, "「むぅ、負けそうです。」\n"},
+           Remark{{ValueUnit::EXPECTED_DISCS, -25}, BLACK, "「敗戦のようです。」\n"},
+       }) {
+    ConsoleCapture console("", ConsoleEncoding::UTF8);
+    print_remark(r.value, r.side);
+    EXPECT_EQ(r.want, console.output())
+        << static_cast<int>(r.value.unit) << " " << r.value.for_black << " " << r.side;
+  }
+}
+
 }  // namespace
