@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "game/settings.h"
-#include "search/policy.h"
+#include "engine/policy.h"
 
 namespace {
 
