@@ -18,6 +18,7 @@
 #include "board/board.h"
 #include "book/book.h"
 #include "console/console.h"
+#include "fuzz/fuzz_check.h"
 #include "game/book_messages.h"
 #include "testing/book_files.h"
 #include "testing/console_capture.h"
@@ -28,12 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path scratch_folder;
-
-void require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
 
 // A text as the console writes it in an encoding.
 std::string encoded(const char* text, ConsoleEncoding encoding) {

@@ -18,6 +18,7 @@
 
 #include "board/board.h"
 #include "console/console.h"
+#include "fuzz/fuzz_check.h"
 #include "game/answer.h"
 #include "game/move_entry.h"
 #include "testing/console_capture.h"
@@ -34,12 +35,6 @@ struct InputEnded {
 }
 
 // A property the game relies on has failed: let the fuzzer record the input.
-void require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
-
 std::size_t count(std::string_view text, std::string_view what) {
   std::size_t n = 0;
   for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))

@@ -11,17 +11,8 @@
 
 #include "engine/engine.h"
 #include "engine/policy.h"
+#include "fuzz/fuzz_check.h"
 #include "protocol/gtp.h"
-
-namespace {
-
-void require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);

@@ -11,15 +11,10 @@
 
 #include "engine/engine.h"
 #include "engine/policy.h"
+#include "fuzz/fuzz_check.h"
 #include "protocol/nboard.h"
 
 namespace {
-
-void require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
 
 bool known_line(const std::string& line) {
   for (const char* start :

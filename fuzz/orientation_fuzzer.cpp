@@ -9,14 +9,9 @@
 #include <cstring>
 
 #include "book/orientation.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
-
-void require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
 
 bool on_board(int v) {
   return v >= 0 && v <= 7;

@@ -207,9 +207,6 @@ class Tree final : public LearnedTree {
                                                mover_moves);
     return std::clamp(value, -MAX_EVAL, MAX_EVAL);
   }
-  int evaluate(Bitboard mover, Bitboard opponent) const {
-    return evaluate(mover, opponent, legal_moves(mover, opponent));
-  }
   int order_children(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, int hint,
                      std::array<Child, MAX_MOVES>& children);
   int search_leaves(Bitboard mover, Bitboard opponent, Bitboard moves, int alpha, int beta);
