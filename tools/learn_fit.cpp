@@ -10,12 +10,14 @@
 //                  [--iterations N] [--note TEXT] LABELLED... OUT
 // The weights' description keeps TEXT (how the data was made) as its first
 // line and one line per stage fitted.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -64,20 +66,46 @@ Problem build_problem(const std::vector<Sample>& samples, int stage, double neig
   return problem;
 }
 
-// out = (A^T W A + lambda I) x.
-void apply_normal(const Problem& p, double lambda, const std::vector<double>& x, std::vector<double>& out) {
-  for (std::size_t j = 0; j < x.size(); ++j) out[j] = lambda * x[j];
-  for (const Row& row : p.rows) {
-    double sum = 0;
-    for (const std::uint32_t c : row.columns) sum += x[c];
-    sum *= row.weight;
-    for (const std::uint32_t c : row.columns) out[c] += sum;
+// The rows are summed in this many fixed parts, each part's sums kept apart
+// and added in order at the end: the same weights whatever the number of
+// threads, which only decides how many parts are summed at once.
+constexpr int ROW_PARTS = 8;
+
+// out = (A^T W A + lambda I) x, the parts on all cores.
+void apply_normal(const Problem& p, double lambda, const std::vector<double>& x, std::vector<double>& out,
+                  std::vector<std::vector<double>>& parts) {
+  const std::size_t rows = p.rows.size();
+  const auto sum_part = [&](int part) {
+    std::vector<double>& sums = parts[part];
+    std::fill(sums.begin(), sums.end(), 0.0);
+    for (std::size_t i = rows * part / ROW_PARTS; i < rows * (part + 1) / ROW_PARTS; ++i) {
+      const Row& row = p.rows[i];
+      double sum = 0;
+      for (const std::uint32_t c : row.columns) sum += x[c];
+      sum *= row.weight;
+      for (const std::uint32_t c : row.columns) sums[c] += sum;
+    }
+  };
+  const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u,
+                                                  static_cast<unsigned>(ROW_PARTS)));
+  std::vector<std::thread> workers;
+  for (int t = 1; t < threads; ++t)
+    workers.emplace_back([&, t] {
+      for (int part = t; part < ROW_PARTS; part += threads) sum_part(part);
+    });
+  for (int part = 0; part < ROW_PARTS; part += threads) sum_part(part);
+  for (std::thread& worker : workers) worker.join();
+  for (std::size_t j = 0; j < x.size(); ++j) {
+    double total = lambda * x[j];
+    for (const std::vector<double>& sums : parts) total += sums[j];
+    out[j] = total;
   }
 }
 
 std::vector<double> solve(const Problem& p, double lambda, int iterations) {
   const std::size_t n = p.entries.size();
   std::vector<double> x(n, 0.0), r(n, 0.0), d, q(n);
+  std::vector<std::vector<double>> parts(ROW_PARTS, std::vector<double>(n));
   for (const Row& row : p.rows)
     for (const std::uint32_t c : row.columns) r[c] += row.weight * row.target;
   d = r;
@@ -85,7 +113,7 @@ std::vector<double> solve(const Problem& p, double lambda, int iterations) {
   for (const double v : r) rr += v * v;
   const double start = rr;
   for (int it = 0; it < iterations && rr > 1e-12 * start; ++it) {
-    apply_normal(p, lambda, d, q);
+    apply_normal(p, lambda, d, q, parts);
     double dq = 0;
     for (std::size_t j = 0; j < n; ++j) dq += d[j] * q[j];
     const double step = rr / dq;
