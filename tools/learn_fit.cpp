@@ -7,7 +7,10 @@
 // same weights. The other stages are copied from --weights when given.
 //
 // Usage: learn_fit --stage S [--weights IN] [--lambda L] [--neighbours PERCENT]
-//                  [--iterations N] [--note TEXT] LABELLED... OUT
+//                  [--iterations N] [--note TEXT] [--keep-fits] LABELLED... OUT
+// With --keep-fits the input's cut-off fits stay in the output (a labelling
+// search on the next stage may cut off with them before fit_probcut fits
+// the finished weights); otherwise there are none.
 // The weights' description keeps TEXT (how the data was made) as its first
 // line and one line per stage fitted.
 #include <algorithm>
@@ -30,7 +33,7 @@ namespace {
 
 constexpr const char* USAGE =
     "learn_fit --stage S [--weights IN] [--lambda L] [--neighbours PERCENT] [--iterations N] "
-    "LABELLED... OUT";
+    "[--note TEXT] [--keep-fits] LABELLED... OUT";
 
 struct Row {
   std::array<std::uint32_t, FEATURE_COUNT> columns;  // dense parameter numbers
@@ -136,6 +139,7 @@ int main(int argc, char** argv) {
   double lambda = 2.0;
   const char* input_weights = nullptr;
   std::string note;
+  bool keep_fits = false;
   std::vector<const char*> paths;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--stage") == 0) stage = option_number(i, argc, argv, USAGE);
@@ -143,6 +147,7 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--lambda") == 0 && i + 1 < argc) lambda = std::atof(argv[++i]);
     else if (std::strcmp(argv[i], "--neighbours") == 0) neighbours = option_number(i, argc, argv, USAGE);
     else if (std::strcmp(argv[i], "--note") == 0 && i + 1 < argc) note = argv[++i];
+    else if (std::strcmp(argv[i], "--keep-fits") == 0) keep_fits = true;
     else if (std::strcmp(argv[i], "--iterations") == 0) iterations = option_number(i, argc, argv, USAGE);
     else paths.push_back(argv[i]);
   }
@@ -205,9 +210,9 @@ int main(int argc, char** argv) {
   }
   if (!note.empty()) description = note + "\n" + description;
   weights->description = description + line;
-  // Cut-offs fitted on the old weights would mislead the search on the new
-  // ones: none until tools/fit_probcut measures them.
-  weights->probcut = ProbCutFits{};
+  // Cut-offs fitted on the old weights would mislead the levels' search on
+  // the new ones: none until tools/fit_probcut measures them.
+  if (!keep_fits) weights->probcut = ProbCutFits{};
   if (!save_weights(paths.back(), *weights)) {
     std::fprintf(stderr, "learn_fit: cannot write %s\n", paths.back());
     return 2;
