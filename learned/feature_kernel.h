@@ -146,13 +146,14 @@ struct MoveRows {
 inline Configurations swapped(const Configurations& c) { return {c.opponent, c.mover}; }
 
 // The global terms' counts, by kind.
+// REQUIRES: mover_moves == legal_moves(mover, opponent) and
+// opponent_moves == legal_moves(opponent, mover).
 [[gnu::always_inline]] inline std::array<int, GLOBAL_KIND_COUNT> global_values(
-    Bitboard mover, Bitboard opponent, Bitboard mover_moves) {
+    Bitboard mover, Bitboard opponent, Bitboard mover_moves, Bitboard opponent_moves) {
   const Bitboard empties = ~(mover | opponent);
   std::array<int, GLOBAL_KIND_COUNT> values{};
   values[MOVER_MOBILITY] = std::min(std::popcount(mover_moves), MOBILITY_TABLE_SIZE - 1);
-  values[OPPONENT_MOBILITY] =
-      std::min(std::popcount(legal_moves(opponent, mover)), MOBILITY_TABLE_SIZE - 1);
+  values[OPPONENT_MOBILITY] = std::min(std::popcount(opponent_moves), MOBILITY_TABLE_SIZE - 1);
   values[MOVER_POTENTIAL] =
       std::min(std::popcount(empties & neighbours(opponent)), POTENTIAL_TABLE_SIZE - 1);
   values[OPPONENT_POTENTIAL] =
@@ -165,7 +166,8 @@ inline Configurations swapped(const Configurations& c) { return {c.opponent, c.m
 // The global terms' entries, after the patterns'.
 [[gnu::always_inline]] inline void global_features(Bitboard mover, Bitboard opponent,
                                                    Bitboard mover_moves, FeatureIndices& indices) {
-  const std::array<int, GLOBAL_KIND_COUNT> values = global_values(mover, opponent, mover_moves);
+  const std::array<int, GLOBAL_KIND_COUNT> values =
+      global_values(mover, opponent, mover_moves, legal_moves(opponent, mover));
   for (int kind = 0; kind < GLOBAL_KIND_COUNT; ++kind)
     indices[PATTERN_INSTANCE_COUNT + kind] =
         GLOBAL_TABLE_OFFSETS[kind] + static_cast<std::uint32_t>(values[kind]);
@@ -184,18 +186,21 @@ inline Configurations swapped(const Configurations& c) { return {c.opponent, c.m
 
 // evaluate_pattern on the mover's view of the configurations, on the
 // weights of the position's stage: one entry per feature, added up.
-// REQUIRES: mover_configs are the mover's view of (mover, opponent) and
-// mover_moves == legal_moves(mover, opponent).
+// REQUIRES: mover_configs are the mover's view of (mover, opponent),
+// mover_moves == legal_moves(mover, opponent) and opponent_moves ==
+// legal_moves(opponent, mover).
 [[gnu::always_inline]] inline int evaluate(const std::int16_t* all_weights,
                                            const std::array<std::uint16_t, FEATURE_LANES>& mover_configs,
-                                           Bitboard mover, Bitboard opponent, Bitboard mover_moves) {
+                                           Bitboard mover, Bitboard opponent, Bitboard mover_moves,
+                                           Bitboard opponent_moves) {
   const std::int16_t* table = all_weights + stage_of(mover, opponent) * WEIGHTS_PER_STAGE;
   int value = 0;
   // Unrolled, each table's offset is a constant of its load.
 #pragma GCC unroll 48
   for (int instance = 0; instance < PATTERN_INSTANCE_COUNT; ++instance)
     value += table[INSTANCE_TABLE_OFFSETS[instance] + mover_configs[instance]];
-  const std::array<int, GLOBAL_KIND_COUNT> values = global_values(mover, opponent, mover_moves);
+  const std::array<int, GLOBAL_KIND_COUNT> values =
+      global_values(mover, opponent, mover_moves, opponent_moves);
   for (int kind = 0; kind < GLOBAL_KIND_COUNT; ++kind)
     value += table[GLOBAL_TABLE_OFFSETS[kind] + static_cast<std::uint32_t>(values[kind])];
   return value;
@@ -207,7 +212,8 @@ inline Configurations swapped(const Configurations& c) { return {c.opponent, c.m
                                            Bitboard opponent, Bitboard mover_moves) {
   Configurations configs;
   configurations(tables, mover, opponent, configs);
-  return evaluate(all_weights, configs.mover, mover, opponent, mover_moves);
+  return evaluate(all_weights, configs.mover, mover, opponent, mover_moves,
+                  legal_moves(opponent, mover));
 }
 
 }  // namespace feature_kernel

@@ -25,9 +25,11 @@
 #include "search/table.h"
 
 // Only the code below may use the build's instructions: the headers above
-// keep their portable code (see endgame_solver.cpp for why).
+// keep their portable code (see search/build_target.h for why), and
+// build_moves.h gives this build's legal moves.
 #include "search/build_target.h"
 BUILD_TARGET_PUSH
+#include "search/build_moves.h"
 
 namespace BUILD_NAMESPACE {
 
@@ -126,7 +128,7 @@ struct RootMove {
 
 int root_moves(Bitboard mover, Bitboard opponent, std::array<RootMove, MAX_MOVES>& list) {
   int n = 0;
-  for (Bitboard b = legal_moves(mover, opponent); b != 0; b &= b - 1) {
+  for (Bitboard b = moves_of(mover, opponent); b != 0; b &= b - 1) {
     const int square = std::countr_zero(b);
     list[n++] = {square, flipped_discs(square, mover, opponent), 0};
   }
@@ -209,7 +211,7 @@ class Tree final : public LearnedTree {
                Bitboard opponent, Bitboard mover_moves) const {
     assert(mover_configs == configurations_of(mover, opponent).mover);
     const int value = feature_kernel::evaluate(weights_.values.data(), mover_configs, mover,
-                                               opponent, mover_moves);
+                                               opponent, mover_moves, moves_of(opponent, mover));
     return std::clamp(value, -MAX_EVAL, MAX_EVAL);
   }
   Configurations configurations_of(Bitboard mover, Bitboard opponent) const {
@@ -309,7 +311,7 @@ int Tree::order_children(Bitboard mover, Bitboard opponent, const Configurations
       feature_kernel::after_move(tables_, configs, square, flips, next);
       key = -search(next_mover, next_opponent, next, order_depth, -INFINITE, INFINITE);
     } else {
-      const Bitboard replies = legal_moves(next_mover, next_opponent);
+      const Bitboard replies = moves_of(next_mover, next_opponent);
       std::array<std::uint16_t, FEATURE_LANES> next;
       feature_kernel::mover_after_move(tables_, configs, square, flips, next);
       key = -evaluate(next, next_mover, next_opponent, replies) -
@@ -343,7 +345,7 @@ int Tree::search_leaves(Bitboard mover, Bitboard opponent, const Configurations&
     const int square = std::countr_zero(b);
     const Bitboard flips = flipped_discs(square, mover, opponent);
     Leaf leaf{opponent & ~flips, mover | flips | square_bit(square), 0, 0, 0, square, flips};
-    leaf.replies = legal_moves(leaf.mover, leaf.opponent);
+    leaf.replies = moves_of(leaf.mover, leaf.opponent);
     std::array<std::uint16_t, FEATURE_LANES> leaf_configs;
     feature_kernel::mover_after_move(tables_, configs, square, flips, leaf_configs);
     leaf.value = evaluate(leaf_configs, leaf.mover, leaf.opponent, leaf.replies);
@@ -432,9 +434,9 @@ int Tree::search(Bitboard mover, Bitboard opponent, const Configurations& config
     stopped_ = true;
     return 0;
   }
-  const Bitboard moves = legal_moves(mover, opponent);
+  const Bitboard moves = moves_of(mover, opponent);
   if (moves == 0) {
-    if (legal_moves(opponent, mover) == 0) return final_value(mover, opponent);
+    if (moves_of(opponent, mover) == 0) return final_value(mover, opponent);
     // A pass spends no depth.
     return -search(opponent, mover, feature_kernel::swapped(configs), depth, -beta, -alpha);
   }
