@@ -103,7 +103,7 @@ match:
 
 # Levels of the computer against Debian's GTP engine gtp-rhino (make deps
 # installs it) at its levels, through othello --gtp and the GTP arbiter, 3
-# openings each side once (about 15 minutes with one job: gtp-rhino's level
+# openings each side once (about 25 minutes with one job: gtp-rhino's level
 # 4 takes seconds a move near the end; its level 5, minutes, is left out).
 # The table in README comes from this.
 GTP_RHINO = /usr/games/gtp-rhino
