@@ -252,7 +252,8 @@ TEST(GtpClock, AClockStopsTheLearnedSearchAndNoLimitsLeaveItAsItIs) {
   const auto engine = [] {
     return std::move(make_engine(policy_for_level(8), SHIPPED_WEIGHTS).engine);
   };
-  for (const std::uint64_t seed : {3u, 4u}) {
+  // Positions where the level's own search spends about a million nodes.
+  for (const std::uint64_t seed : {4u, 5u}) {
     std::ostringstream out;
     GtpSession free(engine(), out), unlimited(engine(), out), clocked(engine(), out);
     for (GtpSession* session : {&free, &unlimited, &clocked}) play_random_moves(*session, seed, 18);

@@ -337,13 +337,15 @@ TEST(NboardClock, TheGamesClockStopsTheLearnedSearch) {
   reference::place_disc(BLACK, 5, 4, after_three);
   const std::vector<Case> cases = {
       {random_position(21, 40), "TI[0]", {}},
-      {random_position(22, 36), "TI[0:00/0/5:00]", {}},
+      {random_position(23, 36), "TI[0:00/0/5:00]", {}},
       // White's minute goes on its one move.
       {{INITIAL_BOARD, BLACK, 1}, "TI[1:00]", {"move F5/0.00/1", "move F6/0.00/70", "move E6"}},
   };
   for (const Case& c : cases) {
     std::ostringstream out;
-    NboardSession free(shipped_engine(8), out), clocked(shipped_engine(8), out);
+    // Level 9, whose own search spends most of a million nodes or more on
+    // each of these positions.
+    NboardSession free(shipped_engine(9), out), clocked(shipped_engine(9), out);
     ASSERT_TRUE(free.handle_line(game_of(c.start, "")));
     ASSERT_TRUE(clocked.handle_line(game_of(c.start, c.clock)));
     for (const std::string& move : c.moves) {
