@@ -150,10 +150,10 @@ clean:
 # The terminal test plays a game in tmux; it is skipped where tmux is missing.
 # Debian's GTP engine gtp-rhino (package grhino) is the opponent of the
 # protocol tests and make match-rhino; Quarry, a GTK GUI that speaks GTP,
-# plays othello --gtp under a virtual X server (xvfb), driven by xdotool,
-# in tools/quarry_game, whose screenshot xwd takes (x11-apps) and
-# ImageMagick turns into a PNG.
-GUI_PACKAGES = grhino quarry xvfb xdotool x11-apps imagemagick
+# plays othello --gtp under a virtual X server (xvfb, whose xvfb-run needs
+# xauth), driven by xdotool, in tools/quarry_game, whose screenshot xwd
+# takes (x11-apps) and ImageMagick turns into a PNG.
+GUI_PACKAGES = grhino quarry xvfb xauth xdotool x11-apps imagemagick
 # The fuzz targets need clang and its libFuzzer runtime. The Windows build
 # needs MinGW-w64, wine and GoogleTest's sources; wine takes code page 932
 # from the Japanese UTF-8 locale, which is generated here.
