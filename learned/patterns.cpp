@@ -94,6 +94,8 @@ Layout build_layout() {
       if (std::find(seen.begin(), seen.end(), set) != seen.end()) continue;
       seen.push_back(set);
       assert(count < PATTERN_INSTANCE_COUNT);
+      // The instances are numbered as patterns.h counts them.
+      assert(INSTANCE_TABLE_OFFSETS[count] == static_cast<std::uint32_t>(offset));
       layout.instances[count] = {static_cast<PatternKind>(kind), image};
       for (int i = 0, power = 1; i < size; ++i, power *= 3) {
         const int square = image[i];
@@ -109,6 +111,7 @@ Layout build_layout() {
   layout.pattern_offsets[PATTERN_KIND_COUNT] = offset;
   for (int kind = 0; kind < GLOBAL_KIND_COUNT; ++kind) {
     layout.global_offsets[kind] = offset;
+    assert(GLOBAL_TABLE_OFFSETS[kind] == static_cast<std::uint32_t>(offset));
     offset += GLOBAL_TABLE_SIZES[kind];
   }
   layout.global_offsets[GLOBAL_KIND_COUNT] = offset;
@@ -117,14 +120,6 @@ Layout build_layout() {
 }
 
 const Layout LAYOUT = build_layout();
-
-// The pattern instance's table offset per instance, for the hot loop.
-const std::array<std::uint32_t, PATTERN_INSTANCE_COUNT> INSTANCE_OFFSETS = [] {
-  std::array<std::uint32_t, PATTERN_INSTANCE_COUNT> offsets{};
-  for (int i = 0; i < PATTERN_INSTANCE_COUNT; ++i)
-    offsets[i] = LAYOUT.pattern_offsets[LAYOUT.instances[i].kind];
-  return offsets;
-}();
 
 }  // namespace
 
@@ -151,9 +146,10 @@ const FeatureTables& feature_tables() {
           for (int k = 0; k < LAYOUT.term_counts[square]; ++k)
             t.nibbles[nibble][value][terms[k].instance] += static_cast<std::uint16_t>(terms[k].power);
         }
-    t.instance_offsets = INSTANCE_OFFSETS;
-    for (int kind = 0; kind < GLOBAL_KIND_COUNT; ++kind)
-      t.global_offsets[kind] = static_cast<std::uint32_t>(LAYOUT.global_offsets[kind]);
+    for (int square = 0; square < 64; ++square)
+      for (int k = 0; k < LAYOUT.term_counts[square]; ++k)
+        t.squares[square][LAYOUT.terms[square][k].instance] =
+            static_cast<std::uint16_t>(LAYOUT.terms[square][k].power);
     return t;
   }();
   return tables;
@@ -172,9 +168,8 @@ void pattern_features_by_discs(Bitboard mover, Bitboard opponent, FeatureIndices
     for (int t = 0; t < LAYOUT.term_counts[square]; ++t)
       configs[terms[t].instance] += 2 * terms[t].power;
   }
-  for (int i = 0; i < PATTERN_INSTANCE_COUNT; ++i) indices[i] = INSTANCE_OFFSETS[i] + configs[i];
-  feature_kernel::global_features(feature_tables(), mover, opponent, legal_moves(mover, opponent),
-                                  indices);
+  for (int i = 0; i < PATTERN_INSTANCE_COUNT; ++i) indices[i] = INSTANCE_TABLE_OFFSETS[i] + configs[i];
+  feature_kernel::global_features(mover, opponent, legal_moves(mover, opponent), indices);
 }
 
 int pattern_table_offset(PatternKind kind) { return LAYOUT.pattern_offsets[kind]; }

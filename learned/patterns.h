@@ -52,6 +52,34 @@ constexpr int WEIGHTS_PER_STAGE = [] {
   return total;
 }();
 
+// The instances of each pattern on the board (its distinct images under the
+// board's symmetries), numbered kind by kind in PatternKind order.
+constexpr std::array<int, PATTERN_KIND_COUNT> PATTERN_INSTANCES = {4, 4, 8, 4, 4, 4, 2, 4, 4, 4, 4};
+
+// Where each instance's table and each global table start within a stage,
+// known when compiling so that the evaluation reads every table at a fixed
+// offset.
+constexpr std::array<std::uint32_t, PATTERN_INSTANCE_COUNT> INSTANCE_TABLE_OFFSETS = [] {
+  std::array<std::uint32_t, PATTERN_INSTANCE_COUNT> offsets{};
+  std::uint32_t offset = 0;
+  int instance = 0;
+  for (int kind = 0; kind < PATTERN_KIND_COUNT; ++kind) {
+    for (int i = 0; i < PATTERN_INSTANCES[kind]; ++i) offsets[instance++] = offset;
+    offset += static_cast<std::uint32_t>(power_of_3(PATTERN_SQUARES[kind]));
+  }
+  return offsets;
+}();
+constexpr std::array<std::uint32_t, GLOBAL_KIND_COUNT> GLOBAL_TABLE_OFFSETS = [] {
+  std::array<std::uint32_t, GLOBAL_KIND_COUNT> offsets{};
+  std::uint32_t offset = 0;
+  for (const int squares : PATTERN_SQUARES) offset += static_cast<std::uint32_t>(power_of_3(squares));
+  for (int kind = 0; kind < GLOBAL_KIND_COUNT; ++kind) {
+    offsets[kind] = offset;
+    offset += static_cast<std::uint32_t>(GLOBAL_TABLE_SIZES[kind]);
+  }
+  return offsets;
+}();
+
 // The stages of the game, by discs on the board: five discs a stage, up to
 // 10, 15, ... 60 discs, and the last from 61 to 64. Stages 8 (up to 18
 // empty squares) and later are learned from exact values.

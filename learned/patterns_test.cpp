@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/bitboard.h"
+#include "learned/feature_kernel.h"
 #include "learned/pattern_eval.h"
 #include "learned/weights.h"
 
@@ -80,6 +81,60 @@ TEST(PatternFeatures, TableLookupsMatchTheLoopOverDiscs) {
     pattern_features_by_discs(mover, opponent, plain);
     EXPECT_EQ(plain, fast) << std::hex << mover << " " << opponent;
   }
+}
+
+// The search carries both views of the configurations from move to move
+// (after_move, and a swap for a pass) instead of summing them at each
+// leaf: along random games played out to the end, each view must be what
+// the plain loop over the discs finds for that side to move.
+TEST(PatternFeatures, ConfigurationsKeptMoveByMoveMatchTheDiscs) {
+  const FeatureTables& tables = feature_tables();
+  const auto expect_view = [&](const std::array<std::uint16_t, FEATURE_LANES>& view,
+                               Bitboard mover, Bitboard opponent) {
+    FeatureIndices plain;
+    pattern_features_by_discs(mover, opponent, plain);
+    for (int i = 0; i < PATTERN_INSTANCE_COUNT; ++i)
+      ASSERT_EQ(plain[i], INSTANCE_TABLE_OFFSETS[i] + view[i])
+          << "instance " << i << " of " << std::hex << mover << " " << opponent;
+  };
+  std::uint64_t state = 777;
+  const auto next = [&] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return state >> 33;
+  };
+  int passes = 0;
+  for (int game = 0; game < 300; ++game) {
+    Bitboard mover = 0x0000000810000000ULL, opponent = 0x0000001008000000ULL;
+    Configurations configs;
+    feature_kernel::configurations(tables, mover, opponent, configs);
+    for (;;) {
+      expect_view(configs.mover, mover, opponent);
+      expect_view(configs.opponent, opponent, mover);
+      if (HasFatalFailure()) return;
+      Bitboard moves = legal_moves(mover, opponent);
+      if (moves == 0) {
+        if (legal_moves(opponent, mover) == 0) break;
+        std::swap(mover, opponent);
+        configs = feature_kernel::swapped(configs);
+        ++passes;
+        continue;
+      }
+      for (int skip = static_cast<int>(next() % std::popcount(moves)); skip > 0; --skip) moves &= moves - 1;
+      const int square = std::countr_zero(moves);
+      const Bitboard flips = flipped_discs(square, mover, opponent);
+      Configurations child;
+      feature_kernel::after_move(tables, configs, square, flips, child);
+      // What a leaf computes: the child's own view alone.
+      std::array<std::uint16_t, FEATURE_LANES> leaf;
+      feature_kernel::mover_after_move(tables, configs, square, flips, leaf);
+      ASSERT_EQ(child.mover, leaf);
+      configs = child;
+      const Bitboard next_mover = opponent & ~flips;
+      opponent = mover | flips | square_bit(square);
+      mover = next_mover;
+    }
+  }
+  EXPECT_GT(passes, 10);  // the games did pass, so the swap was checked
 }
 
 TEST(PatternFeatures, EmptyBoardReadsEachTablesFirstEntry) {

@@ -1,8 +1,8 @@
 // The exact endgame solver (see endgame_solver.h). This one source is
 // compiled once for each kind of processor, by search/CMakeLists.txt, which
 // gives each compile its namespace and, but for the portable build, the
-// instructions its code may use (search/build_target.h), and
-// ENDGAME_SOLVER_VECTOR_MOVES for the AVX2 build's legal moves.
+// instructions its code may use (search/build_target.h), and the AVX2
+// build's legal moves (search/build_moves.h).
 //
 // The search works in discs from the mover's side (negamax): every value of
 // the rules is a margin x 100, or 0 where a shortened depth runs out. Moves
@@ -23,17 +23,11 @@
 #include "search/solve_stop.h"
 #include "search/table.h"
 
-#if defined(ENDGAME_SOLVER_VECTOR_MOVES)
-#if defined(BUILD_TARGET) && (defined(__x86_64__) || defined(__i386__))
-#include <immintrin.h>
-#else
-#undef ENDGAME_SOLVER_VECTOR_MOVES
-#endif
-#endif
-
-// Only the code below may use the build's instructions.
+// Only the code below may use the build's instructions, build_moves.h's
+// legal moves among it.
 #include "search/build_target.h"
 BUILD_TARGET_PUSH
+#include "search/build_moves.h"
 
 namespace BUILD_NAMESPACE {
 
@@ -52,42 +46,6 @@ constexpr int SMALL_TABLE_EMPTIES = 6;
 constexpr int DEPTH_LIMIT = 64;
 
 int solve(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, int alpha, int beta);
-
-// legal_moves for the solver. The AVX2 build finds the same set with the
-// same steps (two single steps, then two double steps through pairs of
-// opponent discs), one direction in each of the vector's four lanes.
-#ifdef ENDGAME_SOLVER_VECTOR_MOVES
-inline Bitboard moves_of(Bitboard mover, Bitboard opponent) {
-  // Directions by lane: 1, 8, 9 and 7 bits; every lane but the vertical
-  // one keeps its runs off columns 0 and 7, so that no step wraps.
-  const __m256i step = _mm256_set_epi64x(7, 9, 8, 1);
-  const __m256i double_step = _mm256_add_epi64(step, step);
-  const __m256i inner_mask = _mm256_set_epi64x(0x7e7e7e7e7e7e7e7eLL, 0x7e7e7e7e7e7e7e7eLL, -1LL,
-                                               0x7e7e7e7e7e7e7e7eLL);
-  const __m256i own = _mm256_set1_epi64x(static_cast<long long>(mover));
-  const __m256i inner =
-      _mm256_and_si256(_mm256_set1_epi64x(static_cast<long long>(opponent)), inner_mask);
-  __m256i up = _mm256_and_si256(inner, _mm256_sllv_epi64(own, step));
-  __m256i down = _mm256_and_si256(inner, _mm256_srlv_epi64(own, step));
-  up = _mm256_or_si256(up, _mm256_and_si256(inner, _mm256_sllv_epi64(up, step)));
-  down = _mm256_or_si256(down, _mm256_and_si256(inner, _mm256_srlv_epi64(down, step)));
-  const __m256i pairs_up = _mm256_and_si256(inner, _mm256_sllv_epi64(inner, step));
-  const __m256i pairs_down = _mm256_srlv_epi64(pairs_up, step);
-  up = _mm256_or_si256(up, _mm256_and_si256(pairs_up, _mm256_sllv_epi64(up, double_step)));
-  down = _mm256_or_si256(down, _mm256_and_si256(pairs_down, _mm256_srlv_epi64(down, double_step)));
-  up = _mm256_or_si256(up, _mm256_and_si256(pairs_up, _mm256_sllv_epi64(up, double_step)));
-  down = _mm256_or_si256(down, _mm256_and_si256(pairs_down, _mm256_srlv_epi64(down, double_step)));
-  const __m256i ends =
-      _mm256_or_si256(_mm256_sllv_epi64(up, step), _mm256_srlv_epi64(down, step));
-  __m128i half = _mm_or_si128(_mm256_castsi256_si128(ends), _mm256_extracti128_si256(ends, 1));
-  half = _mm_or_si128(half, _mm_unpackhi_epi64(half, half));
-  return static_cast<Bitboard>(_mm_cvtsi128_si64(half)) & ~(mover | opponent);
-}
-#else
-inline Bitboard moves_of(Bitboard mover, Bitboard opponent) {
-  return legal_moves(mover, opponent);
-}
-#endif
 
 int disc_margin(Bitboard mover, Bitboard opponent) {
   return std::popcount(mover) - std::popcount(opponent);

@@ -26,9 +26,11 @@
 #include "search/table.h"
 
 // Only the code below may use the build's instructions: the headers above
-// keep their portable code (see endgame_solver.cpp for why).
+// keep their portable code (see search/build_target.h for why), and
+// build_moves.h gives this build's legal moves.
 #include "search/build_target.h"
 BUILD_TARGET_PUSH
+#include "search/build_moves.h"
 
 namespace BUILD_NAMESPACE {
 
@@ -130,7 +132,7 @@ struct RootMove {
 
 int root_moves(Bitboard mover, Bitboard opponent, std::array<RootMove, MAX_MOVES>& list) {
   int n = 0;
-  for (Bitboard b = legal_moves(mover, opponent); b != 0; b &= b - 1) {
+  for (Bitboard b = moves_of(mover, opponent); b != 0; b &= b - 1) {
     const int square = std::countr_zero(b);
     list[n++] = {square, flipped_discs(square, mover, opponent), 0};
   }
@@ -220,9 +222,11 @@ class Tree final : public LearnedTree {
   std::vector<LearnedMove> choose(const LearnedSearchSettings& settings, Bitboard mover,
                                   Bitboard opponent, int count);
 
-  int search(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta);
-  int deepen(Bitboard mover, Bitboard opponent, int depth, std::array<RootMove, MAX_MOVES>& list,
-             int n, int count);
+  // configs: the position's pattern configurations, carried from the root.
+  int search(Bitboard mover, Bitboard opponent, const Configurations& configs, int depth,
+             int alpha, int beta);
+  int deepen(Bitboard mover, Bitboard opponent, const Configurations& configs, int depth,
+             std::array<RootMove, MAX_MOVES>& list, int n, int count);
   // The depth of the last iteration deepen finished: only read, never
   // steers the search.
   int completed_depth() const override { return completed_depth_; }
@@ -231,17 +235,26 @@ class Tree final : public LearnedTree {
   const Entry* probe(Bitboard mover, Bitboard opponent) const;
   void store(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta, int value, int best);
   // evaluate_pattern's value, by its code inlined here so that it runs
-  // with the build's instructions.
-  int evaluate(Bitboard mover, Bitboard opponent, Bitboard mover_moves) const {
-    const int value = feature_kernel::evaluate(tables_, weights_.values.data(), mover, opponent,
-                                               mover_moves);
+  // with the build's instructions, on the mover's view of the position's
+  // configurations.
+  int evaluate(const std::array<std::uint16_t, FEATURE_LANES>& mover_configs, Bitboard mover,
+               Bitboard opponent, Bitboard mover_moves) const {
+    assert(mover_configs == configurations_of(mover, opponent).mover);
+    const int value = feature_kernel::evaluate(weights_.values.data(), mover_configs, mover,
+                                               opponent, mover_moves, moves_of(opponent, mover));
     return std::clamp(value, -MAX_EVAL, MAX_EVAL);
   }
-  int order_children(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, int hint,
-                     std::array<Child, MAX_MOVES>& children);
-  int search_leaves(Bitboard mover, Bitboard opponent, Bitboard moves, int alpha, int beta);
-  bool probcut(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta, int empties,
-               int& value);
+  Configurations configurations_of(Bitboard mover, Bitboard opponent) const {
+    Configurations configs;
+    feature_kernel::configurations(tables_, mover, opponent, configs);
+    return configs;
+  }
+  int order_children(Bitboard mover, Bitboard opponent, const Configurations& configs,
+                     Bitboard moves, int depth, int hint, std::array<Child, MAX_MOVES>& children);
+  int search_leaves(Bitboard mover, Bitboard opponent, const Configurations& configs,
+                    Bitboard moves, int alpha, int beta);
+  bool probcut(Bitboard mover, Bitboard opponent, const Configurations& configs, int depth,
+               int alpha, int beta, int empties, int& value);
   // The next node at which the search must ask whether to stop: the budget's
   // end, or under a clock its next look at it, whichever comes first.
   void set_node_limit() {
@@ -264,10 +277,12 @@ class Tree final : public LearnedTree {
     const auto now = std::chrono::steady_clock::now();
     return now - started_ > (*deadline_ - started_) / ITERATION_SHARE;
   }
-  int midgame_child(const RootMove& m, Bitboard mover, Bitboard opponent, int depth, int alpha,
-                    int beta) {
-    return -search(opponent & ~m.flips, mover | m.flips | square_bit(m.square), depth - 1, -beta,
-                   -alpha);
+  int midgame_child(const RootMove& m, Bitboard mover, Bitboard opponent,
+                    const Configurations& configs, int depth, int alpha, int beta) {
+    Configurations next;
+    feature_kernel::after_move(tables_, configs, m.square, m.flips, next);
+    return -search(opponent & ~m.flips, mover | m.flips | square_bit(m.square), next, depth - 1,
+                   -beta, -alpha);
   }
 
   const PatternWeights& weights_;
@@ -336,9 +351,9 @@ void Tree::store(Bitboard mover, Bitboard opponent, int depth, int alpha, int be
 
 // The children of a node in the order to try them: the table's move, then
 // by a shallow search (deep nodes) or the evaluation, and fewer replies.
-int Tree::order_children(Bitboard mover, Bitboard opponent, Bitboard moves,
-                                        int depth, int hint,
-                                        std::array<Child, MAX_MOVES>& children) {
+int Tree::order_children(Bitboard mover, Bitboard opponent, const Configurations& configs,
+                         Bitboard moves, int depth, int hint,
+                         std::array<Child, MAX_MOVES>& children) {
   int n = 0;
   for (Bitboard b = moves; b != 0; b &= b - 1) {
     const int square = std::countr_zero(b);
@@ -349,10 +364,14 @@ int Tree::order_children(Bitboard mover, Bitboard opponent, Bitboard moves,
       key = INFINITE;
     } else if (depth >= SEARCH_ORDER_DEPTH) {
       const int order_depth = depth >= 9 ? 2 : 1;
-      key = -search(next_mover, next_opponent, order_depth, -INFINITE, INFINITE);
+      Configurations next;
+      feature_kernel::after_move(tables_, configs, square, flips, next);
+      key = -search(next_mover, next_opponent, next, order_depth, -INFINITE, INFINITE);
     } else {
-      const Bitboard replies = legal_moves(next_mover, next_opponent);
-      key = -evaluate(next_mover, next_opponent, replies) -
+      const Bitboard replies = moves_of(next_mover, next_opponent);
+      std::array<std::uint16_t, FEATURE_LANES> next;
+      feature_kernel::mover_after_move(tables_, configs, square, flips, next);
+      key = -evaluate(next, next_mover, next_opponent, replies) -
             EVAL_SCALE * (std::popcount(replies) + std::popcount(replies & CORNERS));
     }
     int j = n++;
@@ -367,22 +386,26 @@ int Tree::order_children(Bitboard mover, Bitboard opponent, Bitboard moves,
 // general node evaluates it for the order and again as a leaf. The order,
 // the windows and the nodes counted are those of the general node, so
 // every value, budget and node count stays as it was.
-int Tree::search_leaves(Bitboard mover, Bitboard opponent, Bitboard moves,
-                                       int alpha, int beta) {
+int Tree::search_leaves(Bitboard mover, Bitboard opponent, const Configurations& configs,
+                        Bitboard moves, int alpha, int beta) {
   struct Leaf {
     Bitboard mover, opponent;  // the child, its mover to move
     Bitboard replies;
     int value;  // for the child's mover, when it can move
     int key;
+    int square;  // the move that made it
+    Bitboard flips;
   };
   std::array<Leaf, MAX_MOVES> leaves;
   int n = 0;
   for (Bitboard b = moves; b != 0; b &= b - 1) {
     const int square = std::countr_zero(b);
     const Bitboard flips = flipped_discs(square, mover, opponent);
-    Leaf leaf{opponent & ~flips, mover | flips | square_bit(square), 0, 0, 0};
-    leaf.replies = legal_moves(leaf.mover, leaf.opponent);
-    leaf.value = evaluate(leaf.mover, leaf.opponent, leaf.replies);
+    Leaf leaf{opponent & ~flips, mover | flips | square_bit(square), 0, 0, 0, square, flips};
+    leaf.replies = moves_of(leaf.mover, leaf.opponent);
+    std::array<std::uint16_t, FEATURE_LANES> leaf_configs;
+    feature_kernel::mover_after_move(tables_, configs, square, flips, leaf_configs);
+    leaf.value = evaluate(leaf_configs, leaf.mover, leaf.opponent, leaf.replies);
     leaf.key = -leaf.value -
                EVAL_SCALE * (std::popcount(leaf.replies) + std::popcount(leaf.replies & CORNERS));
     int j = n++;
@@ -391,7 +414,11 @@ int Tree::search_leaves(Bitboard mover, Bitboard opponent, Bitboard moves,
   }
   // The child's value as search(child, 0, low, high) finds it.
   const auto value_of = [&](const Leaf& leaf, int low, int high) {
-    if (leaf.replies == 0) return search(leaf.mover, leaf.opponent, 0, low, high);
+    if (leaf.replies == 0) {
+      Configurations next;
+      feature_kernel::after_move(tables_, configs, leaf.square, leaf.flips, next);
+      return search(leaf.mover, leaf.opponent, next, 0, low, high);
+    }
     ++search_nodes;
     if (++nodes_ > node_limit_ && must_stop()) {
       stopped_ = true;
@@ -423,8 +450,8 @@ int Tree::search_leaves(Bitboard mover, Bitboard opponent, Bitboard moves,
 
 // Probabilistic cut-off: true with value set when a shallow search predicts
 // the deep one beyond the window with enough confidence.
-bool Tree::probcut(Bitboard mover, Bitboard opponent, int depth, int alpha,
-                                  int beta, int empties, int& value) {
+bool Tree::probcut(Bitboard mover, Bitboard opponent, const Configurations& configs, int depth,
+                   int alpha, int beta, int empties, int& value) {
   const ProbCutFits& fits = weights_.probcut;
   const ProbCutFit& fit =
       fits.fits[probcut_stage(empties)][probcut_fit_depth(depth, fits.fitted_depth)];
@@ -436,7 +463,7 @@ bool Tree::probcut(Bitboard mover, Bitboard opponent, int depth, int alpha,
   const double high = (beta + margin - offset) / fit.a;
   if (high < MAX_EVAL) {
     const int bound = static_cast<int>(std::ceil(high));
-    const int v = search(mover, opponent, shallow, bound - 1, bound);
+    const int v = search(mover, opponent, configs, shallow, bound - 1, bound);
     if (stopped_) return false;
     if (v >= bound) {
       value = beta;
@@ -446,7 +473,7 @@ bool Tree::probcut(Bitboard mover, Bitboard opponent, int depth, int alpha,
   const double low = (alpha - margin - offset) / fit.a;
   if (low > -MAX_EVAL) {
     const int bound = static_cast<int>(std::floor(low));
-    if (search(mover, opponent, shallow, bound, bound + 1) <= bound) {
+    if (search(mover, opponent, configs, shallow, bound, bound + 1) <= bound) {
       value = alpha;
       return true;
     }
@@ -456,26 +483,27 @@ bool Tree::probcut(Bitboard mover, Bitboard opponent, int depth, int alpha,
 
 // The principal-variation search: the value for mover, exact inside
 // (alpha, beta), otherwise a bound on the side it fell.
-int Tree::search(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta) {
+int Tree::search(Bitboard mover, Bitboard opponent, const Configurations& configs, int depth,
+                 int alpha, int beta) {
   assert(alpha < beta);
   ++search_nodes;
   if (++nodes_ > node_limit_ && must_stop()) {
     stopped_ = true;
     return 0;
   }
-  const Bitboard moves = legal_moves(mover, opponent);
+  const Bitboard moves = moves_of(mover, opponent);
   if (moves == 0) {
-    if (legal_moves(opponent, mover) == 0) return final_value(mover, opponent);
+    if (moves_of(opponent, mover) == 0) return final_value(mover, opponent);
     // A pass spends no depth.
-    return -search(opponent, mover, depth, -beta, -alpha);
+    return -search(opponent, mover, feature_kernel::swapped(configs), depth, -beta, -alpha);
   }
-  if (depth <= 0) return evaluate(mover, opponent, moves);
+  if (depth <= 0) return evaluate(configs.mover, mover, opponent, moves);
   const int empties = std::popcount(~(mover | opponent));
   if (depth >= empties && empties <= SOLVE_EMPTIES)
     return solve_scaled(mover, opponent, alpha, beta);
   // Below the table's depth and the cut-offs': the children are leaves.
   static_assert(TABLE_DEPTH > 1 && PROBCUT_MIN_DEPTH > 1 && SEARCH_ORDER_DEPTH > 1);
-  if (depth == 1) return search_leaves(mover, opponent, moves, alpha, beta);
+  if (depth == 1) return search_leaves(mover, opponent, configs, moves, alpha, beta);
 
   int hint = NO_SQUARE;
   if (depth >= TABLE_DEPTH) {
@@ -490,12 +518,12 @@ int Tree::search(Bitboard mover, Bitboard opponent, int depth, int alpha, int be
   }
   if (probcut_width_ > 0 && depth >= PROBCUT_MIN_DEPTH) {
     int value;
-    if (probcut(mover, opponent, depth, alpha, beta, empties, value)) return value;
+    if (probcut(mover, opponent, configs, depth, alpha, beta, empties, value)) return value;
     if (stopped_) return 0;
   }
 
   std::array<Child, MAX_MOVES> children;
-  const int n = order_children(mover, opponent, moves, depth, hint, children);
+  const int n = order_children(mover, opponent, configs, moves, depth, hint, children);
   if (stopped_) return 0;
   const int alpha_in = alpha;
   int best = -INFINITE, best_square = NO_SQUARE;
@@ -503,13 +531,15 @@ int Tree::search(Bitboard mover, Bitboard opponent, int depth, int alpha, int be
     const Child& c = children[i];
     const Bitboard next_mover = opponent & ~c.flips;
     const Bitboard next_opponent = mover | c.flips | square_bit(c.square);
+    Configurations next;
+    feature_kernel::after_move(tables_, configs, c.square, c.flips, next);
     int value;
     if (i == 0) {
-      value = -search(next_mover, next_opponent, depth - 1, -beta, -alpha);
+      value = -search(next_mover, next_opponent, next, depth - 1, -beta, -alpha);
     } else {
-      value = -search(next_mover, next_opponent, depth - 1, -alpha - 1, -alpha);
+      value = -search(next_mover, next_opponent, next, depth - 1, -alpha - 1, -alpha);
       if (value > alpha && value < beta)
-        value = -search(next_mover, next_opponent, depth - 1, -beta, -value);
+        value = -search(next_mover, next_opponent, next, depth - 1, -beta, -value);
     }
     if (stopped_) return 0;
     if (value > best) {
@@ -528,8 +558,8 @@ int Tree::search(Bitboard mover, Bitboard opponent, int depth, int alpha, int be
 // Iterative deepening to depth; the list comes back best first, its first
 // count moves with exact values. Each iteration looks for the first move's
 // value near the last one's first.
-int Tree::deepen(Bitboard mover, Bitboard opponent, int depth,
-                                std::array<RootMove, MAX_MOVES>& list, int n, int count) {
+int Tree::deepen(Bitboard mover, Bitboard opponent, const Configurations& configs, int depth,
+                 std::array<RootMove, MAX_MOVES>& list, int n, int count) {
   int value = 0;
   completed_depth_ = 0;
   for (int d = 1; d <= depth; ++d) {
@@ -541,11 +571,11 @@ int Tree::deepen(Bitboard mover, Bitboard opponent, int depth,
     try {
       found = search_root(list, n, count, [&](const RootMove& m, int alpha, int beta) {
         if (d < 3 || alpha > -INFINITE || beta < INFINITE)
-          return midgame_child(m, mover, opponent, d, alpha, beta);
+          return midgame_child(m, mover, opponent, configs, d, alpha, beta);
         const int low = guess - ASPIRATION, high = guess + ASPIRATION;
-        const int v = midgame_child(m, mover, opponent, d, low, high);
-        if (v >= high) return midgame_child(m, mover, opponent, d, v - 1, INFINITE);
-        if (v <= low) return midgame_child(m, mover, opponent, d, -INFINITE, v + 1);
+        const int v = midgame_child(m, mover, opponent, configs, d, low, high);
+        if (v >= high) return midgame_child(m, mover, opponent, configs, d, v - 1, INFINITE);
+        if (v <= low) return midgame_child(m, mover, opponent, configs, d, -INFINITE, v + 1);
         return v;
       });
     } catch (const SolveStopped&) {
@@ -576,15 +606,16 @@ std::vector<LearnedMove> Tree::choose(const LearnedSearchSettings& settings, Bit
     return moves;
   };
   const int empties = std::popcount(~(mover | opponent));
+  const Configurations configs = configurations_of(mover, opponent);
   if (n == 1 && empties > settings.exact_empties) {
     // Nothing to choose: the value of a shallow look is enough for the remark.
-    tree.deepen(mover, opponent, std::min(settings.depth, 2), list, n, 1);
+    tree.deepen(mover, opponent, configs, std::min(settings.depth, 2), list, n, 1);
     return first_moves(false);
   }
   if (empties <= settings.exact_empties) {
     // The evaluation orders the root's moves; the solver then finds each
     // value, the first with the whole window, the others against the best.
-    tree.deepen(mover, opponent, std::min(settings.depth, 6), list, n, count);
+    tree.deepen(mover, opponent, configs, std::min(settings.depth, 6), list, n, count);
     const std::array<RootMove, MAX_MOVES> ordered = list;
     try {
       search_root(list, n, count, [&](const RootMove& m, int alpha, int beta) {
@@ -609,7 +640,7 @@ std::vector<LearnedMove> Tree::choose(const LearnedSearchSettings& settings, Bit
   }
   tree.limit_nodes(settings.node_budget);
   // The deepening reorders the list: its first move is known only after it.
-  tree.deepen(mover, opponent, settings.depth, list, n, count);
+  tree.deepen(mover, opponent, configs, settings.depth, list, n, count);
   return first_moves(false);
 }
 
@@ -617,9 +648,10 @@ int Tree::value(Bitboard mover, Bitboard opponent, int depth) {
   assert(depth >= 0);
   start(0);
   // Iterative deepening fills the table with moves to try first.
+  const Configurations configs = configurations_of(mover, opponent);
   int value = 0;
   for (int d = std::min(depth, 1); d <= depth; ++d)
-    value = search(mover, opponent, d, -INFINITE, INFINITE);
+    value = search(mover, opponent, configs, d, -INFINITE, INFINITE);
   return value;
 }
 

@@ -7,15 +7,20 @@
 // same weights. The other stages are copied from --weights when given.
 //
 // Usage: learn_fit --stage S [--weights IN] [--lambda L] [--neighbours PERCENT]
-//                  [--iterations N] [--note TEXT] LABELLED... OUT
+//                  [--iterations N] [--note TEXT] [--keep-fits] LABELLED... OUT
+// With --keep-fits the input's cut-off fits stay in the output (a labelling
+// search on the next stage may cut off with them before fit_probcut fits
+// the finished weights); otherwise there are none.
 // The weights' description keeps TEXT (how the data was made) as its first
 // line and one line per stage fitted.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -28,7 +33,7 @@ namespace {
 
 constexpr const char* USAGE =
     "learn_fit --stage S [--weights IN] [--lambda L] [--neighbours PERCENT] [--iterations N] "
-    "LABELLED... OUT";
+    "[--note TEXT] [--keep-fits] LABELLED... OUT";
 
 struct Row {
   std::array<std::uint32_t, FEATURE_COUNT> columns;  // dense parameter numbers
@@ -64,20 +69,46 @@ Problem build_problem(const std::vector<Sample>& samples, int stage, double neig
   return problem;
 }
 
-// out = (A^T W A + lambda I) x.
-void apply_normal(const Problem& p, double lambda, const std::vector<double>& x, std::vector<double>& out) {
-  for (std::size_t j = 0; j < x.size(); ++j) out[j] = lambda * x[j];
-  for (const Row& row : p.rows) {
-    double sum = 0;
-    for (const std::uint32_t c : row.columns) sum += x[c];
-    sum *= row.weight;
-    for (const std::uint32_t c : row.columns) out[c] += sum;
+// The rows are summed in this many fixed parts, each part's sums kept apart
+// and added in order at the end: the same weights whatever the number of
+// threads, which only decides how many parts are summed at once.
+constexpr int ROW_PARTS = 8;
+
+// out = (A^T W A + lambda I) x, the parts on all cores.
+void apply_normal(const Problem& p, double lambda, const std::vector<double>& x, std::vector<double>& out,
+                  std::vector<std::vector<double>>& parts) {
+  const std::size_t rows = p.rows.size();
+  const auto sum_part = [&](int part) {
+    std::vector<double>& sums = parts[part];
+    std::fill(sums.begin(), sums.end(), 0.0);
+    for (std::size_t i = rows * part / ROW_PARTS; i < rows * (part + 1) / ROW_PARTS; ++i) {
+      const Row& row = p.rows[i];
+      double sum = 0;
+      for (const std::uint32_t c : row.columns) sum += x[c];
+      sum *= row.weight;
+      for (const std::uint32_t c : row.columns) sums[c] += sum;
+    }
+  };
+  const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u,
+                                                  static_cast<unsigned>(ROW_PARTS)));
+  std::vector<std::thread> workers;
+  for (int t = 1; t < threads; ++t)
+    workers.emplace_back([&, t] {
+      for (int part = t; part < ROW_PARTS; part += threads) sum_part(part);
+    });
+  for (int part = 0; part < ROW_PARTS; part += threads) sum_part(part);
+  for (std::thread& worker : workers) worker.join();
+  for (std::size_t j = 0; j < x.size(); ++j) {
+    double total = lambda * x[j];
+    for (const std::vector<double>& sums : parts) total += sums[j];
+    out[j] = total;
   }
 }
 
 std::vector<double> solve(const Problem& p, double lambda, int iterations) {
   const std::size_t n = p.entries.size();
   std::vector<double> x(n, 0.0), r(n, 0.0), d, q(n);
+  std::vector<std::vector<double>> parts(ROW_PARTS, std::vector<double>(n));
   for (const Row& row : p.rows)
     for (const std::uint32_t c : row.columns) r[c] += row.weight * row.target;
   d = r;
@@ -85,7 +116,7 @@ std::vector<double> solve(const Problem& p, double lambda, int iterations) {
   for (const double v : r) rr += v * v;
   const double start = rr;
   for (int it = 0; it < iterations && rr > 1e-12 * start; ++it) {
-    apply_normal(p, lambda, d, q);
+    apply_normal(p, lambda, d, q, parts);
     double dq = 0;
     for (std::size_t j = 0; j < n; ++j) dq += d[j] * q[j];
     const double step = rr / dq;
@@ -108,6 +139,7 @@ int main(int argc, char** argv) {
   double lambda = 2.0;
   const char* input_weights = nullptr;
   std::string note;
+  bool keep_fits = false;
   std::vector<const char*> paths;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--stage") == 0) stage = option_number(i, argc, argv, USAGE);
@@ -115,6 +147,7 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--lambda") == 0 && i + 1 < argc) lambda = std::atof(argv[++i]);
     else if (std::strcmp(argv[i], "--neighbours") == 0) neighbours = option_number(i, argc, argv, USAGE);
     else if (std::strcmp(argv[i], "--note") == 0 && i + 1 < argc) note = argv[++i];
+    else if (std::strcmp(argv[i], "--keep-fits") == 0) keep_fits = true;
     else if (std::strcmp(argv[i], "--iterations") == 0) iterations = option_number(i, argc, argv, USAGE);
     else paths.push_back(argv[i]);
   }
@@ -177,9 +210,9 @@ int main(int argc, char** argv) {
   }
   if (!note.empty()) description = note + "\n" + description;
   weights->description = description + line;
-  // Cut-offs fitted on the old weights would mislead the search on the new
-  // ones: none until tools/fit_probcut measures them.
-  weights->probcut = ProbCutFits{};
+  // Cut-offs fitted on the old weights would mislead the levels' search on
+  // the new ones: none until tools/fit_probcut measures them.
+  if (!keep_fits) weights->probcut = ProbCutFits{};
   if (!save_weights(paths.back(), *weights)) {
     std::fprintf(stderr, "learn_fit: cannot write %s\n", paths.back());
     return 2;

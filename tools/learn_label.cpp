@@ -7,13 +7,14 @@
 // --weights gives the same exact values, found much sooner far from the
 // end: the weights' search orders the moves and guesses the value first.
 //
-// Usage: learn_label (--exact [--weights FILE] | --weights FILE --depth D)
+// Usage: learn_label (--exact [--weights FILE] | --weights FILE --depth D [--probcut WIDTH])
 //                    [--min-empties MIN] [--max-empties MAX] [--per-stage N] [--jobs J] IN OUT
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "board/bitboard.h"
 #include "board/board.h"
@@ -29,7 +30,8 @@
 namespace {
 
 constexpr const char* USAGE =
-    "learn_label (--exact [--weights FILE] | --weights FILE --depth D) [--min-empties MIN] "
+    "learn_label (--exact [--weights FILE] | --weights FILE --depth D [--probcut WIDTH]) "
+    "[--min-empties MIN] "
     "[--max-empties MAX] [--per-stage N] [--jobs J] IN OUT";
 
 // The exact final margin for the mover, who can move.
@@ -51,17 +53,23 @@ int exact_value_ordered(LearnedSearch& search, const Sample& s) {
   return search.best_move({.depth = 6, .exact_empties = empties}, s.mover, s.opponent).value;
 }
 
+// The value of the levels' search to depth, with its cut-offs.
+int cut_value(LearnedSearch& search, const Sample& s, int depth, int probcut_width) {
+  return search.best_move({.depth = depth, .probcut_width = probcut_width}, s.mover, s.opponent).value;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool exact = false;
   const char* weights_path = nullptr;
-  long depth = 0, min_empties = 0, max_empties = 60, per_stage = 1L << 40, jobs = 1;
+  long depth = 0, probcut = 0, min_empties = 0, max_empties = 60, per_stage = 1L << 40, jobs = 1;
   std::vector<const char*> paths;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--exact") == 0) exact = true;
     else if (std::strcmp(argv[i], "--weights") == 0 && i + 1 < argc) weights_path = argv[++i];
     else if (std::strcmp(argv[i], "--depth") == 0) depth = option_number(i, argc, argv, USAGE);
+    else if (std::strcmp(argv[i], "--probcut") == 0) probcut = option_number(i, argc, argv, USAGE);
     else if (std::strcmp(argv[i], "--min-empties") == 0) min_empties = option_number(i, argc, argv, USAGE);
     else if (std::strcmp(argv[i], "--max-empties") == 0) max_empties = option_number(i, argc, argv, USAGE);
     else if (std::strcmp(argv[i], "--per-stage") == 0) per_stage = option_number(i, argc, argv, USAGE);
@@ -69,7 +77,7 @@ int main(int argc, char** argv) {
     else paths.push_back(argv[i]);
   }
   if (paths.size() != 2 || (!exact && weights_path == nullptr) || jobs < 1 || jobs > 64 ||
-      (!exact && depth < 1)) {
+      (!exact && depth < 1) || probcut < 0 || (exact && probcut > 0)) {
     std::fprintf(stderr, "usage: %s\n", USAGE);
     return 2;
   }
@@ -94,31 +102,35 @@ int main(int argc, char** argv) {
   }
   std::printf("learn_label: %zu positions with %ld to %ld empties, %s, %ld jobs\n", chosen.size(),
               min_empties, max_empties, exact ? "exact" : "searched", jobs);
-  const auto outputs = run_jobs(static_cast<int>(jobs), [&](int job, std::FILE* out) {
-    long done = 0, mine = (static_cast<long>(chosen.size()) - job + jobs - 1) / jobs;
-    std::unique_ptr<LearnedSearch> search;
-    if (weights_path != nullptr) search = std::make_unique<LearnedSearch>(*weights);
-    for (std::size_t i = job; i < chosen.size(); i += jobs) {
-      const Sample& s = chosen[i];
-      const int value =
-          !exact ? search->value(s.mover, s.opponent, static_cast<int>(depth))
-          : search ? exact_value_ordered(*search, s)
-                                    : exact_value(s);
-      std::fprintf(out, "%zu %d\n", i, value);
-      if (++done % 2000 == 0)
-        std::fprintf(stderr, "learn_label: job %d: %ld of %ld, %.0f s\n", job, done, mine, elapsed_seconds());
-    }
-  });
-  for (const std::string& text : outputs)
-    for (const char* at = text.c_str(); *at != '\0';) {
-      char* end = nullptr;
-      const std::size_t index = std::strtoull(at, &end, 10);
-      const int value = static_cast<int>(std::strtol(end, &end, 10));
-      if (index >= chosen.size()) return 2;
-      chosen[index].value = value;
-      at = end + 1;
-    }
+  // A long labelling can stop and go on: each value goes to OUT.journal.N
+  // as soon as it is found.
+  const std::string journal = std::string(paths[1]) + ".journal";
+  char key[512];
+  std::snprintf(key, sizeof key, "%s %s depth %ld probcut %ld, %ld to %ld empties, %ld a stage, %zu positions of %s",
+                exact ? "exact" : "searched", weights_path ? weights_path : "-", depth, probcut, min_empties,
+                max_empties, per_stage, chosen.size(), paths[0]);
+  // Made in each job's process at its first position.
+  std::unique_ptr<LearnedSearch> search;
+  long done = 0;
+  double shown = 0;
+  const auto results = run_journalled_jobs(
+      static_cast<int>(jobs), journal, key, static_cast<long>(chosen.size()), [&](long i) {
+        if (weights_path != nullptr && search == nullptr) search = std::make_unique<LearnedSearch>(*weights);
+        const Sample& s = chosen[i];
+        const int value = exact ? (search ? exact_value_ordered(*search, s) : exact_value(s))
+                          : probcut > 0 ? cut_value(*search, s, static_cast<int>(depth), static_cast<int>(probcut))
+                                        : search->value(s.mover, s.opponent, static_cast<int>(depth));
+        ++done;
+        if (elapsed_seconds() - shown >= 60) {
+          shown = elapsed_seconds();
+          std::fprintf(stderr, "learn_label: %ld more labelled by this job, %.0f s\n", done, shown);
+        }
+        return std::to_string(value);
+      });
+  for (std::size_t i = 0; i < chosen.size(); ++i)
+    chosen[i].value = static_cast<int>(std::strtol(results[i].c_str(), nullptr, 10));
   write_samples(paths[1], chosen, true);
+  remove_journal(journal);
   std::printf("learn_label: %zu labelled, %.0f s\n", chosen.size(), elapsed_seconds());
   return 0;
 }
