@@ -1,8 +1,8 @@
 // othello --gtp against another GTP engine, Debian's gtp-rhino, through
 // the outside arbiter (testing/gtp_arbiter.h): whole games with either
-// colour, every move checked by the plain rules, and both programs agreeing
-// on the score at the end, which they can only do if they read every
-// vertex alike. The arbiter itself is checked on an engine that breaks the
+// colour, every move checked by the plain rules, and both programs scoring
+// the board at the end as the rules do, which they can only do if they
+// read every vertex alike. The arbiter itself is checked on an engine that breaks the
 // rules in each way it can.
 #include <gtest/gtest.h>
 
@@ -20,12 +20,15 @@ namespace fs = std::filesystem;
 
 const fs::path GTP_RHINO = "/usr/games/gtp-rhino";
 
-// The score as GTP writes it, by the plain rules' count of board.
-std::string score_of(const Board& board) {
+// The score as GTP writes it, by the plain rules' count of board; with
+// empties_to_winner the empty squares of a game that ended early count for
+// the winner, as gtp-rhino counts them (and tournaments do).
+std::string score_of(const Board& board, bool empties_to_winner = false) {
   int black = 0, white = 0;
   reference::count_discs(board, black, white);
-  return black > white   ? "B+" + std::to_string(black - white)
-         : white > black ? "W+" + std::to_string(white - black)
+  const int empty = empties_to_winner ? 64 - black - white : 0;
+  return black > white   ? "B+" + std::to_string(black - white + empty)
+         : white > black ? "W+" + std::to_string(white - black + empty)
                          : "0";
 }
 
@@ -64,7 +67,7 @@ TEST(GtpOpponent, WholeGamesAgainstGtpRhinoWithEitherColour) {
     ASSERT_TRUE(a.command("final_score", ours_said));
     ASSERT_TRUE(b.command("final_score", theirs_said));
     EXPECT_EQ(ours_said, score_of(board));
-    EXPECT_EQ(theirs_said, score_of(board));
+    EXPECT_EQ(theirs_said, score_of(board, true));
     passes = 0;
   }
 }
