@@ -9,7 +9,8 @@ SELF_PLAY_GAMES ?= 100
 # The Windows build's tests run under wine, in a prefix of their own.
 WINE_ENV = WINEPREFIX=$(CURDIR)/build/windows/wine WINEDEBUG=-all
 
-.PHONY: deps play build test sanitize-test bench bench-balanced review-bench match book fuzz self-play clean windows \
+.PHONY: deps play build test sanitize-test bench bench-balanced review-bench match match-rhino book fuzz \
+        self-play clean windows \
         test-windows package train
 
 build:
@@ -100,6 +101,20 @@ match:
 	cmake --build --preset release -j $(JOBS) --target match
 	./build/release/tools/match --jobs $(JOBS)
 
+# Levels of the computer against Debian's GTP engine gtp-rhino (make deps
+# installs it) at its levels, through othello --gtp and the GTP arbiter, 3
+# openings each side once (about 25 minutes with one job: gtp-rhino's level
+# 4 takes seconds a move near the end; its level 5, minutes, is left out).
+# The table in README comes from this.
+GTP_RHINO = /usr/games/gtp-rhino
+match-rhino:
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target match
+	./build/release/tools/match --openings 3 --jobs $(JOBS) \
+	  "gtp:$(GTP_RHINO) --level=1" 1 "gtp:$(GTP_RHINO) --level=3" 1 \
+	  "gtp:$(GTP_RHINO) --level=3" 3 "gtp:$(GTP_RHINO) --level=4" 3 \
+	  "gtp:$(GTP_RHINO) --level=4" 6 "gtp:$(GTP_RHINO) --level=4" 10
+
 # Checks the book's source and writes AAA.dat from it.
 book: build
 	./build/release/tools/make_book book/openings.txt book/AAA.dat
@@ -133,6 +148,12 @@ clean:
 	rm -rf build
 
 # The terminal test plays a game in tmux; it is skipped where tmux is missing.
+# Debian's GTP engine gtp-rhino (package grhino) is the opponent of the
+# protocol tests and make match-rhino; Quarry, a GTK GUI that speaks GTP,
+# plays othello --gtp under a virtual X server (xvfb, whose xvfb-run needs
+# xauth), driven by xdotool, in tools/quarry_game, whose screenshot xwd
+# takes (x11-apps) and ImageMagick turns into a PNG.
+GUI_PACKAGES = grhino quarry xvfb xauth xdotool x11-apps imagemagick
 # The fuzz targets need clang and its libFuzzer runtime. The Windows build
 # needs MinGW-w64, wine and GoogleTest's sources; wine takes code page 932
 # from the Japanese UTF-8 locale, which is generated here.
@@ -145,6 +166,8 @@ deps:
 	  (apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $(WINDOWS_PACKAGES))
 	dpkg -s $(PACKAGING_PACKAGES) >/dev/null 2>&1 || \
 	  (apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $(PACKAGING_PACKAGES))
+	dpkg -s $(GUI_PACKAGES) >/dev/null 2>&1 || \
+	  (apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $(GUI_PACKAGES))
 	locale -a | grep -qix 'ja_JP.utf8' || localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
 	echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, long) { return 0; }' | \
 	  clang++ -fsanitize=fuzzer,address,undefined -x c++ - -o /dev/null 2>/dev/null || \

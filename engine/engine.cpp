@@ -23,8 +23,9 @@ Engine::Engine(const PlayPolicy& policy, std::unique_ptr<const PatternWeights> w
 
 Engine::~Engine() = default;
 
-EngineMove Engine::choose_move(const Board& board, int side) {
-  if (learned_) return choose_learned(board, side);
+EngineMove Engine::choose_move(const Board& board, int side,
+                               std::optional<std::chrono::steady_clock::duration> time_limit) {
+  if (learned_) return choose_learned(board, side, 1, time_limit).front();
   const int number = move_number;
   const int depth = search_depth(policy_, number);
   EngineMove move;
@@ -42,23 +43,37 @@ EngineMove Engine::choose_move(const Board& board, int side) {
   return move;
 }
 
-EngineMove Engine::choose_learned(const Board& board, int side) {
+std::vector<EngineMove> Engine::best_moves(const Board& board, int side, int count) {
+  assert(count >= 1);
+  if (learned_) return choose_learned(board, side, count, {});
+  return {choose_move(board, side)};
+}
+
+std::vector<EngineMove> Engine::choose_learned(
+    const Board& board, int side, int count,
+    std::optional<std::chrono::steady_clock::duration> time_limit) {
   // The move about to be played, as the board's discs tell it.
   const Discs discs = discs_from_board(board);
   const int number = std::popcount(discs.black | discs.white) - 3;
-  const LearnedSearchSettings settings = {.depth = search_depth(policy_, number),
-                                          .exact_empties = 61 - policy_.exact_from,
-                                          .probcut_width = policy_.probcut_width,
-                                          .node_budget = policy_.node_budget};
-  const LearnedMove found =
-      learned_->best_move(settings, discs_of(discs, side), discs_of(discs, -side));
+  LearnedSearchSettings settings = {.depth = search_depth(policy_, number),
+                                    .exact_empties = 61 - policy_.exact_from,
+                                    .probcut_width = policy_.probcut_width,
+                                    .node_budget = policy_.node_budget};
+  if (time_limit) settings.deadline = std::chrono::steady_clock::now() + *time_limit;
+  const std::vector<LearnedMove> found =
+      learned_->best_moves(settings, discs_of(discs, side), discs_of(discs, -side), count);
   nodes_ = learned_->nodes();
   depth_ = learned_->depth();
-  // Rounded to the nearest disc.
-  const int half = found.value >= 0 ? EVAL_SCALE / 2 : -(EVAL_SCALE / 2);
-  const int discs_ahead = (found.value + half) / EVAL_SCALE;
-  return {found.square / 8, found.square % 8,
-          {found.solved ? ValueUnit::EXACT_DISCS : ValueUnit::EXPECTED_DISCS, side * discs_ahead}};
+  std::vector<EngineMove> moves;
+  for (const LearnedMove& move : found) {
+    // Rounded to the nearest disc.
+    const int half = move.value >= 0 ? EVAL_SCALE / 2 : -(EVAL_SCALE / 2);
+    const int discs_ahead = (move.value + half) / EVAL_SCALE;
+    moves.push_back(
+        {move.square / 8, move.square % 8,
+         {move.solved ? ValueUnit::EXACT_DISCS : ValueUnit::EXPECTED_DISCS, side * discs_ahead}});
+  }
+  return moves;
 }
 
 MadeEngine make_engine(const PlayPolicy& policy, const std::string& weights_path) {

@@ -9,9 +9,12 @@
 #define OTHELLO_ENGINE_ENGINE_H_
 
 #include <cassert>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "board/board.h"
 #include "engine/policy.h"
@@ -40,7 +43,22 @@ class Engine {
   // side's move in board. The default evaluation's searches read the
   // global move_number, as the game's rules have them do; the learned ones
   // count the discs instead. REQUIRES: side has a legal move.
-  EngineMove choose_move(const Board& board, int side);
+  //
+  // time_limit is for an engine that plays on a clock: the learned levels'
+  // search stops once it has run that long, keeping the last iteration it
+  // finished (an exact solve not done by then gives way to the midgame
+  // search's move). Without one, the level's own depth and node budget
+  // decide alone, and the same position always gets the same move. Levels
+  // 1 to 5 take no limit: their fixed depths cost a second at most.
+  EngineMove choose_move(const Board& board, int side,
+                         std::optional<std::chrono::steady_clock::duration> time_limit = {});
+
+  // The count best of side's moves, best first, each with its value, from
+  // the learned levels' search (values exact at the depth it reached). The
+  // default evaluation's search finds one move and bounds for the rest, so
+  // levels 1 to 5 give their choice alone. REQUIRES: side has a legal move,
+  // count >= 1.
+  std::vector<EngineMove> best_moves(const Board& board, int side, int count);
 
   const PlayPolicy& policy() const { return policy_; }
   // Searches by another row from now on (another depth, say), with the same
@@ -60,7 +78,8 @@ class Engine {
   int depth() const { return depth_; }
 
  private:
-  EngineMove choose_learned(const Board& board, int side);
+  std::vector<EngineMove> choose_learned(const Board& board, int side, int count,
+                                         std::optional<std::chrono::steady_clock::duration> time_limit);
 
   PlayPolicy policy_;
   std::unique_ptr<const PatternWeights> weights_;

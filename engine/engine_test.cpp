@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -154,6 +155,39 @@ TEST(Engine, CutOffsComeOnlyFromTheWeightsOwnFits) {
     fitted_nodes += fitted.nodes();
   }
   EXPECT_LT(fitted_nodes, plain_nodes);
+}
+
+// A time limit stops the learned levels' search: with none to spare the
+// move is still legal and comes from a small part of the search (the depth
+// and budget decide alone without one). Levels 1 to 5 play their own moves
+// whatever the limit; best_moves gives them their choice alone.
+TEST(Engine, TimeLimitStopsTheLearnedSearchOnly) {
+  std::vector<RandomPosition> positions;
+  for (std::uint64_t seed = 1; seed <= 3; ++seed) positions.push_back(random_position(seed + 60, 36));
+  // Level 10's row with a smaller budget, for the test's time.
+  PlayPolicy policy = policy_for_level(10);
+  policy.node_budget = 300'000;
+  Engine learned(policy, seeded_weights(23, 64));
+  for (const RandomPosition& p : positions) {
+    const EngineMove free = learned.choose_move(p.board, p.side);
+    const std::uint64_t free_nodes = learned.nodes();
+    const EngineMove hurried = learned.choose_move(p.board, p.side, std::chrono::seconds(0));
+    EXPECT_EQ('T', check_move(p.board, p.side, hurried.row, hurried.col));
+    EXPECT_LT(learned.nodes(), free_nodes / 10);
+    EXPECT_TRUE(same(free, learned.choose_move(p.board, p.side)));
+  }
+  for (int level = LOWEST_LEVEL; level < LEARNED_LEVEL; ++level) {
+    Engine engine(policy_for_level(level));
+    for (const RandomPosition& p : positions) {
+      const MoveNumberGuard at(p.number);
+      const EngineMove free = engine.choose_move(p.board, p.side);
+      EXPECT_TRUE(same(free, engine.choose_move(p.board, p.side, std::chrono::seconds(0))))
+          << level;
+      const std::vector<EngineMove> ranked = engine.best_moves(p.board, p.side, 5);
+      ASSERT_EQ(1u, ranked.size()) << level;
+      EXPECT_TRUE(same(free, ranked[0])) << level;
+    }
+  }
 }
 
 }  // namespace

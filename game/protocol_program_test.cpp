@@ -90,6 +90,54 @@ TEST_F(ProtocolProgramTest, NboardAnswersPingAndGoForTheSideToMove) {
   EXPECT_TRUE(r.output.ends_with("\nstatus\n")) << r.output;
 }
 
+// The top level on a clock of a second a side: a whole game of genmove for
+// either colour, every move legal by the rules, over in a small part of the
+// minute the run is given (without the clock the level takes about a
+// minute on the whole game).
+TEST_F(ProtocolProgramTest, GtpPlaysAWholeGameOnATinyClock) {
+  fs::copy_file(SHIPPED_WEIGHTS, folder_ / "weights.dat");
+  std::string input = "time_settings 1 0 0\n";
+  for (int k = 0; k < 35; ++k) input += "genmove black\ngenmove white\n";
+  input += "final_score\n";
+  GameSetup setup;
+  setup.arguments = {"--gtp", "--level", "10"};
+  setup.input = input;
+  setup.capture_errors = true;
+  setup.time_limit_s = 60;
+  const GameRun r = run_game(OTHELLO_BINARY, folder_, setup);
+  ASSERT_FALSE(r.timed_out) << "the clock was not kept";
+  EXPECT_EQ(r.exit_status, 0) << r.errors;
+  EXPECT_EQ(r.errors, "");
+  std::vector<std::string> replies;
+  for (std::size_t at = 0, end; (end = r.output.find("\n\n", at)) != std::string::npos; at = end + 2)
+    replies.push_back(r.output.substr(at, end - at));
+  ASSERT_EQ(replies.size(), 72u) << r.output;
+  EXPECT_EQ(replies[0], "=");
+  Board board = INITIAL_BOARD;
+  int moves = 0;
+  for (int k = 0; k < 70; ++k) {
+    const int colour = k % 2 == 0 ? BLACK : WHITE;
+    const std::string& reply = replies[k + 1];
+    if (turn_status(board, colour) != 1) {
+      EXPECT_EQ(reply, "= pass") << k;
+      continue;
+    }
+    ASSERT_EQ(reply.size(), 4u) << k << ": " << reply;
+    const int row = reply[3] - '1', col = reply[2] - 'A';
+    ASSERT_EQ(check_move(board, colour, row, col), 'T') << k << ": " << reply;
+    place_disc(colour, row, col, board);
+    ++moves;
+  }
+  EXPECT_EQ(turn_status(board, BLACK), 0) << "the game ended";
+  int black = 0, white = 0;
+  count_discs(board, black, white);
+  EXPECT_EQ(moves, black + white - 4);
+  const std::string score = black > white   ? "= B+" + std::to_string(black - white)
+                            : white > black ? "= W+" + std::to_string(white - black)
+                                            : "= 0";
+  EXPECT_EQ(replies.back(), score);
+}
+
 TEST_F(ProtocolProgramTest, TheGamesOwnOptionsAreRefusedWithAProtocol) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--gtp", "--nboard"}, "othello: --gtp cannot be used with --nboard\n"},

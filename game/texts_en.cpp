@@ -94,7 +94,9 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::HELP_GTP,
      "no game: be the engine of a board program (GUI),\n"
      "speaking GTP on standard input and output; --level\n"
-     "sets its strength (see \"Playing from a GUI\" in README)"},
+     "sets its strength, and the GUI's clock, if it sends\n"
+     "one, how long levels 6-10 think on a move (see\n"
+     "\"Playing from a GUI\" in README)"},
     {Text::HELP_NBOARD, "the same with the NBoard protocol"},
     {Text::USAGE_INTRODUCTION,
      "Usage: %s [options]\n\n"

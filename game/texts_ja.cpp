@@ -87,8 +87,9 @@ const TextTable JAPANESE_TEXTS = {{
      "手の並びを検討し、各手の損と最善手を示します"},
     {Text::HELP_GTP,
      "対局せず、盤のプログラム（GUI）の思考エンジンとして\n"
-     "標準入出力で GTP を話します。強さは --level で\n"
-     "（README の「Playing from a GUI」）"},
+     "標準入出力で GTP を話します。強さは --level で、\n"
+     "GUI が持ち時間を送ればレベル 6-10 の一手の考慮時間は\n"
+     "それに従います（README の「Playing from a GUI」）"},
     {Text::HELP_NBOARD, "同じく NBoard プロトコルで"},
     {Text::USAGE_INTRODUCTION,
      "使い方: %s [オプション]\n\n"

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 
 #include "protocol/command_reader.h"
 #include "protocol/squares.h"
@@ -127,6 +129,7 @@ bool GtpSession::answer(std::string_view name, std::string_view arguments, std::
     board_ = INITIAL_BOARD;
     side_ = BLACK;
     history_.clear();
+    time_left_ = {clock_start_, clock_start_};
   } else if (name == "komi") {
     if (!parse_number(next_word(args))) {
       reply += "komi not a float";
@@ -160,19 +163,9 @@ bool GtpSession::answer(std::string_view name, std::string_view arguments, std::
       return false;
     }
   } else if (name == "time_settings") {
-    int main_time = 0, byoyomi_time = 0, byoyomi_stones = 0;
-    if (!parse_int(next_word(args), main_time) || !parse_int(next_word(args), byoyomi_time) ||
-        !parse_int(next_word(args), byoyomi_stones)) {
-      reply += "syntax error";
-      return false;
-    }
+    return time_settings(arguments, reply);
   } else if (name == "time_left") {
-    int seconds = 0, stones = 0;
-    if (parse_color(next_word(args)) == 0 || !parse_int(next_word(args), seconds) ||
-        !parse_int(next_word(args), stones)) {
-      reply += "syntax error";
-      return false;
-    }
+    return time_left(arguments, reply);
   } else {
     reply += "unknown command";
     return false;
@@ -227,9 +220,63 @@ bool GtpSession::genmove(std::string_view arguments, std::string& reply) {
   // The default evaluation's levels read the move number; this session is
   // its only writer while it runs.
   move_number = move_number_of(board_);
-  const EngineMove move = engine_->choose_move(board_, color);
+  std::optional<std::chrono::steady_clock::duration> time_limit;
+  if (clock_on_) {
+    int black = 0, white = 0;
+    count_discs(board_, black, white);
+    time_limit = move_time_limit(time_left_of(color), overtime_, 64 - black - white);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const EngineMove move = engine_->choose_move(board_, color, time_limit);
+  if (clock_on_) {
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    time_left_of(color) = time_after_move(time_left_of(color), overtime_, seconds);
+  }
   place(color, move.row * 8 + move.col);
   reply = square_text(move.row, move.col);
+  return true;
+}
+
+bool GtpSession::time_settings(std::string_view arguments, std::string& reply) {
+  int main_time = 0, byoyomi_time = 0, byoyomi_stones = 0;
+  if (!parse_int(next_word(arguments), main_time) ||
+      !parse_int(next_word(arguments), byoyomi_time) ||
+      !parse_int(next_word(arguments), byoyomi_stones) || main_time < 0 || byoyomi_time < 0 ||
+      byoyomi_stones < 0) {
+    reply += "syntax error";
+    return false;
+  }
+  // Overtime without stones is GTP's way of saying no limits; a clock with
+  // no time at all cannot be played on and is read the same way.
+  clock_on_ = !(byoyomi_time > 0 && byoyomi_stones == 0) && main_time + byoyomi_time > 0;
+  said_no_limits_ = !clock_on_;
+  overtime_ = {};
+  clock_start_ = {};
+  if (clock_on_) {
+    overtime_ = {static_cast<double>(byoyomi_time), byoyomi_stones};
+    // No main time: the game starts in overtime.
+    clock_start_ = main_time > 0 ? TimeLeft{static_cast<double>(main_time), 0}
+                                 : TimeLeft{overtime_.seconds, overtime_.stones};
+  }
+  time_left_ = {clock_start_, clock_start_};
+  return true;
+}
+
+bool GtpSession::time_left(std::string_view arguments, std::string& reply) {
+  const int color = parse_color(next_word(arguments));
+  int seconds = 0, stones = 0;
+  if (color == 0 || !parse_int(next_word(arguments), seconds) ||
+      !parse_int(next_word(arguments), stones) || stones < 0) {
+    reply += "syntax error";
+    return false;
+  }
+  // A GUI that said there are no limits has no clock to report; one that
+  // never sent time_settings has one all the same.
+  if (clock_on_ || !said_no_limits_) {
+    clock_on_ = true;
+    time_left_of(color) = {static_cast<double>(seconds), stones};
+  }
   return true;
 }
 

@@ -10,11 +10,21 @@
 // even when the board says the other side moves, as long as that colour has
 // a legal move: a GUI that asks the engine to move expects a move, and
 // refusing would leave it waiting; it answers "pass" when the colour has
-// none. time_settings and time_left are accepted and do not yet change how
-// long the engine thinks: each level searches as it does in the game.
+// none.
+//
+// The clock: time_settings MAIN BYOYOMI_TIME BYOYOMI_STONES starts one for
+// both colours (main time, then periods of BYOYOMI_TIME seconds for
+// BYOYOMI_STONES moves; BYOYOMI_TIME > 0 with no stones, or no time at all,
+// means no limits, as GTP has it), and time_left COLOR SECONDS STONES says
+// what a colour has left. Under a clock each genmove gets a share of the
+// time left (engine/move_time.h), which stops the learned levels' search;
+// between time_left reports the session counts its own moves' time off its
+// clock. clear_board sets the clock back to its start. Without a clock
+// each level searches exactly as it does in the game, and games repeat.
 #ifndef OTHELLO_PROTOCOL_GTP_H_
 #define OTHELLO_PROTOCOL_GTP_H_
 
+#include <array>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -24,6 +34,7 @@
 
 #include "board/board.h"
 #include "engine/engine.h"
+#include "engine/move_time.h"
 
 class GtpSession {
  public:
@@ -40,6 +51,8 @@ class GtpSession {
 
   const Board& board() const { return board_; }
   int side_to_move() const { return side_; }
+  // The engine, for the tests to read how much it searched.
+  const Engine& engine() const { return *engine_; }
 
  private:
   struct Undo {
@@ -52,6 +65,9 @@ class GtpSession {
   bool answer(std::string_view name, std::string_view arguments, std::string& reply);
   bool play(std::string_view arguments, std::string& reply);
   bool genmove(std::string_view arguments, std::string& reply);
+  bool time_settings(std::string_view arguments, std::string& reply);
+  bool time_left(std::string_view arguments, std::string& reply);
+  TimeLeft& time_left_of(int color) { return time_left_[color == BLACK ? 0 : 1]; }
   void place(int side, int square);  // a move or a pass (square < 0), kept for undo
   std::string showboard() const;
   void respond(bool ok, const std::string& id, const std::string& reply);
@@ -62,6 +78,12 @@ class GtpSession {
   int side_ = BLACK;
   std::vector<Undo> history_;
   bool quit_ = false;
+  // The clock: none asked for (or no limits), or one for each colour.
+  bool clock_on_ = false;
+  bool said_no_limits_ = false;  // time_settings said so: time_left is ignored
+  TimeLeft clock_start_;
+  Overtime overtime_;
+  std::array<TimeLeft, 2> time_left_;  // [0] black, [1] white
 };
 
 // The session on standard input and output, for --gtp.

@@ -59,8 +59,13 @@ TEST_F(GtpTest, ScriptedExchangeAsAGuiSendsIt) {
       {"komi much", "? komi not a float\n\n"},
       {"time_settings 300 0 0", "=\n\n"},
       {"time_settings 300", "? syntax error\n\n"},
+      {"time_settings 300 -5 0", "? syntax error\n\n"},
+      {"time_settings 0 1 0", "=\n\n"},
+      {"time_settings 0 30 10", "=\n\n"},
       {"time_left black 280 0", "=\n\n"},
       {"time_left red 280 0", "? syntax error\n\n"},
+      {"time_left white 20 -1", "? syntax error\n\n"},
+      {"time_left white 20 5", "=\n\n"},
       {"final_score", "= 0\n\n"},
       {"undo", "? cannot undo\n\n"},
       {"play black d3", "=\n\n"},
@@ -224,6 +229,58 @@ TEST_F(GtpTest, PlayFollowsWholeGamesWithPassesSaidOrLeftOut) {
     EXPECT_EQ(session_.board(), board);
   }
   EXPECT_GT(passes, 0) << "the games must hold passes for the test to say anything";
+}
+
+// A midgame position reached by random moves sent with play, black or
+// white to move; the colour to move next.
+int play_random_moves(GtpSession& session, std::uint64_t seed, int moves) {
+  std::uint64_t state = seed;
+  for (int k = 0; k < moves && turn_status(session.board(), session.side_to_move()) == 1; ++k) {
+    const int side = session.side_to_move();
+    const int square = pick_move(session.board(), side, BLACK, state);
+    session.handle_line(std::string(side == BLACK ? "play b " : "play w ") +
+                        square_text(square / 8, square % 8));
+  }
+  return session.side_to_move();
+}
+
+// The clock reaches the learned levels' search: on a clock with no time
+// left the move is legal and comes from a small part of the search; with no
+// clock, or a clock of no limits (whose time_left is then ignored), the
+// level searches as it always does, to the node.
+TEST(GtpClock, AClockStopsTheLearnedSearchAndNoLimitsLeaveItAsItIs) {
+  const auto engine = [] {
+    return std::move(make_engine(policy_for_level(8), SHIPPED_WEIGHTS).engine);
+  };
+  // Positions where the level's own search spends about a million nodes.
+  for (const std::uint64_t seed : {4u, 5u}) {
+    std::ostringstream out;
+    GtpSession free(engine(), out), unlimited(engine(), out), clocked(engine(), out);
+    for (GtpSession* session : {&free, &unlimited, &clocked}) play_random_moves(*session, seed, 18);
+    const int colour = free.side_to_move();
+    ASSERT_EQ(turn_status(free.board(), colour), 1);
+    const std::string name = colour == BLACK ? "black" : "white";
+    const Board before = free.board();
+    out.str("");
+    ASSERT_TRUE(free.handle_line("genmove " + name));
+    const std::string free_move = out.str();
+    ASSERT_TRUE(unlimited.handle_line("time_settings 0 1 0"));
+    ASSERT_TRUE(unlimited.handle_line("time_left " + name + " 0 0"));
+    out.str("");
+    ASSERT_TRUE(unlimited.handle_line("genmove " + name));
+    EXPECT_EQ(free_move, out.str()) << seed;
+    EXPECT_EQ(free.engine().nodes(), unlimited.engine().nodes()) << seed;
+
+    ASSERT_TRUE(clocked.handle_line("time_settings 300 0 0"));
+    ASSERT_TRUE(clocked.handle_line("time_left " + name + " 0 0"));
+    out.str("");
+    ASSERT_TRUE(clocked.handle_line("genmove " + name));
+    const std::string reply = out.str();
+    const int square = parse_square(reply.substr(2, 2));
+    ASSERT_GE(square, 0) << reply;
+    EXPECT_EQ(reference::check_move(before, colour, square / 8, square % 8), 'T') << reply;
+    EXPECT_LT(clocked.engine().nodes(), free.engine().nodes() / 4) << seed;
+  }
 }
 
 TEST(GtpRun, HugeLinesAndBinaryJunkAreRefusedAndTheSessionGoesOn) {

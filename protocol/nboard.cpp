@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
+#include "engine/move_time.h"
 #include "protocol/command_reader.h"
 #include "protocol/squares.h"
 
@@ -63,6 +67,50 @@ int move_square(std::string_view text) {
   return parsed >= 0 ? parsed : -2;
 }
 
+// A number of seconds such as "2.5", in full: false for anything else.
+bool parse_seconds(std::string_view text, double& seconds) {
+  if (text.empty() || text.size() > 20) return false;
+  const std::string digits(text);
+  char* end = nullptr;
+  seconds = std::strtod(digits.c_str(), &end);
+  return end == digits.c_str() + digits.size() && std::isfinite(seconds) && seconds >= 0;
+}
+
+// The time a move value "F5/1.00/2.5" took: 2.5; 0 when it does not say.
+double move_seconds(std::string_view text) {
+  const std::size_t first = text.find('/');
+  if (first == std::string_view::npos) return 0;
+  const std::size_t second = text.find('/', first + 1);
+  if (second == std::string_view::npos) return 0;
+  double seconds = 0;
+  return parse_seconds(text.substr(second + 1), seconds) ? seconds : 0;
+}
+
+// A time of a clock, "90", "1:30" or "1:01:30" (seconds may have decimals).
+bool parse_clock_time(std::string_view text, double& seconds) {
+  seconds = 0;
+  int fields = 0;
+  while (true) {
+    const std::size_t colon = text.find(':');
+    double part = 0;
+    if (!parse_seconds(text.substr(0, colon), part) || ++fields > 3) return false;
+    seconds = seconds * 60 + part;
+    if (colon == std::string_view::npos) return true;
+    text.remove_prefix(colon + 1);
+  }
+}
+
+// A TI value "MAIN[/INCREMENT[/EXTENSION]]", an empty part meaning 0.
+bool parse_time_control(std::string_view text, double& main_s, double& increment_s) {
+  const std::size_t slash = text.find('/');
+  if (!parse_clock_time(text.substr(0, slash), main_s)) return false;
+  increment_s = 0;
+  if (slash == std::string_view::npos) return true;
+  text.remove_prefix(slash + 1);
+  const std::string_view increment = text.substr(0, text.find('/'));
+  return increment.empty() || parse_clock_time(increment, increment_s);
+}
+
 bool read_board(std::string_view value, Board& board, int& side) {
   std::string_view rest = value;
   if (next_word(rest) != "8") return false;
@@ -88,13 +136,15 @@ bool read_board(std::string_view value, Board& board, int& side) {
 
 }  // namespace
 
-bool parse_ggf(std::string_view text, Board& board, int& side, std::string& error) {
+bool parse_ggf(std::string_view text, Board& board, int& side, std::string& error,
+               GgfClock* clock) {
   error = "not a GGF game";
   if (!text.starts_with("(;") || !text.ends_with(";)") || text.size() < 4) return false;
   text = text.substr(2, text.size() - 4);
   Board position = INITIAL_BOARD;
   int to_move = BLACK;
   bool moved = false;
+  GgfClock times;
   while (true) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     if (text.empty()) break;
@@ -125,6 +175,11 @@ bool parse_ggf(std::string_view text, Board& board, int& side, std::string& erro
         error = "bad board";
         return false;
       }
+    } else if (name == "TI") {
+      double main_s = 0, increment_s = 0;
+      times.timed = parse_time_control(value, main_s, increment_s);
+      times.main_s = times.timed ? main_s : 0;
+      times.increment_s = times.timed ? increment_s : 0;
     } else if (name == "B" || name == "W") {
       const int square = move_square(value);
       if (square == -2) {
@@ -133,10 +188,14 @@ bool parse_ggf(std::string_view text, Board& board, int& side, std::string& erro
       }
       if (!play_move(position, to_move, name == "B" ? BLACK : WHITE, square, error)) return false;
       moved = true;
+      const int mover = name == "B" ? 0 : 1;
+      times.used_s[mover] += move_seconds(value);
+      ++times.moves[mover];
     }
   }
   board = position;
   side = to_move;
+  if (clock) *clock = times;
   error.clear();
   return true;
 }
@@ -218,12 +277,14 @@ void NboardSession::set(std::string_view arguments) {
     Board board;
     int side = BLACK;
     std::string error;
-    if (!parse_ggf(arguments, board, side, error)) {
+    GgfClock clock;
+    if (!parse_ggf(arguments, board, side, error, &clock)) {
       say("status game refused: " + error);
       return;
     }
     board_ = board;
     side_ = side;
+    clock_ = clock;
   } else if (what == "contempt") {
     // Accepted: the engine plays for the best margin whatever the contempt.
   } else {
@@ -232,7 +293,8 @@ void NboardSession::set(std::string_view arguments) {
 }
 
 void NboardSession::move(std::string_view arguments) {
-  const int square = move_square(next_word(arguments));
+  const std::string_view value = next_word(arguments);
+  const int square = move_square(value);
   std::string error = "bad move";
   if (square == -2) {
     say("status " + error);
@@ -241,7 +303,13 @@ void NboardSession::move(std::string_view arguments) {
   // The GUI may leave out the pass of a side without a move.
   int mover = side_;
   if (turn_status(board_, side_) != 1 && square >= 0) mover = -side_;
-  if (!play_move(board_, side_, mover, square, error)) say("status " + error);
+  if (!play_move(board_, side_, mover, square, error)) {
+    say("status " + error);
+    return;
+  }
+  const int index = mover == BLACK ? 0 : 1;
+  clock_.used_s[index] += move_seconds(value);
+  ++clock_.moves[index];
 }
 
 void NboardSession::go() {
@@ -260,8 +328,19 @@ void NboardSession::go() {
   // its only writer while it runs. The board is the session's own: go
   // leaves it as it was, for the GUI sends the move back.
   move_number = move_number_of(board_);
+  std::optional<std::chrono::steady_clock::duration> time_limit;
+  if (clock_.timed) {
+    // An increment reads as an overtime of that many seconds for each move.
+    const int index = side_ == BLACK ? 0 : 1;
+    const TimeLeft left = {
+        clock_.main_s + clock_.increment_s * clock_.moves[index] - clock_.used_s[index], 0};
+    const Overtime increment = {clock_.increment_s, clock_.increment_s > 0 ? 1 : 0};
+    int black = 0, white = 0;
+    count_discs(board_, black, white);
+    time_limit = move_time_limit(left, increment, 64 - black - white);
+  }
   const auto start = std::chrono::steady_clock::now();
-  const EngineMove chosen = engine_->choose_move(board_, side_);
+  const EngineMove chosen = engine_->choose_move(board_, side_, time_limit);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   say("nodestats " + std::to_string(engine_->nodes()) + " " + decimal(seconds));
@@ -277,12 +356,11 @@ void NboardSession::hint(std::string_view arguments) {
     return;
   }
   say("status thinking");
-  // One line, the engine's best move, however many were asked for.
   if (turn_status(board_, side_) == 1) {
     move_number = move_number_of(board_);
-    const EngineMove chosen = engine_->choose_move(board_, side_);
-    say("search " + square_text(chosen.row, chosen.col) + " " + discs_for(chosen.value, side_) +
-        " 0 " + std::to_string(engine_->depth()));
+    for (const EngineMove& move : engine_->best_moves(board_, side_, count))
+      say("search " + square_text(move.row, move.col) + " " + discs_for(move.value, side_) +
+          " 0 " + std::to_string(engine_->depth()));
   }
   say("status");
 }

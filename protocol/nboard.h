@@ -15,6 +15,20 @@
 // evaluation's midgame points are no disc margin, so levels 1-5 report 0
 // until their solver plays. Times are in seconds.
 //
+// The clock: a game set with a TI[...] property (a main time, then perhaps
+// an increment each move: "5:00", "300", "15:00/2", "1:00:00//5:00", an
+// extension after a second slash being ignored) runs one for each side,
+// whose moves' times (the last part of "F5/1.00/2.5", in the game and in
+// move commands) count off it; go then searches for a share of the side's
+// time left (engine/move_time.h), which stops the learned levels' search.
+// A game without TI, or one whose TI cannot be read, has no clock, and
+// each level searches exactly as it does in the game.
+//
+// Hints: "hint N" answers a search line for each of the N best moves, best
+// first, with its value; the learned levels rank them all by the same
+// search (exact values at the depth reached), levels 1-5 give their choice
+// alone, their search ranking no other move.
+//
 // Input the protocol has no answer for (an unknown command, a move that is
 // not legal, a game that cannot be read) is reported in a status line and
 // changes nothing.
@@ -31,11 +45,22 @@
 #include "board/board.h"
 #include "engine/engine.h"
 
+// What a GGF game tells of its clock (see above).
+struct GgfClock {
+  bool timed = false;      // it has a TI that could be read
+  double main_s = 0;       // each side's main time
+  double increment_s = 0;  // added for every move made
+  double used_s[2] = {0, 0};  // the seconds each side's moves took: [0] black, [1] white
+  int moves[2] = {0, 0};      // the moves (passes among them) each side made
+};
+
 // The position at the end of a GGF game such as
 // "(;GM[Othello]BO[8 ---...--- *]B[F5]W[F6//1.2];)": its board and the side
-// whose turn comes next (which may have to pass). False, with error saying
-// why, for anything that is not such a game of legal moves on an 8x8 board.
-bool parse_ggf(std::string_view text, Board& board, int& side, std::string& error);
+// whose turn comes next (which may have to pass), and its clock when clock
+// is given. False, with error saying why, for anything that is not such a
+// game of legal moves on an 8x8 board.
+bool parse_ggf(std::string_view text, Board& board, int& side, std::string& error,
+               GgfClock* clock = nullptr);
 
 // The level "set depth depth" plays at (see above). REQUIRES: depth >= 1.
 int level_for_depth(int depth);
@@ -60,6 +85,8 @@ class NboardSession {
 
   const Board& board() const { return board_; }
   int side_to_move() const { return side_; }
+  // The engine, for the tests to read how much it searched.
+  const Engine& engine() const { return *engine_; }
   int level() const { return engine_->policy().level; }
 
  private:
@@ -75,6 +102,7 @@ class NboardSession {
   EngineMaker make_;
   Board board_ = INITIAL_BOARD;
   int side_ = BLACK;
+  GgfClock clock_;
   bool quit_ = false;
 };
 

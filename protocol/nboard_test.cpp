@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -272,6 +273,160 @@ TEST(NboardLearned, GoAnswersTheMoveAndMarginOfTheLevelTheDepthChose) {
     const std::string said = out.str();
     const std::string move = "=== " + square_text(expected.row, expected.col) + "/" + value + "/";
     EXPECT_NE(said.find("\n" + move), std::string::npos) << said << "expected " << move;
+  }
+}
+
+// The clock a GGF game carries: TI's main time and increment in the forms
+// games write them, and the time each side's moves took.
+TEST(NboardClock, GgfGamesCarryTheirClock) {
+  struct Case {
+    std::string ti;
+    bool timed;
+    double main_s, increment_s;
+  };
+  const std::vector<Case> cases = {
+      {"", false, 0, 0},           {"TI[300]", true, 300, 0},
+      {"TI[5:00]", true, 300, 0},  {"TI[1:00:30]", true, 3630, 0},
+      {"TI[2.5]", true, 2.5, 0},   {"TI[15:00/2]", true, 900, 2},
+      {"TI[0//0]", true, 0, 0},    {"TI[1:00//5:00]", true, 60, 0},
+      {"TI[5:00/0:10/1:00]", true, 300, 10},
+      // What cannot be read leaves the game without a clock, not refused.
+      {"TI[soon]", false, 0, 0},   {"TI[-5]", false, 0, 0},
+      {"TI[1:2:3:4]", false, 0, 0}, {"TI[]", false, 0, 0},
+  };
+  const std::string board = ggf_board(INITIAL_BOARD, BLACK);
+  for (const Case& c : cases) {
+    Board position;
+    int side = 0;
+    std::string error;
+    GgfClock clock;
+    const std::string text =
+        "(;GM[Othello]" + c.ti + board + "B[F5/0.50/2.5]W[F6//1]B[E6]W[f4/-1.00/0.25];)";
+    ASSERT_TRUE(parse_ggf(text, position, side, error, &clock)) << text << ": " << error;
+    EXPECT_EQ(c.timed, clock.timed) << c.ti;
+    EXPECT_DOUBLE_EQ(c.main_s, clock.main_s) << c.ti;
+    EXPECT_DOUBLE_EQ(c.increment_s, clock.increment_s) << c.ti;
+    EXPECT_DOUBLE_EQ(2.5, clock.used_s[0]) << c.ti;
+    EXPECT_DOUBLE_EQ(1.25, clock.used_s[1]) << c.ti;
+    EXPECT_EQ(2, clock.moves[0]);
+    EXPECT_EQ(2, clock.moves[1]);
+  }
+}
+
+std::unique_ptr<Engine> shipped_engine(int level) {
+  return std::move(make_engine(policy_for_level(level), SHIPPED_WEIGHTS).engine);
+}
+
+std::string game_of(const RandomPosition& start, const std::string& properties) {
+  return "set game (;GM[Othello]" + properties + ggf_board(start.board, start.side) + ";)";
+}
+
+// go under the game's clock: with the side's time used up, by the game's
+// moves or by those sent after it, the move is legal and comes from a small
+// part of the search; a game without a clock is searched as the level
+// always searches.
+TEST(NboardClock, TheGamesClockStopsTheLearnedSearch) {
+  struct Case {
+    RandomPosition start;
+    std::string clock;  // the TI property
+    std::vector<std::string> moves;  // sent after the game, times and all
+  };
+  Board after_three = INITIAL_BOARD;
+  reference::place_disc(BLACK, 4, 5, after_three);
+  reference::place_disc(WHITE, 5, 5, after_three);
+  reference::place_disc(BLACK, 5, 4, after_three);
+  const std::vector<Case> cases = {
+      {random_position(21, 40), "TI[0]", {}},
+      {random_position(23, 36), "TI[0:00/0/5:00]", {}},
+      // White's minute goes on its one move.
+      {{INITIAL_BOARD, BLACK, 1}, "TI[1:00]", {"move F5/0.00/1", "move F6/0.00/70", "move E6"}},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out;
+    // Level 9, whose own search spends most of a million nodes or more on
+    // each of these positions.
+    NboardSession free(shipped_engine(9), out), clocked(shipped_engine(9), out);
+    ASSERT_TRUE(free.handle_line(game_of(c.start, "")));
+    ASSERT_TRUE(clocked.handle_line(game_of(c.start, c.clock)));
+    for (const std::string& move : c.moves) {
+      ASSERT_TRUE(free.handle_line(move));
+      ASSERT_TRUE(clocked.handle_line(move));
+    }
+    ASSERT_EQ(out.str(), "");
+    const Board board = free.board();
+    const int side = free.side_to_move();
+    if (!c.moves.empty()) {
+      EXPECT_EQ(board, after_three);
+    }
+    ASSERT_TRUE(free.handle_line("go"));
+    ASSERT_TRUE(clocked.handle_line("go"));
+    EXPECT_LT(clocked.engine().nodes(), free.engine().nodes() / 4) << c.clock;
+    const std::string said = out.str();
+    std::istringstream lines(said);
+    int moves = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.starts_with("=== ")) continue;
+      const int square = parse_square(line.substr(4, 2));
+      ASSERT_GE(square, 0) << line;
+      EXPECT_EQ(reference::check_move(board, side, square / 8, square % 8), 'T') << line;
+      ++moves;
+    }
+    EXPECT_EQ(moves, 2) << said;
+  }
+}
+
+// hint N: a search line for each of the N best moves (all of them when
+// there are fewer), distinct and legal, best first; the first is worth what
+// go's move is. Levels 1-5 rank no other move than their choice.
+TEST(NboardHint, TheBestMovesBestFirstWithTheirValues) {
+  for (const std::uint64_t seed : {31u, 32u, 33u}) {
+    const RandomPosition start = random_position(seed, seed == 33u ? 14 : 34);
+    int legal = 0;
+    for (int k = 0; k < 64; ++k) legal += reference::check_move(start.board, start.side, k / 8, k % 8) == 'T';
+    ASSERT_GT(legal, 3) << seed;
+    for (const int level : {1, 6}) {
+      for (const int count : {1, 3, 60}) {
+        std::ostringstream out;
+        NboardSession session(level == 1 ? level_engine(1) : shipped_engine(level), out);
+        ASSERT_TRUE(session.handle_line(game_of(start, "")));
+        ASSERT_TRUE(session.handle_line("hint " + std::to_string(count)));
+        std::istringstream lines(out.str());
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line));
+        ASSERT_EQ(line, "status thinking");
+        std::vector<int> squares;
+        std::vector<double> values;
+        while (std::getline(lines, line) && line.starts_with("search ")) {
+          std::istringstream words(line.substr(7));
+          std::string square, zero;
+          double value = 0;
+          int depth = 0;
+          ASSERT_TRUE(words >> square >> value >> zero >> depth) << line;
+          EXPECT_EQ(zero, "0") << line;
+          EXPECT_GT(depth, 0) << line;
+          const int at = parse_square(square);
+          ASSERT_GE(at, 0) << line;
+          EXPECT_EQ(reference::check_move(start.board, start.side, at / 8, at % 8), 'T') << line;
+          EXPECT_EQ(std::count(squares.begin(), squares.end(), at), 0) << line;
+          if (!values.empty()) {
+            EXPECT_LE(value, values.back()) << line;
+          }
+          squares.push_back(at);
+          values.push_back(value);
+        }
+        EXPECT_EQ(line, "status");
+        const std::size_t want = level == 1 ? 1 : std::min(count, legal);
+        ASSERT_EQ(squares.size(), want) << seed << " level " << level << " hint " << count;
+        // go's value is the first hint's.
+        out.str("");
+        ASSERT_TRUE(session.handle_line("go"));
+        const std::string said = out.str();
+        const std::size_t at = said.find("=== ");
+        ASSERT_NE(at, std::string::npos) << said;
+        const std::size_t slash = said.find('/', at);
+        EXPECT_DOUBLE_EQ(values[0], std::stod(said.substr(slash + 1))) << said;
+      }
+    }
   }
 }
 

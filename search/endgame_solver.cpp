@@ -20,6 +20,7 @@
 #include "board/bitboard.h"
 #include "search/movegen.h"
 #include "search/node_count.h"
+#include "search/solve_stop.h"
 #include "search/table.h"
 
 // Only the code below may use the build's instructions, build_moves.h's
@@ -471,6 +472,10 @@ int solve(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, int alph
   if (empty_count <= SMALL_EMPTIES && depth >= empty_count)
     return solve_few(mover, opponent, empty_count, alpha, beta);
   ++search_nodes;
+  // A clock's deadline (search/solve_stop.h), armed only by an engine that
+  // plays on one.
+  if (search_nodes >= solve_check_at) [[unlikely]]
+    solve_checkpoint();
   if (moves == 0) {
     const Bitboard replies = moves_of(opponent, mover);
     if (replies == 0) return disc_margin(mover, opponent);

@@ -41,9 +41,15 @@ int LearnedSearch::value(Bitboard mover, Bitboard opponent, int depth) {
 
 LearnedMove LearnedSearch::best_move(const LearnedSearchSettings& settings, Bitboard mover,
                                      Bitboard opponent) {
+  return best_moves(settings, mover, opponent, 1).front();
+}
+
+std::vector<LearnedMove> LearnedSearch::best_moves(const LearnedSearchSettings& settings,
+                                                   Bitboard mover, Bitboard opponent, int count) {
+  assert(count >= 1);
   search_nodes = 0;
-  const LearnedMove move = tree_->best_move(settings, mover, opponent);
+  std::vector<LearnedMove> moves = tree_->best_moves(settings, mover, opponent, count);
   nodes_ = search_nodes;
-  depth_ = move.solved ? std::popcount(~(mover | opponent)) : tree_->completed_depth();
-  return move;
+  depth_ = moves.front().solved ? std::popcount(~(mover | opponent)) : tree_->completed_depth();
+  return moves;
 }

@@ -17,8 +17,11 @@
 #ifndef OTHELLO_SEARCH_LEARNED_SEARCH_H_
 #define OTHELLO_SEARCH_LEARNED_SEARCH_H_
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "board/bitboard.h"
 #include "search/endgame_solver.h"
@@ -35,6 +38,12 @@ struct LearnedSearchSettings {
   std::uint64_t node_budget = 0;  // the midgame search's own nodes at most (0: no
                                   // limit); the move and value are then those
                                   // of the last iteration it finished
+  // A clock's deadline (none: the search never looks at the time, and
+  // repeats exactly). The midgame search stops at it as at the node budget,
+  // keeping the last iteration it finished, and begins no iteration it is
+  // unlikely to finish by then; an exact solve that has not ended by then is
+  // abandoned for the midgame search's move.
+  std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt;
 };
 
 struct LearnedMove {
@@ -56,6 +65,15 @@ class LearnedSearch {
 
   // mover's move by the settings' search. REQUIRES: mover has a legal move.
   LearnedMove best_move(const LearnedSearchSettings& settings, Bitboard mover, Bitboard opponent);
+
+  // The count best of mover's moves (fewer when it has fewer), best first,
+  // each with its own value by the same search as best_move's: every
+  // iteration searches the first count moves with an open window and the
+  // others against the count-th best value, so the values of those shown
+  // are exact at the depth reached, not bounds. With count 1 it is
+  // best_move. REQUIRES: mover has a legal move, count >= 1.
+  std::vector<LearnedMove> best_moves(const LearnedSearchSettings& settings, Bitboard mover,
+                                      Bitboard opponent, int count);
 
   // The value for mover after a plain depth-limited search whose leaves are
   // scored by the weights: exact minimax of that tree (no selective

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <climits>
 #include <memory>
 #include <vector>
@@ -229,6 +230,99 @@ TEST(LearnedSearch, DepthIsTheLastWholeIteration) {
   // Both ways of stopping were met.
   EXPECT_GT(stopped_inside, 6);
   EXPECT_GT(not_begun, 6);
+}
+
+// The count best moves come with the values a plain search of each gives
+// them, and no move left out is worth more than the last one shown; the
+// first is best_move's. Midgame positions, and late ones the solver ranks.
+TEST(LearnedSearch, BestMovesAreTheTopMovesWithExactValues) {
+  const auto weights = seeded_weights(23);
+  LearnedSearch search(*weights);
+  int ranked = 0;
+  for (std::uint64_t seed = 1; seed <= 8; ++seed)
+    for (const int empties : {36, 12}) {
+      const Sides s = sides_of(random_position(seed + 400, empties));
+      const bool solve = empties <= 12;
+      const int depth = solve ? 12 : 4;
+      const LearnedSearchSettings settings{.depth = solve ? 6 : depth, .exact_empties = 12};
+      // Every move's own value by the plain search of the same depth.
+      std::vector<std::pair<int, int>> values;  // square, value
+      for (Bitboard b = legal_moves(s.mover, s.opponent); b != 0; b &= b - 1) {
+        const int square = std::countr_zero(b);
+        const Bitboard flips = flipped_discs(square, s.mover, s.opponent);
+        values.push_back({square, -search.value(s.opponent & ~flips,
+                                                s.mover | flips | square_bit(square), depth - 1)});
+      }
+      for (const int count : {1, 3, 40}) {
+        const std::vector<LearnedMove> best = search.best_moves(settings, s.mover, s.opponent, count);
+        ASSERT_EQ(best.size(), std::min<std::size_t>(count, values.size())) << seed;
+        int worst_shown = INT_MAX;
+        for (std::size_t i = 0; i < best.size(); ++i) {
+          const auto own = std::find_if(values.begin(), values.end(),
+                                        [&](const auto& v) { return v.first == best[i].square; });
+          ASSERT_NE(own, values.end()) << seed << ": not a legal move";
+          EXPECT_EQ(own->second, best[i].value) << seed << " " << count << " " << i;
+          EXPECT_EQ(solve, best[i].solved);
+          if (i > 0) {
+            EXPECT_LE(best[i].value, best[i - 1].value) << seed << " " << count;
+          }
+          worst_shown = std::min(worst_shown, best[i].value);
+        }
+        for (const auto& [square, value] : values) {
+          if (std::none_of(best.begin(), best.end(),
+                           [&](const LearnedMove& m) { return m.square == square; })) {
+            EXPECT_LE(value, worst_shown) << seed << " " << count << " square " << square;
+          }
+        }
+        // best_move's move is as good, if not the same of two as good.
+        const LearnedMove one = search.best_move(settings, s.mover, s.opponent);
+        EXPECT_EQ(one.value, best[0].value) << seed;
+        const auto own = std::find_if(values.begin(), values.end(),
+                                      [&](const auto& v) { return v.first == one.square; });
+        ASSERT_NE(own, values.end()) << seed;
+        EXPECT_EQ(own->second, best[0].value) << seed;
+        ranked += best.size() > 1;
+      }
+    }
+  EXPECT_GT(ranked, 16);
+}
+
+// A deadline that has passed stops the search at its first look at the
+// clock with a legal move, and an exact solve gives way to the midgame
+// search's move; one that never comes changes nothing, to the node.
+TEST(LearnedSearch, DeadlineStopsTheSearchAndTheSolve) {
+  auto weights = seeded_weights(29);
+  weights->probcut.fitted_depth = 8;
+  for (auto& stage : weights->probcut.fits) stage.fill({1.0f, 0.0f, 2.0f});
+  LearnedSearch search(*weights);
+  const auto past = std::chrono::steady_clock::now();
+  const auto far = std::chrono::steady_clock::now() + std::chrono::hours(1);
+  for (std::uint64_t seed = 1; seed <= 4; ++seed)
+    for (const int empties : {40, 18}) {
+      const Sides s = sides_of(random_position(seed + 500, empties));
+      LearnedSearchSettings settings{
+          .depth = 10, .exact_empties = 18, .probcut_width = 150, .node_budget = 300'000};
+      const LearnedMove free = search.best_move(settings, s.mover, s.opponent);
+      const std::uint64_t free_nodes = search.nodes();
+      settings.deadline = far;
+      const LearnedMove unhurried = search.best_move(settings, s.mover, s.opponent);
+      EXPECT_EQ(free.square, unhurried.square) << seed;
+      EXPECT_EQ(free.value, unhurried.value) << seed;
+      EXPECT_EQ(free.solved, unhurried.solved) << seed;
+      EXPECT_EQ(free_nodes, search.nodes()) << seed;
+
+      settings.deadline = past;
+      const LearnedMove hurried = search.best_move(settings, s.mover, s.opponent);
+      EXPECT_NE(0u, flipped_discs(hurried.square, s.mover, s.opponent)) << seed;
+      EXPECT_FALSE(hurried.solved) << seed;
+      // The midgame search looks every 4096 of its nodes, the solver every
+      // 4096 of all: a few looks' worth at most.
+      EXPECT_LT(search.nodes(), 20'000u) << seed << " " << empties;
+      EXPECT_LT(search.nodes(), free_nodes) << seed << " " << empties;
+      if (empties == 18) {
+        EXPECT_TRUE(free.solved) << seed;
+      }
+    }
 }
 
 }  // namespace

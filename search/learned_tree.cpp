@@ -22,6 +22,7 @@
 #include "search/movegen.h"
 #include "search/node_count.h"
 #include "search/probcut.h"
+#include "search/solve_stop.h"
 #include "search/table.h"
 
 // Only the code below may use the build's instructions: the headers above
@@ -52,6 +53,9 @@ constexpr int ASPIRATION = 4 * EVAL_SCALE;
 // A new iteration starts only while the nodes spent are below this share of
 // the budget: each iteration costs about twice the ones before it together.
 constexpr std::uint64_t ITERATION_SHARE = 3;
+// Under a clock the search looks at it once every this many of its nodes: a
+// few milliseconds at most.
+constexpr std::uint64_t CLOCK_CHECK_NODES = 4096;
 
 // The exact solver of this processor, chosen at its first use.
 int solve_wide(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta) {
@@ -137,19 +141,31 @@ int root_moves(Bitboard mover, Bitboard opponent, std::array<RootMove, MAX_MOVES
 
 // One pass over the root's moves at depth, principal variation first;
 // sorts the list by value (a stable sort, so ties keep their order) and
-// returns the best value.
+// returns the best value. The first count moves of the list come out with
+// exact values: until count moves have one, a move gets the whole window,
+// and after that a move must beat the count-th best value so far, or it
+// keeps the bound it fell to.
 template <class ChildValue>
-int search_root(std::array<RootMove, MAX_MOVES>& list, int n, ChildValue child_value) {
-  int alpha = -INFINITE;
+int search_root(std::array<RootMove, MAX_MOVES>& list, int n, int count, ChildValue child_value) {
+  assert(count >= 1);
+  // The best values so far, best first: at most count of them.
+  std::array<int, MAX_MOVES> top;
+  int held = 0;
   for (int i = 0; i < n; ++i) {
     RootMove& m = list[i];
-    if (i == 0) {
+    if (held < count) {
       m.value = child_value(m, -INFINITE, INFINITE);
     } else {
+      const int alpha = top[count - 1];
       m.value = child_value(m, alpha, alpha + 1);
-      if (m.value > alpha) m.value = child_value(m, m.value - 1, INFINITE);
+      if (m.value <= alpha) continue;
+      m.value = child_value(m, m.value - 1, INFINITE);
+      if (m.value <= alpha) continue;
     }
-    alpha = std::max(alpha, m.value);
+    int j = std::min(held, count - 1);
+    held = std::min(held + 1, count);
+    for (; j > 0 && top[j - 1] < m.value; --j) top[j] = top[j - 1];
+    top[j] = m.value;
   }
   std::stable_sort(list.begin(), list.begin() + n,
                    [](const RootMove& x, const RootMove& y) { return x.value > y.value; });
@@ -164,10 +180,13 @@ class Tree final : public LearnedTree {
   explicit Tree(const PatternWeights& weights)
       : weights_(weights), entries_(allocate_entries()) {}
 
-  LearnedMove best_move(const LearnedSearchSettings& settings, Bitboard mover,
-                        Bitboard opponent) override {
+  std::vector<LearnedMove> best_moves(const LearnedSearchSettings& settings, Bitboard mover,
+                                      Bitboard opponent, int count) override {
     start(settings.probcut_width);
-    return choose(settings, mover, opponent);
+    // The exact solver below stops at the same deadline.
+    const SolveDeadline solve_deadline(settings.deadline);
+    watch_clock(settings.deadline);
+    return choose(settings, mover, opponent, count);
   }
   int value(Bitboard mover, Bitboard opponent, int depth) override;
 
@@ -181,22 +200,33 @@ class Tree final : public LearnedTree {
     new_table_generation();  // the solver's
     probcut_width_ = weights_.probcut.fitted_depth >= PROBCUT_MIN_DEPTH ? probcut_width : 0;
     nodes_ = 0;
+    node_budget_ = UINT64_MAX;
     node_limit_ = UINT64_MAX;
+    deadline_.reset();
     stopped_ = false;
+  }
+
+  // The search stops at deadline (none: never), from now on.
+  void watch_clock(std::optional<std::chrono::steady_clock::time_point> deadline) {
+    deadline_ = deadline;
+    started_ = std::chrono::steady_clock::now();
+    set_node_limit();
   }
 
   // The midgame search stops once it has spent node_budget nodes (0: never).
   void limit_nodes(std::uint64_t node_budget) {
-    if (node_budget > 0) node_limit_ = node_budget;
+    if (node_budget > 0) node_budget_ = node_budget;
+    set_node_limit();
   }
 
-  LearnedMove choose(const LearnedSearchSettings& settings, Bitboard mover, Bitboard opponent);
+  std::vector<LearnedMove> choose(const LearnedSearchSettings& settings, Bitboard mover,
+                                  Bitboard opponent, int count);
 
   // configs: the position's pattern configurations, carried from the root.
   int search(Bitboard mover, Bitboard opponent, const Configurations& configs, int depth,
              int alpha, int beta);
   int deepen(Bitboard mover, Bitboard opponent, const Configurations& configs, int depth,
-             std::array<RootMove, MAX_MOVES>& list, int n);
+             std::array<RootMove, MAX_MOVES>& list, int n, int count);
   // The depth of the last iteration deepen finished: only read, never
   // steers the search.
   int completed_depth() const override { return completed_depth_; }
@@ -225,6 +255,28 @@ class Tree final : public LearnedTree {
                     Bitboard moves, int alpha, int beta);
   bool probcut(Bitboard mover, Bitboard opponent, const Configurations& configs, int depth,
                int alpha, int beta, int empties, int& value);
+  // The next node at which the search must ask whether to stop: the budget's
+  // end, or under a clock its next look at it, whichever comes first.
+  void set_node_limit() {
+    node_limit_ = deadline_ ? std::min(node_budget_, nodes_ + CLOCK_CHECK_NODES) : node_budget_;
+  }
+  // Asked once nodes_ has passed node_limit_: true when the search must stop
+  // (the budget is spent, or the deadline has passed), otherwise the next
+  // look is set. Without a clock the limit is the budget, and this is true.
+  bool must_stop() {
+    if (nodes_ > node_budget_) return true;
+    if (deadline_ && std::chrono::steady_clock::now() >= *deadline_) return true;
+    set_node_limit();
+    return false;
+  }
+  // Whether an iteration begun now is unlikely to finish within the budget
+  // or by the deadline.
+  bool too_late_for_iteration() const {
+    if (nodes_ > node_budget_ / ITERATION_SHARE) return true;
+    if (!deadline_) return false;
+    const auto now = std::chrono::steady_clock::now();
+    return now - started_ > (*deadline_ - started_) / ITERATION_SHARE;
+  }
   int midgame_child(const RootMove& m, Bitboard mover, Bitboard opponent,
                     const Configurations& configs, int depth, int alpha, int beta) {
     Configurations next;
@@ -240,10 +292,15 @@ class Tree final : public LearnedTree {
   int probcut_width_ = 0;  // hundredths of sigma; 0 none
   // The midgame search's own nodes (not the solver's), and the count at
   // which it stops: a count, not a clock, so a stopped search still
-  // repeats exactly. stopped_ tells every caller to leave at once without
-  // storing what it found.
+  // repeats exactly. Only an engine on a clock gives a deadline, which the
+  // search looks at every CLOCK_CHECK_NODES nodes (node_limit_ is the next
+  // look or the budget's end). stopped_ tells every caller to leave at once
+  // without storing what it found.
   std::uint64_t nodes_ = 0;
+  std::uint64_t node_budget_ = UINT64_MAX;
   std::uint64_t node_limit_ = UINT64_MAX;
+  std::optional<std::chrono::steady_clock::time_point> deadline_;
+  std::chrono::steady_clock::time_point started_;
   bool stopped_ = false;
   int completed_depth_ = 0;
 };
@@ -363,7 +420,7 @@ int Tree::search_leaves(Bitboard mover, Bitboard opponent, const Configurations&
       return search(leaf.mover, leaf.opponent, next, 0, low, high);
     }
     ++search_nodes;
-    if (++nodes_ > node_limit_) {
+    if (++nodes_ > node_limit_ && must_stop()) {
       stopped_ = true;
       return 0;
     }
@@ -430,7 +487,7 @@ int Tree::search(Bitboard mover, Bitboard opponent, const Configurations& config
                  int alpha, int beta) {
   assert(alpha < beta);
   ++search_nodes;
-  if (++nodes_ > node_limit_) {
+  if (++nodes_ > node_limit_ && must_stop()) {
     stopped_ = true;
     return 0;
   }
@@ -498,26 +555,33 @@ int Tree::search(Bitboard mover, Bitboard opponent, const Configurations& config
   return best;
 }
 
-// Iterative deepening to depth; the list comes back best first. Each
-// iteration looks for the first move's value near the last one's first.
+// Iterative deepening to depth; the list comes back best first, its first
+// count moves with exact values. Each iteration looks for the first move's
+// value near the last one's first.
 int Tree::deepen(Bitboard mover, Bitboard opponent, const Configurations& configs, int depth,
-                 std::array<RootMove, MAX_MOVES>& list, int n) {
+                 std::array<RootMove, MAX_MOVES>& list, int n, int count) {
   int value = 0;
   completed_depth_ = 0;
   for (int d = 1; d <= depth; ++d) {
-    // An iteration that is unlikely to finish within the budget is not begun.
-    if (d > 1 && nodes_ > node_limit_ / ITERATION_SHARE) break;
+    // An iteration that is unlikely to finish in time is not begun.
+    if (d > 1 && too_late_for_iteration()) break;
     const std::array<RootMove, MAX_MOVES> last = list;
     const int guess = value;
-    const int found = search_root(list, n, [&](const RootMove& m, int alpha, int beta) {
-      if (d < 3 || alpha > -INFINITE || beta < INFINITE)
-        return midgame_child(m, mover, opponent, configs, d, alpha, beta);
-      const int low = guess - ASPIRATION, high = guess + ASPIRATION;
-      const int v = midgame_child(m, mover, opponent, configs, d, low, high);
-      if (v >= high) return midgame_child(m, mover, opponent, configs, d, v - 1, INFINITE);
-      if (v <= low) return midgame_child(m, mover, opponent, configs, d, -INFINITE, v + 1);
-      return v;
-    });
+    int found = 0;
+    try {
+      found = search_root(list, n, count, [&](const RootMove& m, int alpha, int beta) {
+        if (d < 3 || alpha > -INFINITE || beta < INFINITE)
+          return midgame_child(m, mover, opponent, configs, d, alpha, beta);
+        const int low = guess - ASPIRATION, high = guess + ASPIRATION;
+        const int v = midgame_child(m, mover, opponent, configs, d, low, high);
+        if (v >= high) return midgame_child(m, mover, opponent, configs, d, v - 1, INFINITE);
+        if (v <= low) return midgame_child(m, mover, opponent, configs, d, -INFINITE, v + 1);
+        return v;
+      });
+    } catch (const SolveStopped&) {
+      // A solve deep in the tree met the deadline.
+      stopped_ = true;
+    }
     if (stopped_) {
       // The budget ran out inside the iteration: the last whole one stands.
       list = last;
@@ -529,42 +593,55 @@ int Tree::deepen(Bitboard mover, Bitboard opponent, const Configurations& config
   return value;
 }
 
-LearnedMove Tree::choose(const LearnedSearchSettings& settings, Bitboard mover,
-                                        Bitboard opponent) {
+std::vector<LearnedMove> Tree::choose(const LearnedSearchSettings& settings, Bitboard mover,
+                                      Bitboard opponent, int count) {
   Tree& tree = *this;
   std::array<RootMove, MAX_MOVES> list;
   const int n = root_moves(mover, opponent, list);
   assert(n > 0);
+  const auto first_moves = [&](bool solved) {
+    std::vector<LearnedMove> moves;
+    for (int i = 0; i < std::min(n, count); ++i)
+      moves.push_back({list[i].square, list[i].value, solved});
+    return moves;
+  };
   const int empties = std::popcount(~(mover | opponent));
   const Configurations configs = configurations_of(mover, opponent);
   if (n == 1 && empties > settings.exact_empties) {
     // Nothing to choose: the value of a shallow look is enough for the remark.
-    return {list[0].square, tree.deepen(mover, opponent, configs, std::min(settings.depth, 2), list, n),
-            false};
+    tree.deepen(mover, opponent, configs, std::min(settings.depth, 2), list, n, 1);
+    return first_moves(false);
   }
   if (empties <= settings.exact_empties) {
     // The evaluation orders the root's moves; the solver then finds each
     // value, the first with the whole window, the others against the best.
-    tree.deepen(mover, opponent, configs, std::min(settings.depth, 6), list, n);
-    const int value = search_root(list, n, [&](const RootMove& m, int alpha, int beta) {
-      const Bitboard next_mover = opponent & ~m.flips;
-      const Bitboard next_opponent = mover | m.flips | square_bit(m.square);
-      if (alpha > -INFINITE || beta < INFINITE)
-        return -solve_scaled(next_mover, next_opponent, -beta, -alpha);
-      // The whole window: first a narrow one around the evaluation's guess,
-      // then the side the value fell on.
-      const int low = m.value - ASPIRATION, high = m.value + ASPIRATION;
-      const int v = -solve_scaled(next_mover, next_opponent, -high, -low);
-      if (v >= high) return -solve_scaled(next_mover, next_opponent, -INFINITE, -(v - 1));
-      if (v <= low) return -solve_scaled(next_mover, next_opponent, -(v + 1), INFINITE);
-      return v;
-    });
-    return {list[0].square, value, true};
+    tree.deepen(mover, opponent, configs, std::min(settings.depth, 6), list, n, count);
+    const std::array<RootMove, MAX_MOVES> ordered = list;
+    try {
+      search_root(list, n, count, [&](const RootMove& m, int alpha, int beta) {
+        const Bitboard next_mover = opponent & ~m.flips;
+        const Bitboard next_opponent = mover | m.flips | square_bit(m.square);
+        if (alpha > -INFINITE || beta < INFINITE)
+          return -solve_scaled(next_mover, next_opponent, -beta, -alpha);
+        // The whole window: first a narrow one around the evaluation's guess,
+        // then the side the value fell on.
+        const int low = m.value - ASPIRATION, high = m.value + ASPIRATION;
+        const int v = -solve_scaled(next_mover, next_opponent, -high, -low);
+        if (v >= high) return -solve_scaled(next_mover, next_opponent, -INFINITE, -(v - 1));
+        if (v <= low) return -solve_scaled(next_mover, next_opponent, -(v + 1), INFINITE);
+        return v;
+      });
+    } catch (const SolveStopped&) {
+      // Out of time: the order and values of the evaluation's search stand.
+      list = ordered;
+      return first_moves(false);
+    }
+    return first_moves(true);
   }
   tree.limit_nodes(settings.node_budget);
   // The deepening reorders the list: its first move is known only after it.
-  const int value = tree.deepen(mover, opponent, configs, settings.depth, list, n);
-  return {list[0].square, value, false};
+  tree.deepen(mover, opponent, configs, settings.depth, list, n, count);
+  return first_moves(false);
 }
 
 int Tree::value(Bitboard mover, Bitboard opponent, int depth) {

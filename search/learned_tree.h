@@ -14,10 +14,10 @@ class LearnedTree {
  public:
   virtual ~LearnedTree() = default;
   // As LearnedSearch's, counting nodes in search_nodes.
-  virtual LearnedMove best_move(const LearnedSearchSettings& settings, Bitboard mover,
-                                Bitboard opponent) = 0;
+  virtual std::vector<LearnedMove> best_moves(const LearnedSearchSettings& settings,
+                                              Bitboard mover, Bitboard opponent, int count) = 0;
   virtual int value(Bitboard mover, Bitboard opponent, int depth) = 0;
-  // The depth of the last iteration of the last best_move's deepening.
+  // The depth of the last iteration of the last best_moves' deepening.
   virtual int completed_depth() const = 0;
 };
 

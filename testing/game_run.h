@@ -4,7 +4,7 @@
 // or as a conversation, answering what it shows, over two pipes or on a
 // pseudo-terminal whose far end the caller plays; or in a window of a real
 // terminal emulator, read as its screen. Every test and tool that starts
-// the game starts it here.
+// the game starts it here, and the other engines it plays (gtp_arbiter.h).
 #ifndef OTHELLO_TESTING_GAME_RUN_H_
 #define OTHELLO_TESTING_GAME_RUN_H_
 

@@ -4,6 +4,13 @@
 // or a level on weights of its own ("10:new.dat"), so that new weights can
 // play the old at the same level and search.
 //
+// A player may also be another GTP engine, "gtp:PROGRAM ARGUMENTS..." (one
+// argument, split at blanks), such as "gtp:/usr/games/gtp-rhino --level=3".
+// A pair with one is played through the GTP arbiter (testing/gtp_arbiter.h),
+// both players as programs: a level as othello --gtp at that level, in a
+// folder of its own with its weights file. The arbiter checks every move,
+// and each player's time per move is then the time its reply took.
+//
 // The book is left out: its white reply is drawn from the clock, and the
 // random openings already give the variety a book would. So the result
 // depends on the levels' depths only, and the same command prints the same
@@ -11,7 +18,7 @@
 //
 // Usage: match [--openings N] [--plies K] [--seed S] [--jobs J] [--weights FILE]
 //              [--weights-a FILE] [--weights-b FILE] [PLAYER PLAYER]...
-// where PLAYER is LEVEL or LEVEL:FILE. Without players, plays every level
+// where PLAYER is LEVEL, LEVEL:FILE or gtp:COMMAND. Without players, plays every level
 // against the one above it, and the top level against the last one without
 // the learned evaluation. The learned levels read the source tree's weights
 // file, or --weights FILE; --weights-a and --weights-b give the first and the
@@ -22,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -29,10 +37,12 @@
 
 #include "board/board.h"
 #include "engine/engine.h"
+#include "testing/gtp_arbiter.h"
 #include "testing/jobs.h"
 #include "testing/openings.h"
 #include "testing/play_out.h"
 #include "testing/random_game.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -43,12 +53,45 @@ struct GameResult {
   std::vector<double> ms[2];  // [0] the first player's moves, [1] the second's
 };
 
-// A player: a level and the weights file its engine reads ("" for none).
+// A player: a level and the weights file its engine reads ("" for none),
+// or another GTP engine.
 struct Player {
   int level = 0;
   std::string weights;
-  std::string name;  // as given on the command line
+  std::string name;  // as given on the command line, less "gtp:"
+  std::vector<std::string> gtp_command;  // the program and its arguments, for a GTP engine
 };
+
+// A player as a GTP program, started in folder: othello --gtp at a level,
+// with its weights file copied there.
+GtpProgram program_for(const Player& player, const std::filesystem::path& folder) {
+  if (!player.gtp_command.empty())
+    return {player.gtp_command[0], {player.gtp_command.begin() + 1, player.gtp_command.end()}};
+  if (!player.weights.empty())
+    std::filesystem::copy_file(player.weights, folder / "weights.dat",
+                               std::filesystem::copy_options::overwrite_existing);
+  return {OTHELLO_BINARY, {"--gtp", "--level", std::to_string(player.level)}};
+}
+
+// One game through the arbiter, players[0] (the first player) black when
+// first_is_black; a broken game ends the match.
+GameResult play_gtp(const RandomPosition& o, std::array<std::unique_ptr<GtpPlayer>, 2>& players,
+                    bool first_is_black) {
+  GameResult g;
+  g.first_black = first_is_black;
+  GtpPlayer& black = *players[first_is_black ? 0 : 1];
+  GtpPlayer& white = *players[first_is_black ? 1 : 0];
+  const GtpGame game = play_gtp_game(black, white, moves_to(o), 600);
+  if (!game.fault.empty()) {
+    std::fprintf(stderr, "match: a game broke: %s\n", game.fault.c_str());
+    std::exit(2);
+  }
+  g.black = game.black;
+  g.white = game.white;
+  g.ms[first_is_black ? 0 : 1] = game.ms[0];
+  g.ms[first_is_black ? 1 : 0] = game.ms[1];
+  return g;
+}
 
 std::unique_ptr<Engine> engine_for(const Player& player) {
   MadeEngine made = make_engine(policy_for_level(player.level), player.weights);
@@ -89,11 +132,22 @@ GameResult play(const RandomPosition& o, std::array<std::unique_ptr<Engine>, 2>&
 // first player had black, the two counts, then the times.
 std::vector<GameResult> play_all(const std::vector<RandomPosition>& openings, const Player& a,
                                  const Player& b, int jobs) {
+  const bool through_gtp = !a.gtp_command.empty() || !b.gtp_command.empty();
   const std::vector<std::string> outputs = run_jobs(jobs, [&](int job, std::FILE* out) {
-    std::array<std::unique_ptr<Engine>, 2> engines = {engine_for(a), engine_for(b)};
+    std::array<std::unique_ptr<Engine>, 2> engines;
+    std::array<std::unique_ptr<GtpPlayer>, 2> programs;
+    const TempFolder temp;
+    if (through_gtp) {
+      const std::filesystem::path folder_a = temp.make_folder("a"), folder_b = temp.make_folder("b");
+      programs = {std::make_unique<GtpPlayer>(program_for(a, folder_a), folder_a),
+                  std::make_unique<GtpPlayer>(program_for(b, folder_b), folder_b)};
+    } else {
+      engines = {engine_for(a), engine_for(b)};
+    }
     for (std::size_t i = job; i < openings.size(); i += jobs)
       for (const bool first_is_black : {true, false}) {
-        const GameResult g = play(openings[i], engines, first_is_black);
+        const GameResult g = through_gtp ? play_gtp(openings[i], programs, first_is_black)
+                                         : play(openings[i], engines, first_is_black);
         std::fprintf(out, "%d %d %d", g.first_black ? 1 : 0, g.black, g.white);
         for (int k = 0; k < 2; ++k) {
           std::fprintf(out, " %zu", g.ms[k].size());
@@ -152,8 +206,17 @@ void print_pair(const std::vector<GameResult>& games, const Player& a, const Pla
               worst_b, median(ms_a), worst_a);
 }
 
-// LEVEL or LEVEL:FILE; false when it is neither.
+// LEVEL, LEVEL:FILE or gtp:COMMAND; false when it is none of them.
 bool parse_player(const std::string& text, const std::string& default_weights, Player& player) {
+  if (text.starts_with("gtp:")) {
+    player.name = text.substr(4);
+    std::istringstream words(player.name);
+    for (std::string word; words >> word;) player.gtp_command.push_back(word);
+    // The program's own name, without its folder, names it in the table.
+    const std::size_t slash = player.name.find_last_of('/', player.name.find(' '));
+    if (slash != std::string::npos) player.name.erase(0, slash + 1);
+    return !player.gtp_command.empty();
+  }
   const std::size_t colon = text.find(':');
   const std::string level = text.substr(0, colon);
   if (level.empty() || level.size() > 2 || level.find_first_not_of("0123456789") != std::string::npos)
@@ -213,17 +276,19 @@ int main(int argc, char** argv) {
     valid = parse_player(names[i], own.empty() ? weights_path : own, players[i]);
     // A player whose weights came from --weights-a or -b says so in the table.
     if (valid && !own.empty() && names[i].find(':') == std::string::npos &&
+        players[i].gtp_command.empty() &&
         !players[i].weights.empty())
       players[i].name += i % 2 == 0 ? ":a" : ":b";
   }
   if (!valid) {
     std::fprintf(stderr, "usage: match [--openings N] [--plies K] [--seed S] [--jobs J] "
                          "[--weights FILE] [--weights-a FILE] [--weights-b FILE] "
-                         "[LEVEL[:FILE] LEVEL[:FILE]]...\n");
+                         "[PLAYER PLAYER]...\n  PLAYER: LEVEL, LEVEL:FILE or gtp:COMMAND\n");
     return 2;
   }
   // Every weights file is checked before the first game.
-  for (const Player& player : players) engine_for(player);
+  for (const Player& player : players)
+    if (player.gtp_command.empty()) engine_for(player);
 
   const std::vector<RandomPosition> openings = distinct_openings(count, plies, seed);
   std::printf("%d distinct openings of %d random moves (seed %llu), each played with either player "

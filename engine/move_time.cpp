@@ -1,0 +1,31 @@
+#include "engine/move_time.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::chrono::milliseconds move_time_limit(const TimeLeft& left, const Overtime& overtime,
+                                          int empties) {
+  const int to_make = std::max(1, moves_to_make(empties));
+  double share = 0;
+  if (left.stones > 0) {
+    // In a period: its moves, or the game's, whichever end first.
+    share = std::max(0.0, left.seconds) / std::min(left.stones, to_make);
+  } else {
+    share = std::max(0.0, left.seconds) / std::max(to_make, MAIN_TIME_SHARES);
+    if (overtime.stones > 0) share += overtime.seconds / overtime.stones;
+  }
+  const double limit = share - std::max(share / 10, 0.05);
+  const auto ms = std::chrono::milliseconds(static_cast<long long>(std::floor(limit * 1000)));
+  return std::max(ms, MIN_MOVE_TIME);
+}
+
+TimeLeft time_after_move(const TimeLeft& left, const Overtime& overtime, double seconds) {
+  TimeLeft after = left;
+  after.seconds -= seconds;
+  if (after.stones > 0) --after.stones;
+  const bool period_made = left.stones > 0 && after.stones == 0;
+  const bool main_time_out = left.stones == 0 && after.seconds <= 0;
+  if ((period_made || main_time_out) && overtime.stones > 0)
+    after = {overtime.seconds, overtime.stones};
+  return after;
+}

@@ -1,0 +1,68 @@
+// The time a move may take on a GUI's clock, and the clock after a move.
+#include "engine/move_time.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(MoveTime, AShareOfTheTimeLeftLessAMargin) {
+  struct Case {
+    TimeLeft left;
+    Overtime overtime;
+    int empties;
+    long long want_ms;
+  };
+  const std::vector<Case> cases = {
+      // Main time: the moves still to make share it, a tenth kept back.
+      {{300, 0}, {}, 60, 9'000},
+      {{300, 0}, {}, 41, 12'857},
+      // Near the end no move takes more than a quarter of what is left.
+      {{300, 0}, {}, 4, 67'500},
+      {{300, 0}, {}, 1, 67'500},
+      // With little left the 50 ms margin takes over, then the floor.
+      {{2, 0}, {}, 40, 50},
+      {{1, 0}, {}, 40, 10},
+      {{0, 0}, {}, 40, 10},
+      {{-3, 0}, {}, 40, 10},
+      // An overtime period: its moves share its time, unless the game ends first.
+      {{30, 10}, {30, 10}, 40, 2'700},
+      {{30, 10}, {30, 10}, 4, 13'500},
+      {{3, 1}, {30, 10}, 40, 2'700},
+      // Main time with overtime to come: each move also has the overtime's share.
+      {{60, 0}, {30, 10}, 40, 5'400},
+      {{0, 0}, {30, 10}, 40, 2'700},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.want_ms, move_time_limit(c.left, c.overtime, c.empties).count())
+        << c.left.seconds << " s, " << c.left.stones << " stones, overtime " << c.overtime.seconds
+        << "/" << c.overtime.stones << ", " << c.empties << " empties";
+  }
+}
+
+TEST(MoveTime, TheClockAfterAMove) {
+  struct Case {
+    TimeLeft left;
+    Overtime overtime;
+    double spent;
+    TimeLeft want;
+  };
+  const std::vector<Case> cases = {
+      {{300, 0}, {}, 10, {290, 0}},
+      {{300, 0}, {30, 10}, 10, {290, 0}},
+      // The main time runs out: overtime if there is any.
+      {{3, 0}, {30, 10}, 4, {30, 10}},
+      {{3, 0}, {}, 4, {-1, 0}},
+      // A period's moves: one fewer, and a fresh period once they are made.
+      {{30, 10}, {30, 10}, 2, {28, 9}},
+      {{5, 1}, {30, 10}, 2, {30, 10}},
+  };
+  for (const Case& c : cases) {
+    const TimeLeft after = time_after_move(c.left, c.overtime, c.spent);
+    EXPECT_DOUBLE_EQ(c.want.seconds, after.seconds) << c.left.seconds << " " << c.spent;
+    EXPECT_EQ(c.want.stones, after.stones) << c.left.seconds << " " << c.spent;
+  }
+}
+
+}  // namespace
