@@ -44,8 +44,9 @@ const FeatureTables& feature_tables();
 // anew at every leaf, and a pass is a swap. Plain arrays, read and written
 // as vectors, so that nothing on the stack asks for more than the
 // platform's own alignment.
+using ConfigurationLanes = std::array<std::uint16_t, FEATURE_LANES>;
 struct Configurations {
-  std::array<std::uint16_t, FEATURE_LANES> mover, opponent;
+  ConfigurationLanes mover, opponent;
 };
 
 namespace feature_kernel {
@@ -131,8 +132,7 @@ struct MoveRows {
 // The child's own view alone, all a leaf reads.
 [[gnu::always_inline]] inline void mover_after_move(const FeatureTables& tables,
                                                     const Configurations& parent, int square,
-                                                    Bitboard flips,
-                                                    std::array<std::uint16_t, FEATURE_LANES>& child) {
+                                                    Bitboard flips, ConfigurationLanes& child) {
   MoveRows rows;
   move_rows(tables, square, flips, rows);
   for (int k = 0; k < VECTORS; ++k) {
@@ -190,8 +190,8 @@ inline Configurations swapped(const Configurations& c) { return {c.opponent, c.m
 // mover_moves == legal_moves(mover, opponent) and opponent_moves ==
 // legal_moves(opponent, mover).
 [[gnu::always_inline]] inline int evaluate(const std::int16_t* all_weights,
-                                           const std::array<std::uint16_t, FEATURE_LANES>& mover_configs,
-                                           Bitboard mover, Bitboard opponent, Bitboard mover_moves,
+                                           const ConfigurationLanes& mover_configs, Bitboard mover,
+                                           Bitboard opponent, Bitboard mover_moves,
                                            Bitboard opponent_moves) {
   const std::int16_t* table = all_weights + stage_of(mover, opponent) * WEIGHTS_PER_STAGE;
   int value = 0;

@@ -72,7 +72,8 @@ constexpr std::array<std::uint32_t, PATTERN_INSTANCE_COUNT> INSTANCE_TABLE_OFFSE
 constexpr std::array<std::uint32_t, GLOBAL_KIND_COUNT> GLOBAL_TABLE_OFFSETS = [] {
   std::array<std::uint32_t, GLOBAL_KIND_COUNT> offsets{};
   std::uint32_t offset = 0;
-  for (const int squares : PATTERN_SQUARES) offset += static_cast<std::uint32_t>(power_of_3(squares));
+  for (const int squares : PATTERN_SQUARES)
+    offset += static_cast<std::uint32_t>(power_of_3(squares));
   for (int kind = 0; kind < GLOBAL_KIND_COUNT; ++kind) {
     offsets[kind] = offset;
     offset += static_cast<std::uint32_t>(GLOBAL_TABLE_SIZES[kind]);

@@ -89,7 +89,7 @@ TEST(PatternFeatures, TableLookupsMatchTheLoopOverDiscs) {
 // the plain loop over the discs finds for that side to move.
 TEST(PatternFeatures, ConfigurationsKeptMoveByMoveMatchTheDiscs) {
   const FeatureTables& tables = feature_tables();
-  const auto expect_view = [&](const std::array<std::uint16_t, FEATURE_LANES>& view,
+  const auto expect_view = [&](const ConfigurationLanes& view,
                                Bitboard mover, Bitboard opponent) {
     FeatureIndices plain;
     pattern_features_by_discs(mover, opponent, plain);
@@ -119,13 +119,14 @@ TEST(PatternFeatures, ConfigurationsKeptMoveByMoveMatchTheDiscs) {
         ++passes;
         continue;
       }
-      for (int skip = static_cast<int>(next() % std::popcount(moves)); skip > 0; --skip) moves &= moves - 1;
+      for (int skip = static_cast<int>(next() % std::popcount(moves)); skip > 0; --skip)
+        moves &= moves - 1;
       const int square = std::countr_zero(moves);
       const Bitboard flips = flipped_discs(square, mover, opponent);
       Configurations child;
       feature_kernel::after_move(tables, configs, square, flips, child);
       // What a leaf computes: the child's own view alone.
-      std::array<std::uint16_t, FEATURE_LANES> leaf;
+      ConfigurationLanes leaf;
       feature_kernel::mover_after_move(tables, configs, square, flips, leaf);
       ASSERT_EQ(child.mover, leaf);
       configs = child;

@@ -12,7 +12,8 @@
 
 #include "board/bitboard.h"
 
-#if defined(BUILD_VECTOR_MOVES) && !(defined(BUILD_TARGET) && (defined(__x86_64__) || defined(__i386__)))
+#if defined(BUILD_VECTOR_MOVES) && \
+    !(defined(BUILD_TARGET) && (defined(__x86_64__) || defined(__i386__)))
 #undef BUILD_VECTOR_MOVES
 #endif
 #ifdef BUILD_VECTOR_MOVES

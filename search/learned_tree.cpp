@@ -237,7 +237,7 @@ class Tree final : public LearnedTree {
   // evaluate_pattern's value, by its code inlined here so that it runs
   // with the build's instructions, on the mover's view of the position's
   // configurations.
-  int evaluate(const std::array<std::uint16_t, FEATURE_LANES>& mover_configs, Bitboard mover,
+  int evaluate(const ConfigurationLanes& mover_configs, Bitboard mover,
                Bitboard opponent, Bitboard mover_moves) const {
     assert(mover_configs == configurations_of(mover, opponent).mover);
     const int value = feature_kernel::evaluate(weights_.values.data(), mover_configs, mover,
@@ -369,7 +369,7 @@ int Tree::order_children(Bitboard mover, Bitboard opponent, const Configurations
       key = -search(next_mover, next_opponent, next, order_depth, -INFINITE, INFINITE);
     } else {
       const Bitboard replies = moves_of(next_mover, next_opponent);
-      std::array<std::uint16_t, FEATURE_LANES> next;
+      ConfigurationLanes next;
       feature_kernel::mover_after_move(tables_, configs, square, flips, next);
       key = -evaluate(next, next_mover, next_opponent, replies) -
             EVAL_SCALE * (std::popcount(replies) + std::popcount(replies & CORNERS));
@@ -403,7 +403,7 @@ int Tree::search_leaves(Bitboard mover, Bitboard opponent, const Configurations&
     const Bitboard flips = flipped_discs(square, mover, opponent);
     Leaf leaf{opponent & ~flips, mover | flips | square_bit(square), 0, 0, 0, square, flips};
     leaf.replies = moves_of(leaf.mover, leaf.opponent);
-    std::array<std::uint16_t, FEATURE_LANES> leaf_configs;
+    ConfigurationLanes leaf_configs;
     feature_kernel::mover_after_move(tables_, configs, square, flips, leaf_configs);
     leaf.value = evaluate(leaf_configs, leaf.mover, leaf.opponent, leaf.replies);
     leaf.key = -leaf.value -
