@@ -1,6 +1,7 @@
 # Two commands matter: `make play` builds and starts a game, `make test`
 # builds and runs every test. The game runs in play/, where it reads its
-# opening book "AAA.dat" and the learned levels' "weights.dat", and writes
+# opening book "AAA.dat", the learned levels' "weights.dat" and their book
+# "strong_book.dat", and writes
 # its record "log.dat".
 JOBS ?= 2
 FUZZ_SECONDS ?= 60
@@ -9,7 +10,8 @@ SELF_PLAY_GAMES ?= 100
 # The Windows build's tests run under wine, in a prefix of their own.
 WINE_ENV = WINEPREFIX=$(CURDIR)/build/windows/wine WINEDEBUG=-all
 
-.PHONY: deps play build test sanitize-test bench bench-balanced review-bench match match-rhino book fuzz \
+.PHONY: deps play build test sanitize-test bench bench-balanced review-bench match match-rhino book \
+        strong-book fuzz \
         self-play clean windows \
         test-windows package train
 
@@ -26,6 +28,7 @@ play:
 	@mkdir -p play
 	@if [ -f book/AAA.dat ]; then cp book/AAA.dat play/AAA.dat; fi
 	@if [ -f learned/weights.dat ]; then cp learned/weights.dat play/weights.dat; fi
+	@if [ -f learned/strong_book.dat ]; then cp learned/strong_book.dat play/strong_book.dat; fi
 	@# The game ends with status 1 by design; any other status is a failure.
 	@cd play && ../build/release/game/othello || [ $$? -eq 1 ]
 
@@ -114,6 +117,18 @@ match-rhino:
 	  "gtp:$(GTP_RHINO) --level=1" 1 "gtp:$(GTP_RHINO) --level=3" 1 \
 	  "gtp:$(GTP_RHINO) --level=3" 3 "gtp:$(GTP_RHINO) --level=4" 3 \
 	  "gtp:$(GTP_RHINO) --level=4" 6 "gtp:$(GTP_RHINO) --level=4" 10
+
+# Grows the learned levels' book, learned/strong_book.dat, to
+# STRONG_BOOK_POSITIONS positions on JOBS cores: a batch of positions at a
+# time, each written as it is done, so a stopped run goes on when started
+# again and the book can grow over several sittings (doc/strong_book.md).
+STRONG_BOOK_POSITIONS ?= 12000
+strong-book:
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target grow_strong_book
+	./build/release/tools/grow_strong_book learned/strong_book.dat --positions $(STRONG_BOOK_POSITIONS) \
+	  --jobs $(JOBS)
+	./build/release/tools/grow_strong_book learned/strong_book.dat --report
 
 # Checks the book's source and writes AAA.dat from it.
 book: build

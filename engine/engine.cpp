@@ -2,8 +2,10 @@
 
 #include <cassert>
 #include <climits>
+#include <cstdlib>
 
 #include "board/bitboard.h"
+#include "book/strong_book.h"
 #include "console/platform.h"
 #include "eval/final_margin.h"
 #include "learned/pattern_eval.h"
@@ -11,6 +13,20 @@
 #include "search/learned_search.h"
 #include "search/midgame.h"
 #include "search/node_count.h"
+
+namespace {
+
+// A book move as the front ends read it: its value, kept finer than a disc,
+// shown to the nearest one like the search's.
+EngineMove engine_move(const StrongBookMove& move, int side) {
+  const int half = move.value >= 0 ? EVAL_SCALE / 2 : -(EVAL_SCALE / 2);
+  return {move.square / 8, move.square % 8,
+          {move.solved ? ValueUnit::EXACT_DISCS : ValueUnit::EXPECTED_DISCS,
+           side * ((move.value + half) / EVAL_SCALE)},
+          true};
+}
+
+}  // namespace
 
 Engine::Engine(const PlayPolicy& policy) : policy_(policy) { assert(!policy.learned); }
 
@@ -25,6 +41,16 @@ Engine::~Engine() = default;
 
 EngineMove Engine::choose_move(const Board& board, int side,
                                std::optional<std::chrono::steady_clock::duration> time_limit) {
+  if (const std::vector<StrongBookMove> moves = book_moves(board, side); !moves.empty()) {
+    // The moves close enough to the best to vary among, best first; the
+    // margin is judged on the book's own values, not on rounded discs.
+    const int lowest = moves.front().value - policy_.strong_book_margin * EVAL_SCALE / 100;
+    std::size_t close = 1;
+    while (close < moves.size() && moves[close].value >= lowest) ++close;
+    nodes_ = 0;
+    depth_ = 0;
+    return engine_move(moves[close == 1 ? 0 : static_cast<std::size_t>(std::rand()) % close], side);
+  }
   if (learned_) return choose_learned(board, side, 1, time_limit).front();
   const int number = move_number;
   const int depth = search_depth(policy_, number);
@@ -45,6 +71,14 @@ EngineMove Engine::choose_move(const Board& board, int side,
 
 std::vector<EngineMove> Engine::best_moves(const Board& board, int side, int count) {
   assert(count >= 1);
+  if (const std::vector<StrongBookMove> found = book_moves(board, side); !found.empty()) {
+    std::vector<EngineMove> moves;
+    for (std::size_t i = 0; i < found.size() && i < static_cast<std::size_t>(count); ++i)
+      moves.push_back(engine_move(found[i], side));
+    nodes_ = 0;
+    depth_ = 0;
+    return moves;
+  }
   if (learned_) return choose_learned(board, side, count, {});
   return {choose_move(board, side)};
 }
@@ -76,6 +110,12 @@ std::vector<EngineMove> Engine::choose_learned(
   return moves;
 }
 
+std::vector<StrongBookMove> Engine::book_moves(const Board& board, int side) const {
+  if (book_ == nullptr) return {};
+  const Discs discs = discs_from_board(board);
+  return strong_book_moves(*book_, discs_of(discs, side), discs_of(discs, -side));
+}
+
 MadeEngine make_engine(const PlayPolicy& policy, const std::string& weights_path) {
   MadeEngine made;
   if (!policy.learned) {
@@ -86,5 +126,21 @@ MadeEngine make_engine(const PlayPolicy& policy, const std::string& weights_path
   auto weights = std::make_unique<PatternWeights>();
   made.status = load_weights(made.weights_path.c_str(), *weights);
   if (made.status == WeightsStatus::ok) made.engine = std::make_unique<Engine>(policy, std::move(weights));
+  return made;
+}
+
+LoadedBook load_engine_book(const std::string& path) {
+  LoadedBook loaded;
+  loaded.path = path.empty() ? data_file_path(STRONG_BOOK_FILE_NAME) : path;
+  auto book = std::make_shared<StrongBook>();
+  loaded.status = load_strong_book(loaded.path.c_str(), *book);
+  if (loaded.status == WeightsStatus::ok) loaded.book = std::move(book);
+  return loaded;
+}
+
+MadeEngine make_engine_with_book(const PlayPolicy& policy) {
+  MadeEngine made = make_engine(policy);
+  if (made.engine != nullptr && policy.learned)
+    if (LoadedBook loaded = load_engine_book(); loaded.book != nullptr) made.engine->set_book(std::move(loaded.book));
   return made;
 }

@@ -22,11 +22,14 @@
 #include "learned/weights.h"
 
 class LearnedSearch;
+class StrongBook;
+struct StrongBookMove;
 
 // A chosen move and what the engine thinks of the position after it.
 struct EngineMove {
   int row = -1, col = -1;
   MoveValue value;
+  bool from_book = false;  // the learned levels' book gave the move and its value
 };
 
 class Engine {
@@ -58,7 +61,20 @@ class Engine {
   // default evaluation's search finds one move and bounds for the rest, so
   // levels 1 to 5 give their choice alone. REQUIRES: side has a legal move,
   // count >= 1.
+  //
+  // With a book (set_book), a position the book has expanded is answered
+  // from it without a search: choose_move draws its move with rand() among
+  // the book's moves within the policy's strong_book_margin of the best,
+  // so that games vary, and best_moves gives the book's best first.
   std::vector<EngineMove> best_moves(const Board& board, int side, int count);
+
+  // The learned levels' opening book from now on (nullptr: none).
+  // REQUIRES: policy().learned, or book == nullptr.
+  void set_book(std::shared_ptr<const StrongBook> book) {
+    assert(book == nullptr || policy_.learned);
+    book_ = std::move(book);
+  }
+  const StrongBook* book() const { return book_.get(); }
 
   const PlayPolicy& policy() const { return policy_; }
   // Searches by another row from now on (another depth, say), with the same
@@ -81,7 +97,11 @@ class Engine {
   std::vector<EngineMove> choose_learned(const Board& board, int side, int count,
                                          std::optional<std::chrono::steady_clock::duration> time_limit);
 
+  // The book's moves in board, best first; empty when it has none there.
+  std::vector<StrongBookMove> book_moves(const Board& board, int side) const;
+
   PlayPolicy policy_;
+  std::shared_ptr<const StrongBook> book_;
   std::unique_ptr<const PatternWeights> weights_;
   std::unique_ptr<LearnedSearch> learned_;
   std::uint64_t nodes_ = 0;
@@ -101,5 +121,20 @@ struct MadeEngine {
 // finds as it finds its book (the current folder, beside the program, the
 // installed data folder). Never half-uses a bad file.
 MadeEngine make_engine(const PlayPolicy& policy, const std::string& weights_path = "");
+
+// make_engine, and for a learned level the book load_engine_book finds,
+// when it can be read (a front end that must say why not reads it itself).
+MadeEngine make_engine_with_book(const PlayPolicy& policy);
+
+// The learned levels' book, or why there is none.
+struct LoadedBook {
+  std::shared_ptr<const StrongBook> book;  // nullptr when it could not be read
+  WeightsStatus status = WeightsStatus::ok;
+  std::string path;  // the file read
+};
+
+// Reads the book at path, or when that is empty the one the game finds as
+// it finds its weights. Never half-uses a bad file.
+LoadedBook load_engine_book(const std::string& path = "");
 
 #endif  // OTHELLO_ENGINE_ENGINE_H_

@@ -6,11 +6,17 @@
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "board/bitboard.h"
+#include "book/strong_book.h"
+#include "learned/pattern_eval.h"
 #include "testing/move_number_guard.h"
 #include "testing/random_game.h"
 #include "testing/seeded_weights.h"
@@ -187,6 +193,110 @@ TEST(Engine, TimeLimitStopsTheLearnedSearchOnly) {
       ASSERT_EQ(1u, ranked.size()) << level;
       EXPECT_TRUE(same(free, ranked[0])) << level;
     }
+  }
+}
+
+
+
+// A book of the position after black's f5: its three replies worth, to
+// white, 3, 2.5 and 0 discs.
+struct RepliesBook {
+  Board board;
+  std::vector<int> squares;  // the replies, best first
+  std::shared_ptr<const StrongBook> book;
+};
+
+RepliesBook replies_book() {
+  RepliesBook r;
+  init_board(r.board);
+  place_disc(BLACK, 4, 5, r.board);
+  const Discs discs = discs_from_board(r.board);
+  const Bitboard mover = discs_of(discs, WHITE), opponent = discs_of(discs, BLACK);
+  std::vector<StrongBookEntry> entries;
+  const auto add = [&](Bitboard m, Bitboard o, int value, std::uint8_t flags) {
+    const auto [cm, co] = canonical_position(m, o);
+    entries.push_back({cm, co, static_cast<std::int16_t>(value), flags});
+  };
+  add(mover, opponent, 3 * EVAL_SCALE, STRONG_BOOK_EXPANDED);
+  const int values[] = {3 * EVAL_SCALE, 5 * EVAL_SCALE / 2, 0};
+  int i = 0;
+  for (Bitboard legal = legal_moves(mover, opponent); legal != 0; legal &= legal - 1, ++i) {
+    const int square = std::countr_zero(legal);
+    const BookChild child = *book_child(mover, opponent, square);
+    add(child.next_mover, child.next_opponent, -values[i], 0);
+    r.squares.push_back(square);
+  }
+  std::sort(entries.begin(), entries.end(), [](const StrongBookEntry& a, const StrongBookEntry& b) {
+    return std::pair{a.mover, a.opponent} < std::pair{b.mover, b.opponent};
+  });
+  r.book = std::make_shared<const StrongBook>(entries, "");
+  return r;
+}
+
+// In the book the engine answers at once, among the moves within its
+// level's margin only, drawn by rand() so that a seed repeats a game and
+// games otherwise vary; hints and best moves take the best.
+TEST(Engine, BookMovesVaryWithinTheLevelsMarginAndRepeatFromASeed) {
+  const RepliesBook r = replies_book();
+  ASSERT_EQ(r.squares.size(), 3u);
+  struct Case { int level; std::set<int> allowed; };
+  for (const Case& c : {Case{10, {r.squares[0], r.squares[1]}},
+                        Case{6, {r.squares[0], r.squares[1], r.squares[2]}}}) {
+    Engine engine(policy_for_level(c.level), seeded_weights(3, 64));
+    engine.set_book(r.book);
+    std::srand(5);
+    std::set<int> drawn;
+    std::vector<int> first_run;
+    for (int i = 0; i < 200; ++i) {
+      const EngineMove move = engine.choose_move(r.board, WHITE);
+      ASSERT_TRUE(move.from_book);
+      EXPECT_EQ(0u, engine.nodes());
+      drawn.insert(move.row * 8 + move.col);
+      first_run.push_back(move.row * 8 + move.col);
+    }
+    EXPECT_EQ(c.allowed, drawn) << c.level;
+    std::srand(5);
+    for (int i = 0; i < 200; ++i) {
+      const EngineMove move = engine.choose_move(r.board, WHITE);
+      ASSERT_EQ(first_run[i], move.row * 8 + move.col) << i;
+    }
+    const std::vector<EngineMove> best = engine.best_moves(r.board, WHITE, 2);
+    ASSERT_EQ(2u, best.size());
+    EXPECT_EQ(r.squares[0], best[0].row * 8 + best[0].col);
+    EXPECT_EQ(r.squares[1], best[1].row * 8 + best[1].col);
+    // 2.5 discs is shown, like a search's value, to the nearest disc.
+    EXPECT_EQ(ValueUnit::EXPECTED_DISCS, best[0].value.unit);
+    EXPECT_EQ(3, best[0].value.margin_for(WHITE));
+    EXPECT_EQ(3, best[1].value.margin_for(WHITE));
+  }
+}
+
+// Where the book has expanded nothing, the search plays as without it.
+TEST(Engine, OutOfTheBookTheSearchPlaysAsWithout) {
+  const RepliesBook r = replies_book();
+  Board after = r.board;
+  place_disc(WHITE, r.squares[0] / 8, r.squares[0] % 8, after);  // a leaf of the book
+  Engine with(policy_for_level(6), seeded_weights(3, 64)), without(policy_for_level(6), seeded_weights(3, 64));
+  with.set_book(r.book);
+  const EngineMove a = with.choose_move(after, BLACK), b = without.choose_move(after, BLACK);
+  EXPECT_FALSE(a.from_book);
+  EXPECT_TRUE(same(a, b));
+  EXPECT_GT(with.nodes(), 0u);
+}
+
+TEST_F(MakeEngineTest, TheBookIsReadWholeOrNotAtAll) {
+  const std::string good = path("good.dat"), damaged = path("damaged.dat");
+  std::string bytes = serialize_strong_book(*replies_book().book);
+  write(good, bytes);
+  bytes[bytes.size() / 2] ^= 0x20;
+  write(damaged, bytes);
+  struct Case { std::string file; WeightsStatus want; };
+  for (const Case& c : {Case{good, WeightsStatus::ok}, Case{damaged, WeightsStatus::bad_checksum},
+                        Case{path("missing.dat"), WeightsStatus::missing}}) {
+    const LoadedBook loaded = load_engine_book(c.file);
+    EXPECT_EQ(c.want, loaded.status) << c.file;
+    EXPECT_EQ(c.want == WeightsStatus::ok, loaded.book != nullptr) << c.file;
+    EXPECT_EQ(c.file, loaded.path);
   }
 }
 

@@ -24,13 +24,18 @@ struct PlayPolicy {
   // this many nodes (0: never), so that the rare position where the
   // cut-offs fail costs a bounded time; a count, so games still repeat.
   std::uint64_t node_budget = 0;
+  // With the learned levels' own book (book/strong_book.h), the opening
+  // move is drawn at random among the book's moves within this many
+  // hundredths of a disc of the best: the lower the level, the more it
+  // varies its games.
+  int strong_book_margin = 0;
 };
 
 // One row per level. Level 3 is how the game plays without options. Levels
 // 1 to 5 differ in their depths only, and each scores at least 65% against
 // the one below it (make match); from level 6 the learned evaluation and its
-// search play, without the book, whose lines were chosen by the old
-// evaluation. Every level keeps its moves quick on the bench's games (make
+// search play, without the default book, whose lines were chosen by the old
+// evaluation, and with a book of their own when the game gives them one. Every level keeps its moves quick on the bench's games (make
 // bench).
 constexpr std::array<PlayPolicy, 10> PLAY_POLICIES = {{
     {.level = 1, .exact_from = 50, .exact_depth = 11, .midgame_depth = 2, .deeper_from = 39,
@@ -44,18 +49,18 @@ constexpr std::array<PlayPolicy, 10> PLAY_POLICIES = {{
     {.level = 5, .exact_from = 44, .exact_depth = 17, .midgame_depth = 9, .deeper_from = 39,
      .deeper_midgame_depth = 10, .book = true},
     {.level = 6, .exact_from = 44, .exact_depth = 17, .midgame_depth = 7, .deeper_from = 39,
-     .deeper_midgame_depth = 7, .book = false, .learned = true, .probcut_width = 150},
+     .deeper_midgame_depth = 7, .book = false, .learned = true, .probcut_width = 150, .strong_book_margin = 400},
     {.level = 7, .exact_from = 43, .exact_depth = 18, .midgame_depth = 10, .deeper_from = 39,
-     .deeper_midgame_depth = 10, .book = false, .learned = true, .probcut_width = 150},
+     .deeper_midgame_depth = 10, .book = false, .learned = true, .probcut_width = 150, .strong_book_margin = 300},
     {.level = 8, .exact_from = 42, .exact_depth = 19, .midgame_depth = 13, .deeper_from = 39,
      .deeper_midgame_depth = 13, .book = false, .learned = true, .probcut_width = 150,
-     .node_budget = 2'500'000},
+     .node_budget = 2'500'000, .strong_book_margin = 200},
     {.level = 9, .exact_from = 41, .exact_depth = 20, .midgame_depth = 15, .deeper_from = 39,
      .deeper_midgame_depth = 15, .book = false, .learned = true, .probcut_width = 150,
-     .node_budget = 5'000'000},
+     .node_budget = 5'000'000, .strong_book_margin = 150},
     {.level = 10, .exact_from = 40, .exact_depth = 21, .midgame_depth = 20, .deeper_from = 39,
      .deeper_midgame_depth = 20, .book = false, .learned = true, .probcut_width = 150,
-     .node_budget = 10'000'000},
+     .node_budget = 10'000'000, .strong_book_margin = 100},
 }};
 
 // The solver's depth reaches the end of every line; rows are in level order.

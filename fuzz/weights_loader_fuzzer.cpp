@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "fuzz/fuzz_check.h"
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const std::string bytes = serialize_weights(*weights);
-  require(bytes.size() == size && std::equal(bytes.begin(), bytes.end(), data),
+  // Compared as bytes: the string's chars are signed.
+  require(bytes.size() == size && std::memcmp(bytes.data(), data, size) == 0,
           "a taken file is what the writer makes of its weights");
   return 0;
 }

@@ -67,7 +67,7 @@ void print_position(const Board& board, int computer_row, int computer_col) {
 
 void print_player_pass() { console_write(text(Text::ASSIST_PLAYER_PASSES)); }
 
-void print_hint(int row, int col, const MoveValue& value, int side) {
+void print_hint(int row, int col, const MoveValue& value, int side, bool from_book) {
   console_write(format_text(Text::ASSIST_HINT, row, col, square_name(row, col).c_str()).c_str());
   if (value.is_margin()) {
     const int margin = value.margin_for(side);
@@ -78,6 +78,7 @@ void print_hint(int row, int col, const MoveValue& value, int side) {
           format_text(margin > 0 ? Text::HINT_WIN : Text::HINT_LOSS, margin > 0 ? margin : -margin)
               .c_str());
   }
+  if (from_book) console_write(text(Text::HINT_FROM_BOOK));
   console_write("\n");
 }
 

@@ -37,8 +37,9 @@ void print_position(const Board& board, int computer_row, int computer_col);
 
 void print_player_pass();
 // The hinted square and, when the engine's value is a final margin, the
-// margin in discs it expects for side (the player) after it.
-void print_hint(int row, int col, const MoveValue& value, int side);
+// margin in discs it expects for side (the player) after it, said to come
+// from the book when the learned levels' book gave it.
+void print_hint(int row, int col, const MoveValue& value, int side, bool from_book = false);
 void print_nothing_to_take_back();
 void print_taken_back();
 void print_resigned();

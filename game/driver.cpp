@@ -126,8 +126,9 @@ void assisted_move(Game& game) {
       }
       if (answer == PlayerAnswer::HINT) {
         console_hold_input();
-        const EngineMove hint = game.engine->choose_move(game.board, game.side);
-        print_hint(hint.row, hint.col, hint.value, game.side);
+        // The best move, never one drawn for variety.
+        const EngineMove hint = game.engine->best_moves(game.board, game.side, 1).front();
+        print_hint(hint.row, hint.col, hint.value, game.side, hint.from_book);
       } else if (answer == PlayerAnswer::RESIGN) {
         print_resigned();
         int black, white;

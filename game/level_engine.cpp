@@ -12,5 +12,16 @@ int open_level_engine(const PlayPolicy& policy, std::unique_ptr<Engine>& engine)
     return 2;
   }
   engine = std::move(made.engine);
+  if (policy.learned) {
+    // The book only saves time and varies the games: without it the level
+    // still plays, by its search alone.
+    LoadedBook loaded = load_engine_book();
+    if (loaded.book)
+      engine->set_book(std::move(loaded.book));
+    else
+      console_write_error(format_text(Text::STRONG_BOOK_UNUSABLE, policy.level, loaded.path.c_str(),
+                                      strong_book_problem_text(loaded.status))
+                              .c_str());
+  }
   return -1;
 }

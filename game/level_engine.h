@@ -10,8 +10,10 @@
 
 // Makes the engine for policy into engine and returns -1 to play on, or
 // returns 2 after one line on standard error naming the level, the weights
-// file and what is wrong with it. Levels without the learned evaluation
-// read nothing.
+// file and what is wrong with it. The learned levels also read their book
+// (book/strong_book.h); one that cannot be used is named in one line on
+// standard error, and the level plays on without it. Levels without the
+// learned evaluation read nothing.
 int open_level_engine(const PlayPolicy& policy, std::unique_ptr<Engine>& engine);
 
 #endif  // OTHELLO_GAME_LEVEL_ENGINE_H_

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -64,6 +65,7 @@ TEST_F(LevelTest, LearnedLevelsPlayWholeGamesWithHints) {
   };
   const std::string shipped_weights = read_file(SHIPPED_WEIGHTS);
   ASSERT_FALSE(shipped_weights.empty());
+  write_file(folder_ / "strong_book.dat", read_file(SHIPPED_STRONG_BOOK));
   for (const auto& [level, weights] : {Game{"6", good_weights()}, Game{"7", shipped_weights}}) {
     put_weights(weights);
     // A hint before each of the first answers, then the scripted moves.
@@ -73,16 +75,42 @@ TEST_F(LevelTest, LearnedLevelsPlayWholeGamesWithHints) {
     EXPECT_EQ(1, game.exit_status) << level;
     EXPECT_EQ("", game.errors) << level;
     EXPECT_NE(std::string::npos, game.output.find("ゲーム結果は ")) << level;
-    // No book: every computer move is searched.
+    // Not the default game's book, which says so at its moves.
     EXPECT_EQ(std::string::npos, game.output.find("定石通りです")) << level;
     // The hints come at the first moves, long before the exact part: the
     // margin is the search's expectation.
     EXPECT_TRUE(std::regex_search(game.output,
                                   std::regex("ヒント: 縦 [0-7] 横 [0-7]（[a-h][1-8]）がよさそうです"
-                                             "（最後は( \\d+ 石(勝ち|負け)|引き分け)の見込み）\n")))
+                                             "（最後は( \\d+ 石(勝ち|負け)|引き分け)の見込み）(（定石）)?\n")))
         << level << game.output.substr(0, 3000);
+    // The first hint, at the initial position, comes from the learned book.
+    EXPECT_NE(std::string::npos, game.output.find("の見込み）（定石）\n")) << level;
     const std::string line = record().substr(record().rfind('\n', record().size() - 2) + 1);
     EXPECT_TRUE(replays(line)) << level << ": " << line;
+  }
+}
+
+// A learned level without a usable book says so in one line and plays the
+// whole game by its search alone; a bad file is never half-read.
+TEST_F(LevelTest, AMissingOrDamagedBookIsNamedAndTheLevelPlaysOn) {
+  put_weights(good_weights());
+  std::string damaged = read_file(SHIPPED_STRONG_BOOK);
+  ASSERT_GT(damaged.size(), 1000u);
+  damaged[damaged.size() / 2] ^= 0x10;
+  struct Case {
+    std::optional<std::string> bytes;  // none: no file
+    std::string cause;
+  };
+  for (const Case& c : {Case{std::nullopt, "ファイルがありません"},
+                        Case{damaged, "壊れています（チェックサムが合いません）"},
+                        Case{good_weights(), "定石ファイルの形式ではありません"},
+                        Case{damaged.substr(0, 100), "途中で切れています"}}) {
+    std::filesystem::remove(folder_ / "strong_book.dat");
+    if (c.bytes) write_file(folder_ / "strong_book.dat", *c.bytes);
+    const GameRun game = run(scripted_game(1), {"--level", "6"});
+    EXPECT_EQ(1, game.exit_status) << c.cause;
+    EXPECT_EQ("othello: レベル 6 は定石ファイル strong_book.dat を使わずに打ちます: " + c.cause + "\n", game.errors);
+    EXPECT_NE(std::string::npos, game.output.find("ゲーム結果は ")) << c.cause;
   }
 }
 

@@ -96,6 +96,7 @@ TEST_F(ProtocolProgramTest, NboardAnswersPingAndGoForTheSideToMove) {
 // minute on the whole game).
 TEST_F(ProtocolProgramTest, GtpPlaysAWholeGameOnATinyClock) {
   fs::copy_file(SHIPPED_WEIGHTS, folder_ / "weights.dat");
+  fs::copy_file(SHIPPED_STRONG_BOOK, folder_ / "strong_book.dat");
   std::string input = "time_settings 1 0 0\n";
   for (int k = 0; k < 35; ++k) input += "genmove black\ngenmove white\n";
   input += "final_score\n";

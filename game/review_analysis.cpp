@@ -25,9 +25,12 @@ int empty_squares(const Board& board) {
 // REQUIRES: side can move.
 Appraisal appraise(Engine& engine, const Board& board, int side, const ReviewSettings& settings) {
   engine.set_policy(review_policy(settings));
-  const EngineMove move = engine.choose_move(board, side);
-  return {move.row * 8 + move.col, move.value.margin_for(side),
-          move.value.unit == ValueUnit::EXACT_DISCS ? ValueKind::EXACT : ValueKind::ESTIMATE};
+  // The best move: a book's choice is drawn for variety only in play.
+  const EngineMove move = engine.best_moves(board, side, 1).front();
+  const ValueKind kind = move.value.unit == ValueUnit::EXACT_DISCS ? ValueKind::EXACT
+                         : move.from_book                          ? ValueKind::BOOK
+                                                                   : ValueKind::ESTIMATE;
+  return {move.row * 8 + move.col, move.value.margin_for(side), kind};
 }
 
 // The same search a move shallower: the value of a move, seen from the
@@ -115,7 +118,10 @@ std::vector<ReviewedMove> review_game(Engine& engine, const std::vector<int>& sq
     move.best_square = before.best_square;
     move.reviewed = player_side == 0 || player_side == move.side;
     const bool exact = before.kind == ValueKind::EXACT && after.kind == ValueKind::EXACT;
-    move.kind = exact ? ValueKind::EXACT : ValueKind::ESTIMATE;
+    // The book's values are one tree's, consistent from move to move; a
+    // move out of it is compared with a search's.
+    const bool book = before.kind == ValueKind::BOOK && after.kind == ValueKind::BOOK;
+    move.kind = exact ? ValueKind::EXACT : book ? ValueKind::BOOK : ValueKind::ESTIMATE;
     move.best_value = move.side * before.value;
     move.played_value = move.side * after.value;
     // The search's cut-offs can rank the move played above the best.

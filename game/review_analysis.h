@@ -27,6 +27,7 @@ constexpr int REVIEW_SEARCH_DEPTH = 11;
 enum class ValueKind {
   EXACT,     // the exact solver: final disc margins
   ESTIMATE,  // a search whose score is the final margin it expects
+  BOOK,      // the learned levels' book: deep searches backed up its tree
 };
 
 struct ReviewedMove {

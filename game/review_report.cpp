@@ -34,9 +34,9 @@ void print_moves(const std::vector<ReviewedMove>& moves) {
   console_write(text(Text::REVIEW_HEADER));
   for (const ReviewedMove& move : moves) {
     if (!move.reviewed) continue;
-    const std::string how = move.kind == ValueKind::EXACT
-                                ? text(Text::REVIEW_EXACT)
-                                : format_text(Text::REVIEW_ESTIMATE, REVIEW_SEARCH_DEPTH);
+    const std::string how = move.kind == ValueKind::EXACT  ? text(Text::REVIEW_EXACT)
+                            : move.kind == ValueKind::BOOK ? text(Text::REVIEW_BOOK)
+                                                           : format_text(Text::REVIEW_ESTIMATE, REVIEW_SEARCH_DEPTH);
     console_write(format_text(Text::REVIEW_ROW, move.number, side_name(move.side),
                               square_text(move.square).c_str(),
                               square_text(move.best_square).c_str(),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/bitboard.h"
+#include "book/strong_book.h"
 #include "game/assist.h"
 #include "game/review_report.h"
 #include "learned/pattern_eval.h"
@@ -274,6 +275,45 @@ TEST_F(Review, ChargesAMidgameBlunderWhatTheLearnedSearchSays) {
     EXPECT_EQ(best - played, move.cost) << "seed " << seed;
     return;
   }
+}
+
+// In the learned levels' book the review takes the book's values and says
+// so: moves along its best line cost nothing, and once the game leaves the
+// book the search takes over.
+TEST_F(Review, TakesTheBooksValuesWhileTheGameIsInIt) {
+  constexpr int BOOK_PLIES = 6;
+  const ReviewSettings settings{EXACT_EMPTIES, HIGHEST_LEVEL, 2};
+  std::unique_ptr<Engine> reviewer = engine(settings);
+  LoadedBook loaded = load_engine_book(SHIPPED_STRONG_BOOK);
+  ASSERT_NE(loaded.book, nullptr);
+  reviewer->set_book(loaded.book);
+  std::vector<int> squares;
+  Board board = INITIAL_BOARD;
+  int side = BLACK;
+  std::uint64_t state = 11;
+  for (int status; (status = turn_status(board, side)) != 0; side = -side) {
+    if (status == -1) side = -side;
+    int square = pick_move(board, side, EMPTY, state);
+    if (squares.size() < BOOK_PLIES) {
+      const EngineMove best = reviewer->best_moves(board, side, 1).front();
+      ASSERT_TRUE(best.from_book) << squares.size();
+      square = best.row * 8 + best.col;
+    }
+    place_disc(side, square / 8, square % 8, board);
+    squares.push_back(square);
+  }
+  const std::vector<ReviewedMove> moves = review_game(*reviewer, squares, 0, settings, nullptr);
+  for (int k = 0; k < BOOK_PLIES; ++k) {
+    EXPECT_EQ(ValueKind::BOOK, moves[k].kind) << k;
+    EXPECT_EQ(squares[k], moves[k].best_square) << k;
+    EXPECT_EQ(0, moves[k].cost) << k;
+  }
+  // Random moves soon leave a book grown around the best lines.
+  EXPECT_NE(ValueKind::BOOK, moves[BOOK_PLIES + 2].kind);
+  ConsoleCapture capture("", ConsoleEncoding::UTF8);
+  print_review("title\n", moves, 0);
+  // The book's rows say where their values come from.
+  EXPECT_NE(std::string::npos, capture.output().find(" 定石"));
 }
 
 // A hint's margin: on a learned level the search's expectation in discs

@@ -54,3 +54,8 @@ const char* weights_problem_text(WeightsStatus status) {
   }
   return "";
 }
+
+const char* strong_book_problem_text(WeightsStatus status) {
+  // The book shares the weights file's causes but for what it is not.
+  return status == WeightsStatus::bad_header ? text(Text::STRONG_BOOK_BAD_HEADER) : weights_problem_text(status);
+}

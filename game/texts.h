@@ -146,6 +146,8 @@ enum class Text {
   HINT_WIN,
   HINT_LOSS,
   HINT_DRAW,
+  // After the hint's value when the learned levels' book gave the move.
+  HINT_FROM_BOOK,
   // A learned level whose weights file cannot be used (%s: the reason,
   // one of the causes after it, as weights_problem_text picks them).
   WEIGHTS_UNUSABLE,
@@ -157,6 +159,10 @@ enum class Text {
   WEIGHTS_BAD_VERSION,
   WEIGHTS_BAD_LAYOUT,
   WEIGHTS_BAD_CHECKSUM,
+  // A learned level whose book cannot be used plays on without it (%s: the
+  // reason, as strong_book_problem_text picks it).
+  STRONG_BOOK_UNUSABLE,
+  STRONG_BOOK_BAD_HEADER,
   // The review.
   REVIEW_TITLE_FILE,
   REVIEW_TITLE_MOVES,
@@ -168,6 +174,7 @@ enum class Text {
   REVIEW_WHITE,
   REVIEW_EXACT,
   REVIEW_ESTIMATE,
+  REVIEW_BOOK,
   REVIEW_PROGRESS,
   REVIEW_TOTAL,
   REVIEW_TOTAL_SIDE,
@@ -218,5 +225,7 @@ enum class WeightsStatus;  // learned/weights.h
 // Why the weights file cannot be used, in a few words of the current
 // language, for WEIGHTS_UNUSABLE; "" for a file that loaded.
 const char* weights_problem_text(WeightsStatus status);
+// The same for the learned levels' book, for STRONG_BOOK_UNUSABLE.
+const char* strong_book_problem_text(WeightsStatus status);
 
 #endif  // OTHELLO_GAME_TEXTS_H_

@@ -112,7 +112,8 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::USAGE_LEVEL_WITHOUT_BOOK, "no  "},
     {Text::USAGE_LEVEL_DEFAULT, " (the default)"},
     {Text::USAGE_LEARNED_LEVELS,
-     "  6 to 10 use no book but a learned evaluation (the weights file weights.dat)\n"},
+     "  6 to 10 use a learned evaluation (the weights file weights.dat) and, instead\n"
+     "  of AAA.dat, a book of their own (strong_book.dat)\n"},
     {Text::USAGE_FILES,
      "\nFiles (in the current folder):\n"
      "  AAA.dat  the opening book, only read. When the folder has none, the book\n"
@@ -182,6 +183,7 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::HINT_WIN, " (to win by %d at the end)"},
     {Text::HINT_LOSS, " (to lose by %d at the end)"},
     {Text::HINT_DRAW, " (to draw at the end)"},
+    {Text::HINT_FROM_BOOK, " (from the book)"},
     {Text::WEIGHTS_UNUSABLE, "othello: level %d cannot use its weights file %s: %s\n"},
     {Text::WEIGHTS_MISSING, "no such file"},
     {Text::WEIGHTS_NOT_REGULAR_FILE, "not a regular file"},
@@ -191,6 +193,8 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::WEIGHTS_BAD_VERSION, "written in another format version"},
     {Text::WEIGHTS_BAD_LAYOUT, "made for another evaluation"},
     {Text::WEIGHTS_BAD_CHECKSUM, "damaged (its checksum does not match)"},
+    {Text::STRONG_BOOK_UNUSABLE, "othello: level %d plays without its book %s: %s\n"},
+    {Text::STRONG_BOOK_BAD_HEADER, "not a book file"},
 
     {Text::REVIEW_TITLE_FILE, "Review of %s, game %d: %d moves, discs %d-%d\n"},
     {Text::REVIEW_TITLE_MOVES, "Review of the moves: %d moves, discs %d-%d\n"},
@@ -204,6 +208,7 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::REVIEW_WHITE, "white"},
     {Text::REVIEW_EXACT, "solved"},
     {Text::REVIEW_ESTIMATE, "%d moves deep"},
+    {Text::REVIEW_BOOK, "from the book"},
     {Text::REVIEW_PROGRESS, "\rReviewing... move %d/%d"},
     {Text::REVIEW_TOTAL, "Discs lost in all: %s\n"},
     {Text::REVIEW_TOTAL_SIDE, "%s %d"},

@@ -103,7 +103,8 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::USAGE_LEVEL_WITH_BOOK, "あり"},
     {Text::USAGE_LEVEL_WITHOUT_BOOK, "なし"},
     {Text::USAGE_LEVEL_DEFAULT, "（ふだん）"},
-    {Text::USAGE_LEARNED_LEVELS, "  6～10 は定石を使わず、学習した評価（評価ファイル weights.dat）で打ちます\n"},
+    {Text::USAGE_LEARNED_LEVELS, "  6～10 は学習した評価（評価ファイル weights.dat）と、AAA.dat ではなく\n"
+     "  専用の定石（strong_book.dat）で打ちます\n"},
     {Text::USAGE_FILES,
      "\nファイル（今いるフォルダ）:\n"
      "  AAA.dat  定石ファイル。読むだけです。ここになければ、ゲームと一緒に\n"
@@ -169,6 +170,7 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::HINT_WIN, "（最後は %d 石勝ちの見込み）"},
     {Text::HINT_LOSS, "（最後は %d 石負けの見込み）"},
     {Text::HINT_DRAW, "（最後は引き分けの見込み）"},
+    {Text::HINT_FROM_BOOK, "（定石）"},
     {Text::WEIGHTS_UNUSABLE, "othello: レベル %d の評価ファイル %s を使えません: %s\n"},
     {Text::WEIGHTS_MISSING, "ファイルがありません"},
     {Text::WEIGHTS_NOT_REGULAR_FILE, "普通のファイルではありません"},
@@ -178,6 +180,8 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::WEIGHTS_BAD_VERSION, "形式の版が違います"},
     {Text::WEIGHTS_BAD_LAYOUT, "別の評価関数のものです"},
     {Text::WEIGHTS_BAD_CHECKSUM, "壊れています（チェックサムが合いません）"},
+    {Text::STRONG_BOOK_UNUSABLE, "othello: レベル %d は定石ファイル %s を使わずに打ちます: %s\n"},
+    {Text::STRONG_BOOK_BAD_HEADER, "定石ファイルの形式ではありません"},
 
     {Text::REVIEW_TITLE_FILE, "%s の %d 局目の検討: %d 手、石の数 %d-%d\n"},
     {Text::REVIEW_TITLE_MOVES, "手の並びの検討: %d 手、石の数 %d-%d\n"},
@@ -189,6 +193,7 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::REVIEW_WHITE, "白"},
     {Text::REVIEW_EXACT, "完全読み"},
     {Text::REVIEW_ESTIMATE, "%d 手読み"},
+    {Text::REVIEW_BOOK, "定石"},
     {Text::REVIEW_PROGRESS, "\r検討中… %d/%d 手"},
     {Text::REVIEW_TOTAL, "損した石の合計: %s\n"},
     {Text::REVIEW_TOTAL_SIDE, "%s %d 石"},

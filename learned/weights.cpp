@@ -119,7 +119,7 @@ WeightsStatus parse_weights(const std::uint8_t* data, std::size_t size, PatternW
   return WeightsStatus::ok;
 }
 
-WeightsStatus load_weights(const char* path, PatternWeights& weights) {
+WeightsStatus read_data_file(const char* path, std::size_t limit, std::vector<std::uint8_t>& data) {
   std::error_code error;
   const auto type = std::filesystem::status(path, error).type();
   if (type == std::filesystem::file_type::not_found) {
@@ -132,15 +132,23 @@ WeightsStatus load_weights(const char* path, PatternWeights& weights) {
   if (type != std::filesystem::file_type::regular) return WeightsStatus::not_regular_file;
   std::FILE* file = std::fopen(path, "rb");
   if (file == nullptr) return WeightsStatus::unreadable;
-  // One byte more than any valid file, so that trailing bytes are seen.
-  const std::size_t limit = FIXED_HEADER + MAX_DESCRIPTION_LENGTH + 4 + 2 * weights.values.size() +
-                            4 + 4 * probcut_floats(MAX_PROBCUT_FIT_DEPTH) + 4 + 1;
-  std::vector<std::uint8_t> data(limit);
+  data.resize(limit);
   const std::size_t size = std::fread(data.data(), 1, limit, file);
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed) return WeightsStatus::unreadable;
-  return parse_weights(data.data(), size, weights);
+  data.resize(size);
+  return WeightsStatus::ok;
+}
+
+WeightsStatus load_weights(const char* path, PatternWeights& weights) {
+  // One byte more than any valid file, so that trailing bytes are seen.
+  const std::size_t limit = FIXED_HEADER + MAX_DESCRIPTION_LENGTH + 4 + 2 * weights.values.size() +
+                            4 + 4 * probcut_floats(MAX_PROBCUT_FIT_DEPTH) + 4 + 1;
+  std::vector<std::uint8_t> data;
+  if (const WeightsStatus status = read_data_file(path, limit, data); status != WeightsStatus::ok)
+    return status;
+  return parse_weights(data.data(), data.size(), weights);
 }
 
 std::string serialize_weights(const PatternWeights& weights) {

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "learned/patterns.h"
 
@@ -71,6 +72,10 @@ enum class WeightsStatus {
 
 // Reads path into weights. On any failure weights is left as it was.
 WeightsStatus load_weights(const char* path, PatternWeights& weights);
+// Reads at most limit bytes of the data file at path into data, telling a
+// missing file from one that is there but cannot be used (a dangling link,
+// a folder, a device, a read error). The strong book is read the same way.
+WeightsStatus read_data_file(const char* path, std::size_t limit, std::vector<std::uint8_t>& data);
 
 // The same checks on a file's bytes already in memory.
 WeightsStatus parse_weights(const std::uint8_t* data, std::size_t size, PatternWeights& weights);

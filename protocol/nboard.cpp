@@ -358,9 +358,11 @@ void NboardSession::hint(std::string_view arguments) {
   say("status thinking");
   if (turn_status(board_, side_) == 1) {
     move_number = move_number_of(board_);
+    // The book's moves are the protocol's "book" lines: no game count, no
+    // depth of their own (deep searches backed up through the book).
     for (const EngineMove& move : engine_->best_moves(board_, side_, count))
-      say("search " + square_text(move.row, move.col) + " " + discs_for(move.value, side_) +
-          " 0 " + std::to_string(engine_->depth()));
+      say((move.from_book ? "book " : "search ") + square_text(move.row, move.col) + " " +
+          discs_for(move.value, side_) + " 0 " + std::to_string(engine_->depth()));
   }
   say("status");
 }

@@ -71,11 +71,10 @@ class NboardSession {
   using EngineMaker = std::function<MadeEngine(const PlayPolicy&)>;
 
   // Answers on out with engine's moves, and those of the engines make
-  // gives for other depths; the board starts at the initial position,
-  // black to move.
-  NboardSession(
-      std::unique_ptr<Engine> engine, std::ostream& out,
-      EngineMaker make = [](const PlayPolicy& policy) { return make_engine(policy); });
+  // gives for other depths (by default the game's: a learned level with
+  // its book when the book can be read); the board starts at the initial
+  // position, black to move.
+  NboardSession(std::unique_ptr<Engine> engine, std::ostream& out, EngineMaker make = make_engine_with_book);
 
   // Answers one line as read from the GUI; false once it was quit.
   bool handle_line(std::string_view line);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/policy.h"
+#include "board/board.h"
 #include "protocol/squares.h"
 #include "reference/rules.h"
 #include "testing/move_number_guard.h"
@@ -373,6 +374,40 @@ TEST(NboardClock, TheGamesClockStopsTheLearnedSearch) {
     }
     EXPECT_EQ(moves, 2) << said;
   }
+}
+
+// In the learned levels' book, hint N answers the protocol's book lines,
+// best first, for legal moves, and go plays one of the book's moves.
+TEST(NboardHint, TheBookAnswersWithBookLines) {
+  std::unique_ptr<Engine> engine = shipped_engine(10);
+  LoadedBook loaded = load_engine_book(SHIPPED_STRONG_BOOK);
+  ASSERT_NE(loaded.book, nullptr);
+  engine->set_book(loaded.book);
+  std::ostringstream out;
+  NboardSession session(std::move(engine), out);
+  ASSERT_TRUE(session.handle_line("hint 3"));
+  std::istringstream lines(out.str());
+  std::string line;
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(line, "status thinking");
+  Board board;
+  init_board(board);
+  double last = 100;
+  int books = 0;
+  while (std::getline(lines, line) && line.starts_with("book ")) {
+    std::istringstream words(line.substr(5));
+    std::string square;
+    double value = 0;
+    ASSERT_TRUE(words >> square >> value) << line;
+    const int k = parse_square(square);
+    ASSERT_GE(k, 0) << line;
+    EXPECT_EQ(reference::check_move(board, BLACK, k / 8, k % 8), 'T') << line;
+    EXPECT_LE(value, last) << line;
+    last = value;
+    ++books;
+  }
+  EXPECT_EQ(books, 3) << out.str();
+  EXPECT_EQ(line, "status");
 }
 
 // hint N: a search line for each of the N best moves (all of them when

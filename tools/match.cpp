@@ -11,14 +11,19 @@
 // folder of its own with its weights file. The arbiter checks every move,
 // and each player's time per move is then the time its reply took.
 //
-// The book is left out: its white reply is drawn from the clock, and the
-// random openings already give the variety a book would. So the result
-// depends on the levels' depths only, and the same command prints the same
-// table.
+// The default game's book is left out: its white reply is drawn from the
+// clock, and the random openings already give the variety a book would. So
+// the result depends on the levels' depths only, and the same command
+// prints the same table. A learned level named with "+book" plays from the
+// learned levels' book (learned/strong_book.dat, or --book FILE); its draws
+// among the book's moves are seeded per game, so the table still repeats.
+// With --plies 0 every game starts from the initial position, and only such
+// a book makes the games differ.
 //
 // Usage: match [--openings N] [--plies K] [--seed S] [--jobs J] [--weights FILE]
-//              [--weights-a FILE] [--weights-b FILE] [PLAYER PLAYER]...
-// where PLAYER is LEVEL, LEVEL:FILE or gtp:COMMAND. Without players, plays every level
+//              [--weights-a FILE] [--weights-b FILE] [--book FILE] [PLAYER PLAYER]...
+// where PLAYER is LEVEL, LEVEL:FILE or gtp:COMMAND, a learned LEVEL or
+// LEVEL:FILE followed by "+book" for one with the book. Without players, plays every level
 // against the one above it, and the top level against the last one without
 // the learned evaluation. The learned levels read the source tree's weights
 // file, or --weights FILE; --weights-a and --weights-b give the first and the
@@ -60,6 +65,7 @@ struct Player {
   std::string weights;
   std::string name;  // as given on the command line, less "gtp:"
   std::vector<std::string> gtp_command;  // the program and its arguments, for a GTP engine
+  std::string book;  // the learned levels' book it plays from ("" for none)
 };
 
 // A player as a GTP program, started in folder: othello --gtp at a level,
@@ -98,6 +104,14 @@ std::unique_ptr<Engine> engine_for(const Player& player) {
   if (made.engine == nullptr) {
     std::fprintf(stderr, "match: %s: %s\n", made.weights_path.c_str(), weights_status_text(made.status));
     std::exit(2);
+  }
+  if (!player.book.empty()) {
+    LoadedBook loaded = load_engine_book(player.book);
+    if (loaded.book == nullptr) {
+      std::fprintf(stderr, "match: %s: %s\n", loaded.path.c_str(), weights_status_text(loaded.status));
+      std::exit(2);
+    }
+    made.engine->set_book(std::move(loaded.book));
   }
   return std::move(made.engine);
 }
@@ -146,6 +160,8 @@ std::vector<GameResult> play_all(const std::vector<RandomPosition>& openings, co
     }
     for (std::size_t i = job; i < openings.size(); i += jobs)
       for (const bool first_is_black : {true, false}) {
+        // A book's draws, the same for this game whatever the jobs.
+        std::srand(static_cast<unsigned>(2 * i + first_is_black));
         const GameResult g = through_gtp ? play_gtp(openings[i], programs, first_is_black)
                                          : play(openings[i], engines, first_is_black);
         std::fprintf(out, "%d %d %d", g.first_black ? 1 : 0, g.black, g.white);
@@ -207,7 +223,8 @@ void print_pair(const std::vector<GameResult>& games, const Player& a, const Pla
 }
 
 // LEVEL, LEVEL:FILE or gtp:COMMAND; false when it is none of them.
-bool parse_player(const std::string& text, const std::string& default_weights, Player& player) {
+bool parse_player(std::string text, const std::string& default_weights, const std::string& book,
+                  Player& player) {
   if (text.starts_with("gtp:")) {
     player.name = text.substr(4);
     std::istringstream words(player.name);
@@ -217,6 +234,11 @@ bool parse_player(const std::string& text, const std::string& default_weights, P
     if (slash != std::string::npos) player.name.erase(0, slash + 1);
     return !player.gtp_command.empty();
   }
+  player.name = text;
+  if (text.ends_with("+book")) {
+    text.erase(text.size() - 5);
+    player.book = book;
+  }
   const std::size_t colon = text.find(':');
   const std::string level = text.substr(0, colon);
   if (level.empty() || level.size() > 2 || level.find_first_not_of("0123456789") != std::string::npos)
@@ -225,8 +247,10 @@ bool parse_player(const std::string& text, const std::string& default_weights, P
   if (player.level < LOWEST_LEVEL || player.level > HIGHEST_LEVEL) return false;
   player.weights = colon == std::string::npos ? default_weights : text.substr(colon + 1);
   if (player.weights.empty()) return false;
-  if (!policy_for_level(player.level).learned) player.weights.clear();
-  player.name = text;
+  if (!policy_for_level(player.level).learned) {
+    if (!player.book.empty()) return false;  // the book is the learned levels'
+    player.weights.clear();
+  }
   return true;
 }
 
@@ -244,6 +268,7 @@ int main(int argc, char** argv) {
   int count = 50, plies = 6, jobs = 1;
   std::uint64_t seed = 1;
   std::string weights_path = OTHELLO_WEIGHTS_FILE, weights_a, weights_b;
+  std::string book_path = OTHELLO_STRONG_BOOK_FILE;
   std::vector<std::string> names;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--openings") == 0)
@@ -260,6 +285,8 @@ int main(int argc, char** argv) {
       weights_a = argv[++i];
     else if (std::strcmp(argv[i], "--weights-b") == 0 && i + 1 < argc)
       weights_b = argv[++i];
+    else if (std::strcmp(argv[i], "--book") == 0 && i + 1 < argc)
+      book_path = argv[++i];
     else
       names.push_back(argv[i]);
   }
@@ -270,30 +297,42 @@ int main(int argc, char** argv) {
     names.push_back(std::to_string(HIGHEST_LEVEL));
   }
   std::vector<Player> players(names.size());
-  bool valid = count >= 1 && plies >= 1 && plies <= 20 && jobs >= 1 && names.size() % 2 == 0;
+  bool valid = count >= 1 && plies >= 0 && plies <= 20 && jobs >= 1 && names.size() % 2 == 0;
   for (std::size_t i = 0; valid && i < names.size(); ++i) {
     const std::string& own = i % 2 == 0 ? weights_a : weights_b;
-    valid = parse_player(names[i], own.empty() ? weights_path : own, players[i]);
+    valid = parse_player(names[i], own.empty() ? weights_path : own, book_path, players[i]);
     // A player whose weights came from --weights-a or -b says so in the table.
-    if (valid && !own.empty() && names[i].find(':') == std::string::npos &&
+    if (valid && !own.empty() && names[i].find(':') == std::string::npos && !names[i].ends_with("+book") &&
         players[i].gtp_command.empty() &&
         !players[i].weights.empty())
       players[i].name += i % 2 == 0 ? ":a" : ":b";
   }
   if (!valid) {
     std::fprintf(stderr, "usage: match [--openings N] [--plies K] [--seed S] [--jobs J] "
-                         "[--weights FILE] [--weights-a FILE] [--weights-b FILE] "
-                         "[PLAYER PLAYER]...\n  PLAYER: LEVEL, LEVEL:FILE or gtp:COMMAND\n");
+                         "[--weights FILE] [--weights-a FILE] [--weights-b FILE] [--book FILE] "
+                         "[PLAYER PLAYER]...\n  PLAYER: LEVEL, LEVEL:FILE or gtp:COMMAND; LEVEL or "
+                         "LEVEL:FILE+book with the book\n");
     return 2;
   }
   // Every weights file is checked before the first game.
   for (const Player& player : players)
     if (player.gtp_command.empty()) engine_for(player);
 
-  const std::vector<RandomPosition> openings = distinct_openings(count, plies, seed);
-  std::printf("%d distinct openings of %d random moves (seed %llu), each played with either player "
-              "as black; no book.\n",
-              count, plies, static_cast<unsigned long long>(seed));
+  const bool any_book = std::any_of(players.begin(), players.end(), [](const Player& p) { return !p.book.empty(); });
+  const char* book_note = any_book ? "players named +book open from the learned levels' book" : "no book";
+  std::vector<RandomPosition> openings;
+  if (plies == 0) {
+    RandomPosition start{.board = {}, .side = BLACK, .number = 1};
+    init_board(start.board);
+    openings.assign(count, start);
+    std::printf("%d games from the initial position, either player as black by turns; %s.\n", 2 * count,
+                book_note);
+  } else {
+    openings = distinct_openings(count, plies, seed);
+    std::printf("%d distinct openings of %d random moves (seed %llu), each played with either player "
+                "as black; %s.\n",
+                count, plies, static_cast<unsigned long long>(seed), book_note);
+  }
   std::printf("For the player named first in each row: wins, draws, losses, score (wins and half "
               "the draws, in %% of the games)\nand mean disc margin; then each player's time per "
               "move.\n\n");
