@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -47,7 +47,8 @@ bool playable(Bitboard mover, Bitboard opponent) {
 std::pair<Bitboard, Bitboard> canonical_position(Bitboard mover, Bitboard opponent) {
   std::pair<Bitboard, Bitboard> best{mover, opponent};
   for (int symmetry = 1; symmetry < 8; ++symmetry)
-    best = std::min(best, {symmetric_bitboard(mover, symmetry), symmetric_bitboard(opponent, symmetry)});
+    best = std::min(best,
+                    {symmetric_bitboard(mover, symmetry), symmetric_bitboard(opponent, symmetry)});
   return best;
 }
 
@@ -73,7 +74,8 @@ std::optional<BookChild> book_child(Bitboard mover, Bitboard opponent, int squar
   return std::nullopt;
 }
 
-std::vector<StrongBookMove> strong_book_moves(const StrongBook& book, Bitboard mover, Bitboard opponent) {
+std::vector<StrongBookMove> strong_book_moves(const StrongBook& book, Bitboard mover,
+                                              Bitboard opponent) {
   std::vector<StrongBookMove> moves;
   const StrongBookEntry* entry = book.find(mover, opponent);
   if (entry == nullptr || !(entry->flags & STRONG_BOOK_EXPANDED)) return moves;
@@ -86,8 +88,9 @@ std::vector<StrongBookMove> strong_book_moves(const StrongBook& book, Bitboard m
     moves.push_back({square, child->sign * next->value, (next->flags & STRONG_BOOK_SOLVED) != 0});
   }
   // Ties keep the squares' order, so that a choice among them repeats.
-  std::stable_sort(moves.begin(), moves.end(),
-                   [](const StrongBookMove& a, const StrongBookMove& b) { return a.value > b.value; });
+  std::stable_sort(
+      moves.begin(), moves.end(),
+      [](const StrongBookMove& a, const StrongBookMove& b) { return a.value > b.value; });
   return moves;
 }
 
@@ -97,7 +100,7 @@ WeightsStatus parse_strong_book(const std::uint8_t* data, std::size_t size, Stro
   if (size < FIXED_HEADER + 4 + 4) return WeightsStatus::truncated;
   if (read_le(data + 8, 4) != STRONG_BOOK_FORMAT_VERSION)
     return crc32_of(data, size - 4) == read_le(data + size - 4, 4) ? WeightsStatus::bad_version
-                                                                     : WeightsStatus::bad_checksum;
+                                                                   : WeightsStatus::bad_checksum;
   const std::uint64_t description_length = read_le(data + 12, 4);
   if (description_length > MAX_DESCRIPTION_LENGTH) return WeightsStatus::bad_header;
   if (size < FIXED_HEADER + description_length + 4 + 4) return WeightsStatus::truncated;
@@ -126,21 +129,23 @@ WeightsStatus parse_strong_book(const std::uint8_t* data, std::size_t size, Stro
       return WeightsStatus::bad_header;
   }
   // Every check has passed: only now is book changed.
-  book = StrongBook(std::move(entries),
-                    std::string(reinterpret_cast<const char*>(data + FIXED_HEADER), description_length));
+  book = StrongBook(
+      std::move(entries),
+      std::string(reinterpret_cast<const char*>(data + FIXED_HEADER), description_length));
   return WeightsStatus::ok;
 }
 
 WeightsStatus load_strong_book(const char* path, StrongBook& book) {
   // One byte more than any valid file, so that trailing bytes are seen.
-  const std::size_t limit =
-      FIXED_HEADER + MAX_DESCRIPTION_LENGTH + 4 + std::size_t{MAX_STRONG_BOOK_POSITIONS} * ENTRY_BYTES + 4 + 1;
+  const std::size_t limit = FIXED_HEADER + MAX_DESCRIPTION_LENGTH + 4 +
+                            std::size_t{MAX_STRONG_BOOK_POSITIONS} * ENTRY_BYTES + 4 + 1;
   std::vector<std::uint8_t> data;
   // Read in one go, but never more than the file holds: a book of ten
   // thousand positions is a fifth of a megabyte.
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
-  const std::size_t wanted = error ? limit : static_cast<std::size_t>(std::min<std::uintmax_t>(size + 1, limit));
+  const std::size_t wanted =
+      error ? limit : static_cast<std::size_t>(std::min<std::uintmax_t>(size + 1, limit));
   if (const WeightsStatus status = read_data_file(path, wanted, data); status != WeightsStatus::ok)
     return status;
   return parse_strong_book(data.data(), data.size(), book);
@@ -149,7 +154,8 @@ WeightsStatus load_strong_book(const char* path, StrongBook& book) {
 std::string serialize_strong_book(const StrongBook& book) {
   std::string out(MAGIC, sizeof MAGIC);
   append_le(out, STRONG_BOOK_FORMAT_VERSION, 4);
-  const std::size_t length = std::min<std::size_t>(book.description().size(), MAX_DESCRIPTION_LENGTH);
+  const std::size_t length =
+      std::min<std::size_t>(book.description().size(), MAX_DESCRIPTION_LENGTH);
   append_le(out, length, 4);
   out.append(book.description(), 0, length);
   append_le(out, book.entries().size(), 4);

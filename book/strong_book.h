@@ -69,16 +69,17 @@ class StrongBook {
 
 // A move of the book, from the position before it.
 struct StrongBookMove {
-  int square = -1;       // row * 8 + col
-  int value = 0;         // for the side that moves, EVAL_SCALE units
-  bool solved = false;   // the value is exact
+  int square = -1;      // row * 8 + col
+  int value = 0;        // for the side that moves, EVAL_SCALE units
+  bool solved = false;  // the value is exact
 };
 
 // The moves of an expanded position of the book, best first (moves that
 // end the game, or lead where the book has nothing, are left out); empty
 // when the position is not in the book or not expanded. A move after which
 // the opponent must pass is followed by the pass.
-std::vector<StrongBookMove> strong_book_moves(const StrongBook& book, Bitboard mover, Bitboard opponent);
+std::vector<StrongBookMove> strong_book_moves(const StrongBook& book, Bitboard mover,
+                                              Bitboard opponent);
 
 // The position after mover plays square, with the pass that follows if
 // the opponent then has no move: next_mover is to move. sign is what turns

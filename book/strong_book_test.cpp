@@ -23,12 +23,16 @@ StrongBookEntry entry_for(Bitboard mover, Bitboard opponent, int value, std::uin
 // The start position expanded (its four moves are one position under the
 // symmetries), and that position expanded into its three replies.
 StrongBook small_book() {
-  std::vector<StrongBookEntry> entries = {entry_for(START_MOVER, START_OPPONENT, -10, STRONG_BOOK_EXPANDED)};
+  std::vector<StrongBookEntry> entries = {
+      entry_for(START_MOVER, START_OPPONENT, -10, STRONG_BOOK_EXPANDED)};
   const BookChild after_f5 = *book_child(START_MOVER, START_OPPONENT, 4 * 8 + 5);
-  entries.push_back(entry_for(after_f5.next_mover, after_f5.next_opponent, 10, STRONG_BOOK_EXPANDED));
+  entries.push_back(
+      entry_for(after_f5.next_mover, after_f5.next_opponent, 10, STRONG_BOOK_EXPANDED));
   int value = -30;
-  for (Bitboard legal = legal_moves(after_f5.next_mover, after_f5.next_opponent); legal; legal &= legal - 1) {
-    const BookChild reply = *book_child(after_f5.next_mover, after_f5.next_opponent, std::countr_zero(legal));
+  for (Bitboard legal = legal_moves(after_f5.next_mover, after_f5.next_opponent); legal;
+       legal &= legal - 1) {
+    const BookChild reply =
+        *book_child(after_f5.next_mover, after_f5.next_opponent, std::countr_zero(legal));
     entries.push_back(entry_for(reply.next_mover, reply.next_opponent, value, STRONG_BOOK_SOLVED));
     value += 20;
   }
@@ -69,19 +73,22 @@ TEST(StrongBook, MovesComeBestFirstWithTheMoversValues) {
   ASSERT_EQ(openings.size(), 4u);
   for (const StrongBookMove& move : openings) EXPECT_EQ(move.value, -10);
   const BookChild after_f5 = *book_child(START_MOVER, START_OPPONENT, 4 * 8 + 5);
-  const std::vector<StrongBookMove> replies = strong_book_moves(book, after_f5.next_mover, after_f5.next_opponent);
+  const std::vector<StrongBookMove> replies =
+      strong_book_moves(book, after_f5.next_mover, after_f5.next_opponent);
   ASSERT_EQ(replies.size(), 3u);
   EXPECT_EQ(replies[0].value, 30);
   EXPECT_EQ(replies[1].value, 10);
   EXPECT_EQ(replies[2].value, -10);
   EXPECT_TRUE(replies[0].solved);
   // A leaf has no moves to give.
-  const BookChild leaf = *book_child(after_f5.next_mover, after_f5.next_opponent, replies[0].square);
+  const BookChild leaf =
+      *book_child(after_f5.next_mover, after_f5.next_opponent, replies[0].square);
   EXPECT_TRUE(strong_book_moves(book, leaf.next_mover, leaf.next_opponent).empty());
 }
 
 TEST(StrongBook, ChildAfterAMoveFollowsAPassAndStopsAtTheEnd) {
-  constexpr Bitboard A1 = 1ULL << 0, B1 = 1ULL << 1, C1 = 1ULL << 2, G8 = 1ULL << 62, H8 = 1ULL << 63;
+  constexpr Bitboard A1 = 1ULL << 0, B1 = 1ULL << 1, C1 = 1ULL << 2, G8 = 1ULL << 62,
+                     H8 = 1ULL << 63;
   // Black takes b1 with c1 each time.
   // Then white has no move but black does (f8): the pass is followed.
   const std::optional<BookChild> pass = book_child(A1 | H8, B1 | G8, 2);
@@ -129,13 +136,34 @@ TEST(StrongBook, RefusesEveryDamageAndKeepsTheBookItHad) {
       {"cut in the positions", [](auto& d) { d.resize(d.size() - 10); }, WeightsStatus::truncated},
       {"a byte too many", [](auto& d) { d.push_back(0); }, WeightsStatus::bad_header},
       {"a flipped bit", [=](auto& d) { d[first_entry + 3] ^= 4; }, WeightsStatus::bad_checksum},
-      {"another version", [](auto& d) { d[8] = 9; reseal(d); }, WeightsStatus::bad_version},
-      {"a huge count", [=](auto& d) { d[first_entry - 1] = 0x7f; reseal(d); }, WeightsStatus::bad_header},
-      {"a huge description", [](auto& d) { d[15] = 0x7f; reseal(d); }, WeightsStatus::bad_header},
-      {"an unknown flag", [=](auto& d) { d[first_entry + 18] |= 0x80; reseal(d); }, WeightsStatus::bad_header},
+      {"another version",
+       [](auto& d) {
+         d[8] = 9;
+         reseal(d);
+       },
+       WeightsStatus::bad_version},
+      {"a huge count",
+       [=](auto& d) {
+         d[first_entry - 1] = 0x7f;
+         reseal(d);
+       },
+       WeightsStatus::bad_header},
+      {"a huge description",
+       [](auto& d) {
+         d[15] = 0x7f;
+         reseal(d);
+       },
+       WeightsStatus::bad_header},
+      {"an unknown flag",
+       [=](auto& d) {
+         d[first_entry + 18] |= 0x80;
+         reseal(d);
+       },
+       WeightsStatus::bad_header},
       {"positions out of order",
        [=](auto& d) {
-         std::swap_ranges(d.begin() + first_entry, d.begin() + first_entry + 19, d.begin() + first_entry + 19);
+         std::swap_ranges(d.begin() + first_entry, d.begin() + first_entry + 19,
+                          d.begin() + first_entry + 19);
          reseal(d);
        },
        WeightsStatus::bad_header},
@@ -147,12 +175,17 @@ TEST(StrongBook, RefusesEveryDamageAndKeepsTheBookItHad) {
            Bitboard b = 0;
            for (int i = 7; i >= 0; --i) b = b << 8 | d[at + 8 * part + i];
            b = symmetric_bitboard(b, 3);
-           for (int i = 0; i < 8; ++i) d[at + 8 * part + i] = static_cast<std::uint8_t>(b >> (8 * i));
+           for (int i = 0; i < 8; ++i)
+             d[at + 8 * part + i] = static_cast<std::uint8_t>(b >> (8 * i));
          }
          reseal(d);
        },
        WeightsStatus::bad_header},
-      {"sides overlapping", [=](auto& d) { d[first_entry + 8 + 3] |= d[first_entry + 3]; reseal(d); },
+      {"sides overlapping",
+       [=](auto& d) {
+         d[first_entry + 8 + 3] |= d[first_entry + 3];
+         reseal(d);
+       },
        WeightsStatus::bad_header},
   };
   for (const Case& c : cases) {
@@ -170,7 +203,8 @@ TEST(StrongBook, FilesOnDisk) {
   const std::string path = (folder.path() / "strong_book.dat").string();
   StrongBook book;
   EXPECT_EQ(load_strong_book(path.c_str(), book), WeightsStatus::missing);
-  EXPECT_EQ(load_strong_book(folder.path().string().c_str(), book), WeightsStatus::not_regular_file);
+  EXPECT_EQ(load_strong_book(folder.path().string().c_str(), book),
+            WeightsStatus::not_regular_file);
   ASSERT_TRUE(save_strong_book(path.c_str(), small_book()));
   EXPECT_FALSE(std::filesystem::exists(path + ".part"));
   ASSERT_EQ(load_strong_book(path.c_str(), book), WeightsStatus::ok);

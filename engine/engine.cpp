@@ -3,6 +3,7 @@
 #include <cassert>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 
 #include "board/bitboard.h"
 #include "book/strong_book.h"
@@ -141,6 +142,10 @@ LoadedBook load_engine_book(const std::string& path) {
 MadeEngine make_engine_with_book(const PlayPolicy& policy) {
   MadeEngine made = make_engine(policy);
   if (made.engine != nullptr && policy.learned)
-    if (LoadedBook loaded = load_engine_book(); loaded.book != nullptr) made.engine->set_book(std::move(loaded.book));
+    if (LoadedBook loaded = load_engine_book(); loaded.book != nullptr) {
+      made.engine->set_book(std::move(loaded.book));
+      // Each game its own draws from the book, as in the game.
+      std::srand(static_cast<unsigned>(std::time(nullptr)));
+    }
   return made;
 }

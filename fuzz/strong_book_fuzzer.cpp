@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const WeightsStatus status = parse_strong_book(data, size, book);
   require(weights_status_text(status)[0] != '\0', "every status has a text");
   if (status != WeightsStatus::ok) {
-    require(book.description() == "untouched" && book.entries().empty(), "a refused file changes nothing");
+    require(book.description() == "untouched" && book.entries().empty(),
+            "a refused file changes nothing");
     return 0;
   }
   const std::string bytes = serialize_strong_book(book);
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(book.find(entry.mover, entry.opponent) == &entry, "every position is found");
     const Bitboard legal = legal_moves(entry.mover, entry.opponent);
     for (const StrongBookMove& move : strong_book_moves(book, entry.mover, entry.opponent))
-      require(move.square >= 0 && move.square < 64 && (legal >> move.square & 1), "book moves are legal");
+      require(move.square >= 0 && move.square < 64 && (legal >> move.square & 1),
+              "book moves are legal");
   }
   return 0;
 }

@@ -80,7 +80,9 @@ using Key = std::pair<Bitboard, Bitboard>;
 // vector when written.
 using Tree = std::map<Key, StrongBookEntry>;
 
-int discs_of(const Key& key) { return std::popcount(key.first | key.second); }
+int discs_of(const Key& key) {
+  return std::popcount(key.first | key.second);
+}
 
 // Every expanded position's value from its moves, deepest first, so that
 // each is the negamax of what lies below it.
@@ -88,26 +90,28 @@ void back_up(Tree& tree) {
   std::vector<StrongBookEntry*> expanded;
   for (auto& [key, entry] : tree)
     if (entry.flags & STRONG_BOOK_EXPANDED) expanded.push_back(&entry);
-  std::stable_sort(expanded.begin(), expanded.end(), [](const StrongBookEntry* a, const StrongBookEntry* b) {
-    return std::popcount(a->mover | a->opponent) > std::popcount(b->mover | b->opponent);
-  });
-  // A pass leads to a position with as many discs; a second sweep settles it.
-  for (int sweep = 0; sweep < 2; ++sweep)
-    for (StrongBookEntry* entry : expanded) {
-      int best = -1'000'000;
-      bool solved = true;
-      for (Bitboard legal = legal_moves(entry->mover, entry->opponent); legal != 0; legal &= legal - 1) {
-        const auto child = book_child(entry->mover, entry->opponent, std::countr_zero(legal));
-        if (!child) continue;  // the game ends: kept in the value the search gave
-        const auto it = tree.find(canonical_position(child->next_mover, child->next_opponent));
-        if (it == tree.end()) continue;
-        best = std::max(best, child->sign * it->second.value);
-        solved = solved && (it->second.flags & STRONG_BOOK_SOLVED);
-      }
-      if (best == -1'000'000) continue;
-      entry->value = static_cast<std::int16_t>(best);
-      entry->flags = STRONG_BOOK_EXPANDED | (solved ? STRONG_BOOK_SOLVED : 0);
+  std::stable_sort(
+      expanded.begin(), expanded.end(), [](const StrongBookEntry* a, const StrongBookEntry* b) {
+        return std::popcount(a->mover | a->opponent) > std::popcount(b->mover | b->opponent);
+      });
+  // Every move, with or without the pass after it, adds a disc: the
+  // positions below one are all settled before it.
+  for (StrongBookEntry* entry : expanded) {
+    int best = -1'000'000;
+    bool solved = true;
+    for (Bitboard legal = legal_moves(entry->mover, entry->opponent); legal != 0;
+         legal &= legal - 1) {
+      const auto child = book_child(entry->mover, entry->opponent, std::countr_zero(legal));
+      if (!child) continue;  // a move that ends the game: never met this early, left out
+      const auto it = tree.find(canonical_position(child->next_mover, child->next_opponent));
+      if (it == tree.end()) continue;
+      best = std::max(best, child->sign * it->second.value);
+      solved = solved && (it->second.flags & STRONG_BOOK_SOLVED);
     }
+    if (best == -1'000'000) continue;
+    entry->value = static_cast<std::int16_t>(best);
+    entry->flags = STRONG_BOOK_EXPANDED | (solved ? STRONG_BOOK_SOLVED : 0);
+  }
 }
 
 // Each reachable position's cost from the start (see the top of the file),
@@ -120,7 +124,8 @@ std::map<Key, double> costs(const Tree& tree, const Settings& settings) {
   by_discs[4].push_back(canonical_position(START_MOVER, START_OPPONENT));
   for (int discs = 4; discs <= 64; ++discs) {
     std::sort(by_discs[discs].begin(), by_discs[discs].end());
-    by_discs[discs].erase(std::unique(by_discs[discs].begin(), by_discs[discs].end()), by_discs[discs].end());
+    by_discs[discs].erase(std::unique(by_discs[discs].begin(), by_discs[discs].end()),
+                          by_discs[discs].end());
     for (const Key& key : by_discs[discs]) {
       const auto it = tree.find(key);
       if (it == tree.end() || !(it->second.flags & STRONG_BOOK_EXPANDED)) continue;
@@ -170,7 +175,8 @@ std::string expand(LearnedSearch& search, const LearnedSearchSettings& settings,
   std::string line;
   for (const LearnedMove& move : search.best_moves(settings, key.first, key.second, count)) {
     if (!line.empty()) line += ' ';
-    line += std::to_string(move.square) + ' ' + std::to_string(move.value) + ' ' + (move.solved ? '1' : '0');
+    line += std::to_string(move.square) + ' ' + std::to_string(move.value) + ' ' +
+            (move.solved ? '1' : '0');
   }
   return line;
 }
@@ -231,10 +237,12 @@ void report(const StrongBook& book) {
   std::printf("%zu positions, %ld expanded\n", book.entries().size(), expanded);
   std::printf("main line, %d moves: %s\n", plies, line.c_str());
   const StrongBookEntry* start = book.find(START_MOVER, START_OPPONENT);
-  if (start) std::printf("start position: %+.2f discs for black\n", double(start->value) / EVAL_SCALE);
+  if (start)
+    std::printf("start position: %+.2f discs for black\n", double(start->value) / EVAL_SCALE);
   std::printf("moves played  positions  expanded\n");
   for (int discs = 4; discs <= 64; ++discs)
-    if (by_discs[discs] > 0) std::printf("%12d  %9ld  %8ld\n", discs - 4, by_discs[discs], expanded_by_discs[discs]);
+    if (by_discs[discs] > 0)
+      std::printf("%12d  %9ld  %8ld\n", discs - 4, by_discs[discs], expanded_by_discs[discs]);
   std::printf("%s\n", book.description().c_str());
 }
 
@@ -246,9 +254,10 @@ void check(const StrongBook& book, const PatternWeights& weights, const LearnedS
     if (entry.flags & STRONG_BOOK_EXPANDED) expanded.push_back(entry);
   // Spread by a hash of the position, not by the file's order (which is by
   // the discs of the side to move).
-  std::sort(expanded.begin(), expanded.end(), [](const StrongBookEntry& a, const StrongBookEntry& b) {
-    return symmetry_key(a.mover, a.opponent) < symmetry_key(b.mover, b.opponent);
-  });
+  std::sort(expanded.begin(), expanded.end(),
+            [](const StrongBookEntry& a, const StrongBookEntry& b) {
+              return symmetry_key(a.mover, a.opponent) < symmetry_key(b.mover, b.opponent);
+            });
   if (static_cast<long>(expanded.size()) > samples) expanded.resize(samples);
   auto shared = std::make_shared<const StrongBook>(book);
   const std::vector<std::string> outputs = run_jobs(jobs, [&](int job, std::FILE* out) {
@@ -260,11 +269,14 @@ void check(const StrongBook& book, const PatternWeights& weights, const LearnedS
       const StrongBookEntry& entry = expanded[i];
       Board board{};
       for (int square = 0; square < 64; ++square)
-        board[square] = entry.mover >> square & 1 ? BLACK : entry.opponent >> square & 1 ? WHITE : EMPTY;
+        board[square] = entry.mover >> square & 1      ? BLACK
+                        : entry.opponent >> square & 1 ? WHITE
+                                                       : EMPTY;
       const auto start = std::chrono::steady_clock::now();
       const EngineMove move = engine.choose_move(board, BLACK);
       const double us =
-          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+              .count();
       if (!move.from_book) std::exit(2);
       const LearnedMove searched = search.best_move(deep, entry.mover, entry.opponent);
       std::fprintf(out, "%.1f %d %d\n", us, entry.value, searched.value);
@@ -288,9 +300,10 @@ void check(const StrongBook& book, const PatternWeights& weights, const LearnedS
   if (n == 0) return;
   std::sort(times.begin(), times.end());
   std::printf("%ld of the book's expanded positions\n", n);
-  std::printf("level 10's answer from the book: median %.0f us, slowest %.0f us\n", times[times.size() / 2],
-              times.back());
-  std::printf("book value less a search to %" PRIu64 " nodes: mean %+.2f discs, mean absolute %.2f discs\n",
+  std::printf("level 10's answer from the book: median %.0f us, slowest %.0f us\n",
+              times[times.size() / 2], times.back());
+  std::printf("book value less a search to %" PRIu64
+              " nodes: mean %+.2f discs, mean absolute %.2f discs\n",
               deep.node_budget, sum / n, sum_abs / n);
 }
 
@@ -354,8 +367,10 @@ int main(int argc, char** argv) {
   }
 
   static PatternWeights weights;
-  if (const WeightsStatus w = load_weights(settings.weights.c_str(), weights); w != WeightsStatus::ok) {
-    std::fprintf(stderr, "grow_strong_book: %s: %s\n", settings.weights.c_str(), weights_status_text(w));
+  if (const WeightsStatus w = load_weights(settings.weights.c_str(), weights);
+      w != WeightsStatus::ok) {
+    std::fprintf(stderr, "grow_strong_book: %s: %s\n", settings.weights.c_str(),
+                 weights_status_text(w));
     return 2;
   }
   const PlayPolicy& policy = policy_for_level(settings.level);
@@ -390,7 +405,8 @@ int main(int argc, char** argv) {
     // The batch follows from the book and the settings alone, so a stopped
     // run finds the same batch, and its journal, when started again.
     std::string key = std::string(description) + " batch";
-    for (const Key& k : batch) key += ' ' + std::to_string(k.first) + '/' + std::to_string(k.second);
+    for (const Key& k : batch)
+      key += ' ' + std::to_string(k.first) + '/' + std::to_string(k.second);
     const std::vector<std::string> lines = run_journalled_jobs(
         settings.jobs, journal, key, static_cast<long>(batch.size()), [&](long unit) {
           static LearnedSearch search(weights);
@@ -408,8 +424,8 @@ int main(int argc, char** argv) {
     main_line(grown, plies);
     long expanded = 0;
     for (const auto& [k, entry] : tree) expanded += (entry.flags & STRONG_BOOK_EXPANDED) != 0;
-    std::printf("%.0f s: %zu positions, %ld expanded, main line %d moves\n", elapsed_seconds(), tree.size(),
-                expanded, plies);
+    std::printf("%.0f s: %zu positions, %ld expanded, main line %d moves\n", elapsed_seconds(),
+                tree.size(), expanded, plies);
     std::fflush(stdout);
   }
   return 0;
