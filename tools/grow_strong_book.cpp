@@ -31,6 +31,7 @@
 #include <bit>
 #include <chrono>
 #include <cinttypes>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +85,28 @@ int discs_of(const Key& key) {
   return std::popcount(key.first | key.second);
 }
 
+// A position's moves whose positions the tree holds: where each leads and
+// its value for the position's mover. A move that ends the game is never
+// met this early and is left out.
+struct TreeMove {
+  Key next;
+  int value;
+  bool solved;
+};
+std::vector<TreeMove> tree_moves(const Tree& tree, const Key& key) {
+  std::vector<TreeMove> moves;
+  for (Bitboard legal = legal_moves(key.first, key.second); legal != 0; legal &= legal - 1) {
+    const auto child = book_child(key.first, key.second, std::countr_zero(legal));
+    if (!child) continue;
+    const Key next = canonical_position(child->next_mover, child->next_opponent);
+    const auto it = tree.find(next);
+    if (it == tree.end()) continue;
+    moves.push_back(
+        {next, child->sign * it->second.value, (it->second.flags & STRONG_BOOK_SOLVED) != 0});
+  }
+  return moves;
+}
+
 // Every expanded position's value from its moves, deepest first, so that
 // each is the negamax of what lies below it.
 void back_up(Tree& tree) {
@@ -97,18 +120,14 @@ void back_up(Tree& tree) {
   // Every move, with or without the pass after it, adds a disc: the
   // positions below one are all settled before it.
   for (StrongBookEntry* entry : expanded) {
-    int best = -1'000'000;
+    const std::vector<TreeMove> moves = tree_moves(tree, {entry->mover, entry->opponent});
+    if (moves.empty()) continue;
+    int best = moves.front().value;
     bool solved = true;
-    for (Bitboard legal = legal_moves(entry->mover, entry->opponent); legal != 0;
-         legal &= legal - 1) {
-      const auto child = book_child(entry->mover, entry->opponent, std::countr_zero(legal));
-      if (!child) continue;  // a move that ends the game: never met this early, left out
-      const auto it = tree.find(canonical_position(child->next_mover, child->next_opponent));
-      if (it == tree.end()) continue;
-      best = std::max(best, child->sign * it->second.value);
-      solved = solved && (it->second.flags & STRONG_BOOK_SOLVED);
+    for (const TreeMove& move : moves) {
+      best = std::max(best, move.value);
+      solved = solved && move.solved;
     }
-    if (best == -1'000'000) continue;
     entry->value = static_cast<std::int16_t>(best);
     entry->flags = STRONG_BOOK_EXPANDED | (solved ? STRONG_BOOK_SOLVED : 0);
   }
@@ -129,19 +148,10 @@ std::map<Key, double> costs(const Tree& tree, const Settings& settings) {
     for (const Key& key : by_discs[discs]) {
       const auto it = tree.find(key);
       if (it == tree.end() || !(it->second.flags & STRONG_BOOK_EXPANDED)) continue;
-      int best = -1'000'000;
-      std::vector<std::pair<Key, int>> children;
-      for (Bitboard legal = legal_moves(key.first, key.second); legal != 0; legal &= legal - 1) {
-        const auto child = book_child(key.first, key.second, std::countr_zero(legal));
-        if (!child) continue;
-        const Key next = canonical_position(child->next_mover, child->next_opponent);
-        const auto found = tree.find(next);
-        if (found == tree.end()) continue;
-        const int value = child->sign * found->second.value;
-        best = std::max(best, value);
-        children.push_back({next, value});
-      }
-      for (const auto& [next, value] : children) {
+      const std::vector<TreeMove> moves = tree_moves(tree, key);
+      int best = INT_MIN;
+      for (const TreeMove& move : moves) best = std::max(best, move.value);
+      for (const auto& [next, value, solved] : moves) {
         const double loss = double(best - value) / EVAL_SCALE;
         if (loss > settings.margin) continue;
         const double c = cost[key] + 1 + settings.loss_weight * loss;
