@@ -17,14 +17,14 @@
 
 namespace {
 
-// A book move as the front ends read it: its value, kept finer than a disc,
-// shown to the nearest one like the search's.
-EngineMove engine_move(const StrongBookMove& move, int side) {
-  const int half = move.value >= 0 ? EVAL_SCALE / 2 : -(EVAL_SCALE / 2);
-  return {move.square / 8, move.square % 8,
-          {move.solved ? ValueUnit::EXACT_DISCS : ValueUnit::EXPECTED_DISCS,
-           side * ((move.value + half) / EVAL_SCALE)},
-          true};
+// A move of the learned search or of the book as the front ends read it:
+// its value, kept in EVAL_SCALE units for the mover, rounded to the nearest
+// disc and turned to BLACK's side.
+EngineMove engine_move(int square, int value, bool solved, int side, bool from_book) {
+  const int half = value >= 0 ? EVAL_SCALE / 2 : -(EVAL_SCALE / 2);
+  return {square / 8, square % 8,
+          {solved ? ValueUnit::EXACT_DISCS : ValueUnit::EXPECTED_DISCS, side * ((value + half) / EVAL_SCALE)},
+          from_book};
 }
 
 }  // namespace
@@ -50,7 +50,8 @@ EngineMove Engine::choose_move(const Board& board, int side,
     while (close < moves.size() && moves[close].value >= lowest) ++close;
     nodes_ = 0;
     depth_ = 0;
-    return engine_move(moves[close == 1 ? 0 : static_cast<std::size_t>(std::rand()) % close], side);
+    const StrongBookMove& drawn = moves[close == 1 ? 0 : static_cast<std::size_t>(std::rand()) % close];
+    return engine_move(drawn.square, drawn.value, drawn.solved, side, true);
   }
   if (learned_) return choose_learned(board, side, 1, time_limit).front();
   const int number = move_number;
@@ -75,7 +76,7 @@ std::vector<EngineMove> Engine::best_moves(const Board& board, int side, int cou
   if (const std::vector<StrongBookMove> found = book_moves(board, side); !found.empty()) {
     std::vector<EngineMove> moves;
     for (std::size_t i = 0; i < found.size() && i < static_cast<std::size_t>(count); ++i)
-      moves.push_back(engine_move(found[i], side));
+      moves.push_back(engine_move(found[i].square, found[i].value, found[i].solved, side, true));
     nodes_ = 0;
     depth_ = 0;
     return moves;
@@ -100,14 +101,8 @@ std::vector<EngineMove> Engine::choose_learned(
   nodes_ = learned_->nodes();
   depth_ = learned_->depth();
   std::vector<EngineMove> moves;
-  for (const LearnedMove& move : found) {
-    // Rounded to the nearest disc.
-    const int half = move.value >= 0 ? EVAL_SCALE / 2 : -(EVAL_SCALE / 2);
-    const int discs_ahead = (move.value + half) / EVAL_SCALE;
-    moves.push_back(
-        {move.square / 8, move.square % 8,
-         {move.solved ? ValueUnit::EXACT_DISCS : ValueUnit::EXPECTED_DISCS, side * discs_ahead}});
-  }
+  for (const LearnedMove& move : found)
+    moves.push_back(engine_move(move.square, move.value, move.solved, side, false));
   return moves;
 }
 
@@ -139,13 +134,19 @@ LoadedBook load_engine_book(const std::string& path) {
   return loaded;
 }
 
+LoadedBook give_engine_book(Engine& engine) {
+  LoadedBook loaded = load_engine_book();
+  if (loaded.book != nullptr) {
+    engine.set_book(loaded.book);
+    // The book's draws come from rand(), seeded by the clock as the default
+    // game's white reply is: each game its own.
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+  }
+  return loaded;
+}
+
 MadeEngine make_engine_with_book(const PlayPolicy& policy) {
   MadeEngine made = make_engine(policy);
-  if (made.engine != nullptr && policy.learned)
-    if (LoadedBook loaded = load_engine_book(); loaded.book != nullptr) {
-      made.engine->set_book(std::move(loaded.book));
-      // Each game its own draws from the book, as in the game.
-      std::srand(static_cast<unsigned>(std::time(nullptr)));
-    }
+  if (made.engine != nullptr && policy.learned) give_engine_book(*made.engine);
   return made;
 }

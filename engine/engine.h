@@ -74,7 +74,6 @@ class Engine {
     assert(book == nullptr || policy_.learned);
     book_ = std::move(book);
   }
-  const StrongBook* book() const { return book_.get(); }
 
   const PlayPolicy& policy() const { return policy_; }
   // Searches by another row from now on (another depth, say), with the same
@@ -136,5 +135,10 @@ struct LoadedBook {
 // Reads the book at path, or when that is empty the one the game finds as
 // it finds its weights. Never half-uses a bad file.
 LoadedBook load_engine_book(const std::string& path = "");
+
+// Gives engine (a learned one) the book load_engine_book finds, when it can
+// be read, and seeds rand() from the clock so that each game draws its own
+// book moves; says what was read, or why nothing was.
+LoadedBook give_engine_book(Engine& engine);
 
 #endif  // OTHELLO_ENGINE_ENGINE_H_
