@@ -23,7 +23,8 @@ namespace {
 EngineMove engine_move(int square, int value, bool solved, int side, bool from_book) {
   const int half = value >= 0 ? EVAL_SCALE / 2 : -(EVAL_SCALE / 2);
   return {square / 8, square % 8,
-          {solved ? ValueUnit::EXACT_DISCS : ValueUnit::EXPECTED_DISCS, side * ((value + half) / EVAL_SCALE)},
+          {solved ? ValueUnit::EXACT_DISCS : ValueUnit::EXPECTED_DISCS,
+           side * ((value + half) / EVAL_SCALE)},
           from_book};
 }
 
@@ -50,7 +51,8 @@ EngineMove Engine::choose_move(const Board& board, int side,
     while (close < moves.size() && moves[close].value >= lowest) ++close;
     nodes_ = 0;
     depth_ = 0;
-    const StrongBookMove& drawn = moves[close == 1 ? 0 : static_cast<std::size_t>(std::rand()) % close];
+    const StrongBookMove& drawn =
+        moves[close == 1 ? 0 : static_cast<std::size_t>(std::rand()) % close];
     return engine_move(drawn.square, drawn.value, drawn.solved, side, true);
   }
   if (learned_) return choose_learned(board, side, 1, time_limit).front();
