@@ -5,7 +5,7 @@
 //
 // Strength: "set depth N" picks the strongest level whose midgame search is
 // no deeper than N (level 1 below that), so 1-3 is level 1, 4-5 level 2, 6
-// level 3, 7-9 level 6, 10-12 level 7, 13-14 level 8, 15-19 level 9 and 20
+// level 3, 7-8 level 6, 9-11 level 7, 12-14 level 8, 15-19 level 9 and 20
 // or more level 10; levels 4 and 5, which look deeper than level 6 but play
 // weaker, are left to --level. The level is announced as "set myname
 // othelloN".

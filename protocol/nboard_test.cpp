@@ -88,8 +88,8 @@ TEST_F(NboardTest, ScriptedExchangeAsTheGuiSendsIt) {
 // search is no deeper than the depth asked.
 TEST(NboardDepth, MapsToTheStrongestLevelNoDeeperThanAsked) {
   const std::vector<std::pair<int, int>> documented = {
-      {1, 1},  {3, 1},  {4, 2},  {5, 2},  {6, 3},  {7, 6},   {9, 6},  {10, 7},
-      {12, 7}, {13, 8}, {14, 8}, {15, 9}, {19, 9}, {20, 10}, {60, 10}};
+      {1, 1},  {3, 1},  {4, 2},  {5, 2},  {6, 3},  {7, 6},   {8, 6},  {9, 7},
+      {11, 7}, {12, 8}, {14, 8}, {15, 9}, {19, 9}, {20, 10}, {60, 10}};
   for (const auto& [depth, level] : documented) EXPECT_EQ(level_for_depth(depth), level) << depth;
   for (int depth = 1; depth <= 64; ++depth) {
     const int level = level_for_depth(depth);
