@@ -9,6 +9,7 @@
 // Usage: learn_check --weights FILE [--depth D] [--require-better] LABELLED...
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -67,11 +68,17 @@ int main(int argc, char** argv) {
   for (const Sample& s : samples) values.push_back(value_of(s));
   std::array<Tally, STAGE_COUNT> stages{};
   std::array<Tally, 61> by_empties{};
+  // Even positions apart from decided ones: games between strong players
+  // stay close to a draw, where the error matters most.
+  constexpr int EVEN_DISCS = 8;
+  std::array<Tally, 2> by_margin{};  // within EVEN_DISCS of a draw, further
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const Sample& s = samples[i];
     const double error = std::fabs(values[i] - s.value) /
                          static_cast<double>(EVAL_SCALE);
-    for (Tally* t : {&stages[stage_of(s.mover, s.opponent)], &by_empties[64 - std::popcount(s.mover | s.opponent)]}) {
+    Tally& margin = by_margin[std::abs(s.value) <= EVEN_DISCS * EVAL_SCALE ? 0 : 1];
+    for (Tally* t : {&stages[stage_of(s.mover, s.opponent)], &by_empties[64 - std::popcount(s.mover | s.opponent)],
+                     &margin}) {
       ++t->count;
       t->error += error;
       t->constant_error += std::fabs(s.value) / static_cast<double>(EVAL_SCALE);
@@ -88,6 +95,11 @@ int main(int argc, char** argv) {
       std::printf("  %2d empties: %6ld positions, %5.2f (%5.2f)\n", empties, by_empties[empties].count,
                   by_empties[empties].error / by_empties[empties].count,
                   by_empties[empties].constant_error / by_empties[empties].count);
+  for (int far = 0; far < 2; ++far)
+    if (by_margin[far].count > 0)
+      std::printf("  %s %d discs of a draw: %6ld positions, %5.2f (%5.2f)\n", far ? "further than" : "within",
+                  EVEN_DISCS, by_margin[far].count, by_margin[far].error / by_margin[far].count,
+                  by_margin[far].constant_error / by_margin[far].count);
   double mean = 0, error = 0, constant_error = 0;
   for (const Sample& s : samples) mean += s.value / static_cast<double>(samples.size());
   for (std::size_t i = 0; i < samples.size(); ++i) {
