@@ -37,7 +37,7 @@ constexpr const char* USAGE =
     "[--weights FILE --depth DEPTH] [--held-out PERCENT] TRAIN_OUT HELD_OUT_OUT";
 
 struct Settings {
-  long games = 2000, seed = 1, jobs = 1, noise = 10, held_out = 10, opening = 24, depth = 0;
+  long games = 2000, seed = 1, jobs = 1, noise = 10, held_out = HELD_OUT_PERCENT, opening = 24, depth = 0;
   const char* weights = nullptr;
 };
 
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
       const std::uint64_t key = symmetry_key(mover, opponent);
       if (!seen.insert(key).second) continue;
       ++per_stage[stage_of(mover, opponent)];
-      (static_cast<long>(key % 100) < settings.held_out ? held_out : train).push_back({mover, opponent, 0});
+      (is_held_out(key, settings.held_out) ? held_out : train).push_back({mover, opponent, 0});
     }
   }
   write_samples(paths[0], train, false);

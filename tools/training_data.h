@@ -27,6 +27,14 @@ void write_samples(const char* path, const std::vector<Sample>& samples, bool la
 // The same for every symmetric image of the position.
 std::uint64_t symmetry_key(Bitboard mover, Bitboard opponent);
 
+// Whether training leaves the position out, by its symmetry key: every run
+// holds out the same positions, so a held-out set from one run is unseen by
+// the fits of every other.
+constexpr long HELD_OUT_PERCENT = 10;
+inline bool is_held_out(std::uint64_t key, long percent = HELD_OUT_PERCENT) {
+  return static_cast<long>(key % 100) < percent;
+}
+
 // Parses "--name value" options: the value after argv[i], as a number;
 // exits with the usage when it is not one.
 long option_number(int& i, int argc, char** argv, const char* usage);
