@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tools/training_data.h"
 
@@ -18,7 +19,8 @@ TEST(HeldOutSets, EveryPositionIsOneTrainingLeavesOutAndItsValueIsAMargin) {
     const std::vector<Sample> samples = read_samples(path.c_str());
     ASSERT_GE(samples.size(), 40u);
     for (const Sample& s : samples) {
-      EXPECT_TRUE(is_held_out(symmetry_key(s.mover, s.opponent))) << std::hex << s.mover << ' ' << s.opponent;
+      EXPECT_TRUE(is_held_out(symmetry_key(s.mover, s.opponent)))
+          << std::hex << s.mover << ' ' << s.opponent;
       EXPECT_EQ(s.mover & s.opponent, 0u);
       EXPECT_LE(std::abs(s.value), 64 * 64) << "a final margin in 1/64 discs";
     }

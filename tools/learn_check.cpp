@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
     const double error = std::fabs(values[i] - s.value) /
                          static_cast<double>(EVAL_SCALE);
     Tally& margin = by_margin[std::abs(s.value) <= EVEN_DISCS * EVAL_SCALE ? 0 : 1];
-    for (Tally* t : {&stages[stage_of(s.mover, s.opponent)], &by_empties[64 - std::popcount(s.mover | s.opponent)],
-                     &margin}) {
+    for (Tally* t : {&stages[stage_of(s.mover, s.opponent)],
+                     &by_empties[64 - std::popcount(s.mover | s.opponent)], &margin}) {
       ++t->count;
       t->error += error;
       t->constant_error += std::fabs(s.value) / static_cast<double>(EVAL_SCALE);
@@ -97,8 +97,9 @@ int main(int argc, char** argv) {
                   by_empties[empties].constant_error / by_empties[empties].count);
   for (int far = 0; far < 2; ++far)
     if (by_margin[far].count > 0)
-      std::printf("  %s %d discs of a draw: %6ld positions, %5.2f (%5.2f)\n", far ? "further than" : "within",
-                  EVEN_DISCS, by_margin[far].count, by_margin[far].error / by_margin[far].count,
+      std::printf("  %s %d discs of a draw: %6ld positions, %5.2f (%5.2f)\n",
+                  far ? "further than" : "within", EVEN_DISCS, by_margin[far].count,
+                  by_margin[far].error / by_margin[far].count,
                   by_margin[far].constant_error / by_margin[far].count);
   double mean = 0, error = 0, constant_error = 0;
   for (const Sample& s : samples) mean += s.value / static_cast<double>(samples.size());

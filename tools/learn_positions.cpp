@@ -37,7 +37,8 @@ constexpr const char* USAGE =
     "[--weights FILE --depth DEPTH] [--held-out PERCENT] TRAIN_OUT HELD_OUT_OUT";
 
 struct Settings {
-  long games = 2000, seed = 1, jobs = 1, noise = 10, held_out = HELD_OUT_PERCENT, opening = 24, depth = 0;
+  long games = 2000, seed = 1, jobs = 1, noise = 10, held_out = HELD_OUT_PERCENT, opening = 24,
+       depth = 0;
   const char* weights = nullptr;
 };
 
