@@ -13,7 +13,7 @@ namespace {
 TEST(HeldOutSets, EveryPositionIsOneTrainingLeavesOutAndItsValueIsAMargin) {
   for (const char* name : {"held_out_26.txt", "held_out_strong_20.txt", "held_out_strong_30.txt",
                            "held_out_strong_36.txt", "held_out_strong_44.txt", "held_out_late.txt",
-                           "held_out_even_20.txt"}) {
+                           "held_out_even_20.txt", "held_out_deep_14_18.txt"}) {
     SCOPED_TRACE(name);
     const std::string path = std::string(LEARNED_FOLDER) + "/" + name;
     const std::vector<Sample> samples = read_samples(path.c_str());
