@@ -30,6 +30,13 @@ struct Tally {
   double error = 0, constant_error = 0;
 };
 
+// One row of the report: the mean error of a group, and a constant 0's.
+void print_tally(const std::string& group, const Tally& t) {
+  if (t.count == 0) return;
+  std::printf("  %s: %6ld positions, %5.2f (%5.2f)\n", group.c_str(), t.count, t.error / t.count,
+              t.constant_error / t.count);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,21 +93,20 @@ int main(int argc, char** argv) {
   }
   std::printf("learn_check: %zu held-out positions, %s; mean absolute error in discs (against 0)\n",
               samples.size(), depth == 0 ? "static" : ("after " + std::to_string(depth) + " moves").c_str());
-  for (int stage = 0; stage < STAGE_COUNT; ++stage)
-    if (stages[stage].count > 0)
-      std::printf("  stage %2d: %6ld positions, %5.2f (%5.2f)\n", stage, stages[stage].count,
-                  stages[stage].error / stages[stage].count, stages[stage].constant_error / stages[stage].count);
-  for (int empties = 0; empties <= 60; ++empties)
-    if (by_empties[empties].count > 0)
-      std::printf("  %2d empties: %6ld positions, %5.2f (%5.2f)\n", empties, by_empties[empties].count,
-                  by_empties[empties].error / by_empties[empties].count,
-                  by_empties[empties].constant_error / by_empties[empties].count);
-  for (int far = 0; far < 2; ++far)
-    if (by_margin[far].count > 0)
-      std::printf("  %s %d discs of a draw: %6ld positions, %5.2f (%5.2f)\n",
-                  far ? "further than" : "within", EVEN_DISCS, by_margin[far].count,
-                  by_margin[far].error / by_margin[far].count,
-                  by_margin[far].constant_error / by_margin[far].count);
+  char group[40];
+  for (int stage = 0; stage < STAGE_COUNT; ++stage) {
+    std::snprintf(group, sizeof group, "stage %2d", stage);
+    print_tally(group, stages[stage]);
+  }
+  for (int empties = 0; empties <= 60; ++empties) {
+    std::snprintf(group, sizeof group, "%2d empties", empties);
+    print_tally(group, by_empties[empties]);
+  }
+  for (int far = 0; far < 2; ++far) {
+    std::snprintf(group, sizeof group, "%s %d discs of a draw", far ? "further than" : "within",
+                  EVEN_DISCS);
+    print_tally(group, by_margin[far]);
+  }
   double mean = 0, error = 0, constant_error = 0;
   for (const Sample& s : samples) mean += s.value / static_cast<double>(samples.size());
   for (std::size_t i = 0; i < samples.size(); ++i) {
