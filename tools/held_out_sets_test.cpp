@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,14 @@
 namespace {
 
 TEST(HeldOutSets, EveryPositionIsOneTrainingLeavesOutAndItsValueIsAMargin) {
-  for (const char* name : {"held_out_26.txt", "held_out_strong_20.txt", "held_out_strong_30.txt",
-                           "held_out_strong_36.txt", "held_out_strong_44.txt", "held_out_late.txt",
-                           "held_out_even_20.txt", "held_out_deep_14_18.txt"}) {
+  // Every set there, so that one added later is checked too.
+  int sets = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(LEARNED_FOLDER)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with("held_out_") || !name.ends_with(".txt")) continue;
+    ++sets;
     SCOPED_TRACE(name);
-    const std::string path = std::string(LEARNED_FOLDER) + "/" + name;
-    const std::vector<Sample> samples = read_samples(path.c_str());
+    const std::vector<Sample> samples = read_samples(entry.path().string().c_str());
     ASSERT_GE(samples.size(), 40u);
     for (const Sample& s : samples) {
       EXPECT_TRUE(is_held_out(symmetry_key(s.mover, s.opponent)))
@@ -25,6 +28,7 @@ TEST(HeldOutSets, EveryPositionIsOneTrainingLeavesOutAndItsValueIsAMargin) {
       EXPECT_LE(std::abs(s.value), 64 * 64) << "a final margin in 1/64 discs";
     }
   }
+  EXPECT_GE(sets, 8);
 }
 
 }  // namespace
