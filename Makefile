@@ -2,7 +2,8 @@
 # builds and runs every test. The game runs in play/, where it reads its
 # opening book "AAA.dat", the learned levels' "weights.dat" and their book
 # "strong_book.dat", and writes
-# its record "log.dat".
+# its record "log.dat". ARGS are the game's options:
+# make play ARGS="--language en --assist".
 JOBS ?= 2
 FUZZ_SECONDS ?= 60
 SELF_PLAY_GAMES ?= 100
@@ -30,7 +31,7 @@ play:
 	@if [ -f learned/weights.dat ]; then cp learned/weights.dat play/weights.dat; fi
 	@if [ -f learned/strong_book.dat ]; then cp learned/strong_book.dat play/strong_book.dat; fi
 	@# The game ends with status 1 by design; any other status is a failure.
-	@cd play && ../build/release/game/othello || [ $$? -eq 1 ]
+	@cd play && ../build/release/game/othello $(ARGS) || [ $$? -eq 1 ]
 
 test: build
 	ctest --preset release -j $(JOBS)

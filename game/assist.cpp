@@ -51,8 +51,11 @@ PlayerAnswer read_assisted_move(int& row, int& col, const Board& board, int side
   }
 }
 
-void print_sides(int human_side) {
-  console_write(text(human_side == BLACK ? Text::ASSIST_SIDES_BLACK : Text::ASSIST_SIDES_WHITE));
+void print_sides(int human_side, bool resumed) {
+  // A game taken up has said the sides already.
+  if (!resumed)
+    console_write(text(human_side == BLACK ? Text::ASSIST_SIDES_BLACK : Text::ASSIST_SIDES_WHITE));
+  console_write(text(Text::ASSIST_KEYS));
 }
 
 void print_position(const Board& board, int computer_row, int computer_col) {

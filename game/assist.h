@@ -28,8 +28,9 @@ enum class PlayerAnswer { MOVE, TAKE_BACK, HINT, RESIGN };
 // fresh answer. At the end of input the process ends (see end_of_input).
 PlayerAnswer read_assisted_move(int& row, int& col, const Board& board, int side);
 
-// Which colour and glyph is whose, once at the start.
-void print_sides(int human_side);
+// Which colour and glyph is whose (unless a game taken up has said so) and
+// the commands, once at the start.
+void print_sides(int human_side, bool resumed);
 
 // The computer's last move (row < 0 when it has not moved yet) and the disc
 // counts, before each of the player's moves.

@@ -1,6 +1,8 @@
 #include "game/command_line.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
@@ -17,9 +19,10 @@ int refuse(Text refusal, const std::string& what) {
   return 2;
 }
 
-// Sets play up to take the game up where the record file left it; false,
+// Sets options up to take the game up where the record file left it, in
+// the game's own language unless the command line asked for one; false,
 // with the reason printed, when the file has none or is not a record.
-bool continue_from(const std::string& file, PlaySettings& play) {
+bool continue_from(const std::string& file, bool language_given, Options& options) {
   std::vector<ReadGame> games;
   std::string error;
   if (!read_record_file(file, games, error)) {
@@ -32,6 +35,7 @@ bool continue_from(const std::string& file, PlaySettings& play) {
     return false;
   }
   const RecordedGame& game = games[k].game;
+  PlaySettings& play = options.play;
   play.level = game.level;
   play.assist = play.assist || game.assist;
   play.record = file;
@@ -39,6 +43,7 @@ bool continue_from(const std::string& file, PlaySettings& play) {
   play.resumed_squares = games[k].squares;
   play.resumed_from = file;
   play.resumed_line = k + 1;
+  if (!language_given) set_language(game.language);
   return true;
 }
 
@@ -49,13 +54,38 @@ bool speak_language_of(const Options& options) {
   return current_language() != Language::JAPANESE;
 }
 
+// The language a command line that cannot be read asks for anywhere in it
+// (an argument may be refused before --language comes), else the one the
+// settings files set, unless it says --no-config.
+std::optional<Language> language_asked(int argc, const char* const argv[]) {
+  std::optional<Language> language;
+  bool no_config = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") break;
+    if (arg == "--no-config") no_config = true;
+    std::string_view value;
+    if (arg.starts_with("--language="))
+      value = arg.substr(std::string_view("--language=").size());
+    else if (arg == "--language" && i + 1 < argc)
+      value = argv[++i];
+    if (value == "en" || value == "ja")
+      language = value == "en" ? Language::ENGLISH : Language::JAPANESE;
+  }
+  if (language || no_config) return language;
+  Options settings;
+  std::string ignored;
+  read_settings_files(settings, ignored);
+  return settings.language;
+}
+
 }  // namespace
 
 int handle_command_line(int argc, const char* const argv[], Options& options) {
   std::string error;
   Options command_line;
   if (!parse_options(argc, argv, command_line, error)) {
-    // Said again in the language asked for before the refused argument.
+    command_line.language = language_asked(argc, argv);
     if (speak_language_of(command_line)) {
       Options again;
       parse_options(argc, argv, again, error);
@@ -117,7 +147,7 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
   if (!options.resume.empty()) {
     if (command_line.level_given) return refuse(Text::CONTINUE_WITH, "--level");
     if (!command_line.play.record.empty()) return refuse(Text::CONTINUE_WITH, "--record");
-    if (!continue_from(options.resume, options.play)) return 2;
+    if (!continue_from(options.resume, command_line.language.has_value(), options)) return 2;
   }
   // Appending to a file the game reads would spoil it for this game and the
   // next; a FIFO or a device would hold the game at its first write.

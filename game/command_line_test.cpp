@@ -270,6 +270,15 @@ TEST_F(CommandLineTest, EnglishHelpAndRefusals) {
   for (const Case& c : std::vector<Case>{
            {{"--language", "en", "--bogus"}, "",
             "unknown option: --bogus (othello --help shows the usage)"},
+           // The language comes from anywhere on the line, or from the file.
+           {{"--bogus", "--language=en"}, "",
+            "unknown option: --bogus (othello --help shows the usage)"},
+           {{"--level", "11", "--language", "en"}, "",
+            "option --level cannot take the value \"11\" (othello --help shows the usage)"},
+           {{"--bogus"}, "language = en\n",
+            "unknown option: --bogus (othello --help shows the usage)"},
+           {{"--no-config", "--bogus"}, "language = en\n",
+            "知らないオプションです: --bogus（使い方は othello --help で表示します）"},
            {{"--language", "fr"}, "",
             "オプション --language の値 \"fr\" は使えません（使い方は othello --help で表示します）"},
            {{"--language", "en"}, "level = 0\n", file + ":1: level cannot take the value \"0\""},

@@ -59,6 +59,7 @@ void write_record(Game& game, GameEnd end) {
   recorded.human_side = game.human_side;
   recorded.level = game.engine->policy().level;
   recorded.assist = game.assist;
+  recorded.language = current_language();
   recorded.end = end;
   recorded.ended = std::time(nullptr);
   std::fputs(record_line(recorded).c_str(), game.record);
@@ -255,7 +256,7 @@ void play_game(const PlaySettings& settings, Engine& engine) {
     game.side = BLACK;
   }
   const Playing recorded_on_input_end(game);
-  if (game.assist) print_sides(game.human_side);
+  if (game.assist) print_sides(game.human_side, settings.resumed_side != 0);
   for (;;) {
     if (game.side == game.human_side)
       human_half_turn(game);

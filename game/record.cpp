@@ -120,7 +120,8 @@ int player_or_level(const std::string& value) {
   return level >= LOWEST_LEVEL && level <= HIGHEST_LEVEL ? level : -1;
 }
 
-// The five fields, checked each and together, into read.
+// The five fields (and the language, when there is one), checked each and
+// together, into read.
 std::string read_fields(const std::map<std::string, std::string>& fields, ReadGame& read,
                         bool game_over) {
   for (const char* key : {"black", "white", "assist", "end", "date"})
@@ -149,6 +150,10 @@ std::string read_fields(const std::map<std::string, std::string>& fields, ReadGa
     game.end = end == "unfinished" ? GameEnd::UNFINISHED : GameEnd::RESIGNED;
   } else {
     return bad("end");
+  }
+  if (const auto language = fields.find("language"); language != fields.end()) {
+    if (language->second != "en" && language->second != "ja") return bad("language");
+    game.language = language->second == "en" ? Language::ENGLISH : Language::JAPANESE;
   }
   std::tm when{};
   const std::string& date = fields.at("date");
@@ -188,7 +193,8 @@ std::string read_record_line(std::string_view line, ReadGame& read) {
     if (equals == std::string::npos || equals == 0)
       return format_text(Text::READ_NOT_A_FIELD, words[k].c_str());
     const std::string key = words[k].substr(0, equals);
-    if (key != "black" && key != "white" && key != "assist" && key != "end" && key != "date")
+    if (key != "black" && key != "white" && key != "assist" && key != "end" && key != "date" &&
+        key != "language")
       return format_text(Text::READ_UNKNOWN_FIELD, words[k].c_str());
     if (!fields.emplace(key, words[k].substr(equals + 1)).second)
       return format_text(Text::READ_FIELD_TWICE, key.c_str());
@@ -268,7 +274,8 @@ std::string record_line(const RecordedGame& game) {
   return game.moves + " " + std::to_string(game.black) + "-" + std::to_string(game.white) +
          " black=" + player(BLACK, game) + " white=" + player(WHITE, game) +
          " assist=" + (game.assist ? "yes" : "no") + " end=" + how_it_ended(game) +
-         " date=" + date.data() + "\n";
+         " date=" + date.data() + (game.language == Language::ENGLISH ? " language=en" : "") +
+         "\n";
 }
 
 RecordClash record_clash(const std::string& file) {

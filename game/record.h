@@ -2,12 +2,14 @@
 // not one of the game's own files.
 //
 // One line per game, fields separated by one blank:
-//   MOVES BLACK-WHITE black=WHO white=WHO assist=yes|no end=HOW date=WHEN
+//   MOVES BLACK-WHITE black=WHO white=WHO assist=yes|no end=HOW date=WHEN [language=en]
 // MOVES: the moves in a1-h8 notation without separators (none: the line
 // starts with the blank); BLACK-WHITE: the disc counts when the game ended;
 // WHO: player, or computer:N at level N; HOW: finished, resigned:COLOUR
 // (black or white, the side that resigned) or unfinished (the input ended
 // during the game); WHEN: the end, in UTC, as ISO 8601 (2026-12-14T04:05:06Z).
+// language=en ends the line of a game played in English, so that --continue
+// goes on in it; a Japanese game's line has no such field, as before.
 #ifndef OTHELLO_GAME_RECORD_H_
 #define OTHELLO_GAME_RECORD_H_
 
@@ -15,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "game/texts.h"
 
 enum class GameEnd { FINISHED, RESIGNED, UNFINISHED };
 
@@ -24,6 +28,7 @@ struct RecordedGame {
   int human_side = 1;  // BLACK or WHITE
   int level = 3;
   bool assist = false;
+  Language language = Language::JAPANESE;
   GameEnd end = GameEnd::FINISHED;  // RESIGNED: by the human
   std::time_t ended = 0;
 };

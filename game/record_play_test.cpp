@@ -184,7 +184,7 @@ TEST_F(RecordPlayTest, ResignedGameIsContinuedWithItsColoursAndAssist) {
       << out;
   EXPECT_TRUE(out.starts_with(
       "rec.txt の 1 行目の対局を 2 手目から続けます。あなたは白（●）、コンピュータは強さ 3 です\n"
-      "あなたは白（●）、コンピュータは黒（○）です。"))
+      "・ が打てる場所、u で一手戻し、h でヒント、q で投了です\n"))
       << out;
   // Under --assist the computer's last move is named.
   EXPECT_NE(std::string::npos, out.find("コンピュータの手は 縦 4 横 5（f5）")) << out;
@@ -306,6 +306,27 @@ TEST_F(RecordPlayTest, ContinueAndReviewInEnglish) {
     EXPECT_EQ(japanese_rows[k].cost, english_rows[k].cost);
   }
 
+  // A game played in English goes on in English, at its level and with its
+  // assist, saying the sides once.
+  write_record("");
+  ASSERT_EQ(1, run("1\n2 3\n", {"--language", "en", "--level", "2", "-a", "--record", "rec.txt"})
+                   .exit_status);
+  EXPECT_EQ("en", field(record_lines().at(0), "language")) << record_lines()[0];
+  const GameRun taken_up = run("", {"--continue", "rec.txt"});
+  EXPECT_TRUE(taken_up.output.starts_with(
+      "Taking up the game in rec.txt (line 1) from move 3. You are black (○), the computer plays "
+      "at level 2\n"
+      "・ marks where you may move; u takes your move back, h gives a hint, q resigns\n"))
+      << taken_up.output;
+  EXPECT_FALSE(has_japanese(taken_up.output)) << taken_up.output;
+  EXPECT_EQ("en", field(record_lines().at(1), "language")) << record_lines()[1];
+  EXPECT_EQ("yes", field(record_lines().at(1), "assist")) << record_lines()[1];
+  // The command line's language still wins.
+  write_record(record_lines().at(0) + "\n");
+  EXPECT_TRUE(run("", {"--language", "ja", "--continue", "rec.txt"})
+                  .output.starts_with("rec.txt の 1 行目の対局を 3 手目から続けます。"));
+
+  write_record(left);
   EXPECT_EQ("othello: rec.txt: there is no game 2 (the file holds 1)\n",
             run("", {"--language", "en", "--review", "rec.txt:2"}).errors);
   EXPECT_EQ("othello: --continue cannot be used with --level\n",

@@ -38,6 +38,7 @@ TEST(ReadRecordLine, WhatTheGameWritesReadsBack) {
     written.human_side = human;
     written.level = HIGHEST_LEVEL;
     written.assist = human == WHITE;
+    written.language = human == WHITE ? Language::ENGLISH : Language::JAPANESE;
     written.end = human == BLACK ? GameEnd::UNFINISHED : GameEnd::RESIGNED;
     // The counts of those moves, and a line as record_line writes it.
     ReadGame plain;
@@ -54,6 +55,9 @@ TEST(ReadRecordLine, WhatTheGameWritesReadsBack) {
     EXPECT_EQ(human, read.game.human_side);
     EXPECT_EQ(HIGHEST_LEVEL, read.game.level);
     EXPECT_EQ(written.assist, read.game.assist);
+    EXPECT_EQ(written.language, read.game.language);
+    // A Japanese game's line is as it was before games had a language.
+    EXPECT_EQ(human == WHITE, line.ends_with(" language=en")) << line;
     EXPECT_EQ(written.end, read.game.end);
     EXPECT_EQ((std::vector<int>{37, 43, 18, 19, 26, 29, 45}), read.squares);
   }
@@ -96,6 +100,7 @@ TEST(ReadRecordLine, DamagedLinesAreRefusedWithTheirReason) {
       {"f5d6 3-3 black=player white=computer:3 assist=no", text(Text::READ_MISSING_FIELD)},  // cut
       {"f5d6 3-3 black=player white=computer:3 assist=no end=unfin", text(Text::READ_BAD_VALUE)},
       {"f5d6 3-3" + fields + " colour=blue", text(Text::READ_UNKNOWN_FIELD)},
+      {"f5d6 3-3" + fields + " language=fr", text(Text::READ_BAD_VALUE)},
       {"f5d6 3-3" + fields + " black=player", text(Text::READ_FIELD_TWICE)},
       {"f5d6 3-3" + fields + " extra", text(Text::READ_NOT_A_FIELD)},
       {"f5d6 3-3 black=player white=player assist=no end=unfinished date=2026-12-14T04:05:06Z",

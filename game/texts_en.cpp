@@ -53,12 +53,10 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::ASSIST_NAME_OFF_BOARD, "Squares are named a1 to h8\n"},
     {Text::ASSIST_SQUARE_TAKEN, "That square is already taken\n"},
     {Text::ASSIST_NOTHING_TURNS, "A disc there would not turn any disc over\n"},
-    {Text::ASSIST_SIDES_BLACK,
-     "You are black (○), the computer is white (●). ・ marks where you may move; "
-     "u takes your move back, h gives a hint, q resigns\n"},
-    {Text::ASSIST_SIDES_WHITE,
-     "You are white (●), the computer is black (○). ・ marks where you may move; "
-     "u takes your move back, h gives a hint, q resigns\n"},
+    {Text::ASSIST_SIDES_BLACK, "You are black (○), the computer is white (●). "},
+    {Text::ASSIST_SIDES_WHITE, "You are white (●), the computer is black (○). "},
+    {Text::ASSIST_KEYS,
+     "・ marks where you may move; u takes your move back, h gives a hint, q resigns\n"},
     {Text::ASSIST_COMPUTER_MOVE, "The computer played row %d column %d (%s)  "},
     {Text::ASSIST_COUNTS, "Discs: black (○) %d, white (●) %d\n"},
     {Text::ASSIST_PLAYER_PASSES, "You have no move and pass\n"},

@@ -50,12 +50,9 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::ASSIST_NAME_OFF_BOARD, "マスの名前は a1 から h8 までです\n"},
     {Text::ASSIST_SQUARE_TAKEN, "そこにはもう石があります\n"},
     {Text::ASSIST_NOTHING_TURNS, "そこに打っても裏返る石がありません\n"},
-    {Text::ASSIST_SIDES_BLACK,
-     "あなたは黒（○）、コンピュータは白（●）です。・ が打てる場所、u で一手戻し、"
-     "h でヒント、q で投了です\n"},
-    {Text::ASSIST_SIDES_WHITE,
-     "あなたは白（●）、コンピュータは黒（○）です。・ が打てる場所、u で一手戻し、"
-     "h でヒント、q で投了です\n"},
+    {Text::ASSIST_SIDES_BLACK, "あなたは黒（○）、コンピュータは白（●）です。"},
+    {Text::ASSIST_SIDES_WHITE, "あなたは白（●）、コンピュータは黒（○）です。"},
+    {Text::ASSIST_KEYS, "・ が打てる場所、u で一手戻し、h でヒント、q で投了です\n"},
     {Text::ASSIST_COMPUTER_MOVE, "コンピュータの手は 縦 %d 横 %d（%s）　"},
     {Text::ASSIST_COUNTS, "石の数 黒（○）%d 白（●）%d\n"},
     {Text::ASSIST_PLAYER_PASSES, "あなたは打てる場所がないのでパスです\n"},
