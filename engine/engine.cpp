@@ -14,6 +14,7 @@
 #include "search/learned_search.h"
 #include "search/midgame.h"
 #include "search/node_count.h"
+#include "search/principal_line.h"
 
 namespace {
 
@@ -25,7 +26,23 @@ EngineMove engine_move(int square, int value, bool solved, int side, bool from_b
   return {square / 8, square % 8,
           {solved ? ValueUnit::EXACT_DISCS : ValueUnit::EXPECTED_DISCS,
            side * ((value + half) / EVAL_SCALE)},
-          from_book};
+          from_book,
+          {square}};
+}
+
+// The line after mover's square, by the book's best moves.
+std::vector<int> book_line(const StrongBook& book, Bitboard mover, Bitboard opponent, int square,
+                           int length) {
+  const Bitboard flips = flipped_discs(square, mover, opponent);
+  return follow_line(opponent & ~flips, mover | flips | square_bit(square), length,
+                     [&](Bitboard m, Bitboard o) {
+                       const std::vector<StrongBookMove> moves = strong_book_moves(book, m, o);
+                       return moves.empty() ? NO_SQUARE : moves.front().square;
+                     });
+}
+
+void extend(std::vector<int>& line, const std::vector<int>& more) {
+  line.insert(line.end(), more.begin(), more.end());
 }
 
 }  // namespace
@@ -43,6 +60,7 @@ Engine::~Engine() = default;
 
 EngineMove Engine::choose_move(const Board& board, int side,
                                std::optional<std::chrono::steady_clock::duration> time_limit) {
+  const Discs discs = discs_from_board(board);
   if (const std::vector<StrongBookMove> moves = book_moves(board, side); !moves.empty()) {
     // The moves close enough to the best to vary among, best first; the
     // margin is judged on the book's own values, not on rounded discs.
@@ -53,7 +71,10 @@ EngineMove Engine::choose_move(const Board& board, int side,
     depth_ = 0;
     const StrongBookMove& drawn =
         moves[close == 1 ? 0 : static_cast<std::size_t>(std::rand()) % close];
-    return engine_move(drawn.square, drawn.value, drawn.solved, side, true);
+    EngineMove move = engine_move(drawn.square, drawn.value, drawn.solved, side, true);
+    extend(move.line, book_line(*book_, discs_of(discs, side), discs_of(discs, -side),
+                                drawn.square, LINE_LENGTH - 1));
+    return move;
   }
   if (learned_) return choose_learned(board, side, 1, time_limit).front();
   const int number = move_number;
@@ -63,10 +84,18 @@ EngineMove Engine::choose_move(const Board& board, int side,
     const Score score =
         search_endgame(board, move.row, move.col, side, depth, INT_MIN, INT_MAX, number);
     move.value = {ValueUnit::EXACT_DISCS, score / MARGIN_SCALE};
+    // The solver's table holds the proved line.
+    const int square = move.row * 8 + move.col;
+    const Discs after = with_move(
+        discs, side, square, flipped_discs(square, discs_of(discs, side), discs_of(discs, -side)));
+    move.line = {square};
+    extend(move.line, follow_line(discs_of(after, -side), discs_of(after, side), LINE_LENGTH - 1,
+                                  solver_table_move));
   } else {
     const Score score =
         search_midgame(board, move.row, move.col, side, depth, INT_MIN, INT_MAX, 0, number);
     move.value = {ValueUnit::POINTS, score};
+    move.line = {move.row * 8 + move.col};
   }
   nodes_ = search_nodes;
   depth_ = depth;
@@ -77,8 +106,12 @@ std::vector<EngineMove> Engine::best_moves(const Board& board, int side, int cou
   assert(count >= 1);
   if (const std::vector<StrongBookMove> found = book_moves(board, side); !found.empty()) {
     std::vector<EngineMove> moves;
-    for (std::size_t i = 0; i < found.size() && i < static_cast<std::size_t>(count); ++i)
+    const Discs discs = discs_from_board(board);
+    for (std::size_t i = 0; i < found.size() && i < static_cast<std::size_t>(count); ++i) {
       moves.push_back(engine_move(found[i].square, found[i].value, found[i].solved, side, true));
+      extend(moves.back().line, book_line(*book_, discs_of(discs, side), discs_of(discs, -side),
+                                          found[i].square, LINE_LENGTH - 1));
+    }
     nodes_ = 0;
     depth_ = 0;
     return moves;
@@ -103,8 +136,12 @@ std::vector<EngineMove> Engine::choose_learned(
   nodes_ = learned_->nodes();
   depth_ = learned_->depth();
   std::vector<EngineMove> moves;
-  for (const LearnedMove& move : found)
+  for (const LearnedMove& move : found) {
     moves.push_back(engine_move(move.square, move.value, move.solved, side, false));
+    extend(moves.back().line,
+           learned_->line_after(discs_of(discs, side), discs_of(discs, -side), move.square,
+                                move.solved, LINE_LENGTH - 1));
+  }
   return moves;
 }
 

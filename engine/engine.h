@@ -25,11 +25,19 @@ class LearnedSearch;
 class StrongBook;
 struct StrongBookMove;
 
+// The most moves a best line holds.
+constexpr int LINE_LENGTH = 12;
+
 // A chosen move and what the engine thinks of the position after it.
 struct EngineMove {
   int row = -1, col = -1;
   MoveValue value;
   bool from_book = false;  // the learned levels' book gave the move and its value
+  // The best line the search (or the book) found: this move first, then the
+  // replies it expects, each a square (row * 8 + col) or PASS_SQUARE; at
+  // most LINE_LENGTH moves, fewer where its table kept none. The midgame
+  // search of levels 1 to 5 gives the move alone.
+  std::vector<int> line;
 };
 
 class Engine {

@@ -5,6 +5,7 @@
 #include "game/display.h"
 #include "game/move_entry.h"
 #include "game/texts.h"
+#include "search/principal_line.h"
 
 namespace {
 
@@ -15,6 +16,15 @@ constexpr std::size_t LINE_LIMIT = 256;
 
 std::string square_name(int row, int col) {
   return {static_cast<char>('a' + col), static_cast<char>('1' + row)};
+}
+
+std::string line_text(const std::vector<int>& line, std::size_t count) {
+  std::string written;
+  for (std::size_t k = 0; k < line.size() && k < count; ++k) {
+    if (k > 0) written += ' ';
+    written += line[k] == PASS_SQUARE ? text(Text::LINE_PASS) : square_name(line[k] / 8, line[k] % 8);
+  }
+  return written;
 }
 
 std::uint64_t legal_squares(const Board& board, int side) {
@@ -83,6 +93,11 @@ void print_hint(int row, int col, const MoveValue& value, int side, bool from_bo
   }
   if (from_book) console_write(text(Text::HINT_FROM_BOOK));
   console_write("\n");
+}
+
+void print_best_line(const std::vector<int>& line) {
+  if (line.size() > 1)
+    console_write(format_text(Text::HINT_LINE, line_text(line, HINT_LINE_MOVES).c_str()).c_str());
 }
 
 void print_nothing_to_take_back() { console_write(text(Text::ASSIST_NOTHING_TO_TAKE_BACK)); }

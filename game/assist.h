@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "board/board.h"
 #include "engine/value.h"
@@ -15,6 +16,10 @@
 // A square in the usual notation: column letter a-h for columns 0-7, row
 // digit 1-8 for rows 0-7 ("f5" is row 4, column 5).
 std::string square_name(int row, int col);
+
+// A best line (squares row * 8 + col, or PASS_SQUARE) as "f5 d6 c3", its
+// first count moves at most; a pass is the current language's word.
+std::string line_text(const std::vector<int>& line, std::size_t count);
 
 // Bit row * 8 + col set for each square where side may move.
 std::uint64_t legal_squares(const Board& board, int side);
@@ -41,6 +46,9 @@ void print_player_pass();
 // margin in discs it expects for side (the player) after it, said to come
 // from the book when the learned levels' book gave it.
 void print_hint(int row, int col, const MoveValue& value, int side, bool from_book = false);
+// The hint's best line, its first HINT_LINE_MOVES moves, on a line of its own.
+constexpr std::size_t HINT_LINE_MOVES = 6;
+void print_best_line(const std::vector<int>& line);
 void print_nothing_to_take_back();
 void print_taken_back();
 void print_resigned();

@@ -130,6 +130,7 @@ void assisted_move(Game& game) {
         // The best move, never one drawn for variety.
         const EngineMove hint = game.engine->best_moves(game.board, game.side, 1).front();
         print_hint(hint.row, hint.col, hint.value, game.side, hint.from_book);
+        print_best_line(hint.line);
       } else if (answer == PlayerAnswer::RESIGN) {
         print_resigned();
         int black, white;

@@ -149,6 +149,10 @@ enum class Text {
   HINT_DRAW,
   // After the hint's value when the learned levels' book gave the move.
   HINT_FROM_BOOK,
+  // The line after the hint: the best line from the hinted move (%s, as
+  // line_text writes it), and the word a pass in a line is written as.
+  HINT_LINE,
+  LINE_PASS,
   // A learned level whose weights file cannot be used (%s: the reason,
   // one of the causes after it, as weights_problem_text picks them).
   WEIGHTS_UNUSABLE,

@@ -182,6 +182,8 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::HINT_LOSS, " (to lose by %d at the end)"},
     {Text::HINT_DRAW, " (to draw at the end)"},
     {Text::HINT_FROM_BOOK, " (from the book)"},
+    {Text::HINT_LINE, "Best line: %s\n"},
+    {Text::LINE_PASS, "pass"},
     {Text::WEIGHTS_UNUSABLE, "othello: level %d cannot use its weights file %s: %s\n"},
     {Text::WEIGHTS_MISSING, "no such file"},
     {Text::WEIGHTS_NOT_REGULAR_FILE, "not a regular file"},

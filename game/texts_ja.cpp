@@ -168,6 +168,8 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::HINT_LOSS, "（最後は %d 石負けの見込み）"},
     {Text::HINT_DRAW, "（最後は引き分けの見込み）"},
     {Text::HINT_FROM_BOOK, "（定石）"},
+    {Text::HINT_LINE, "最善の手順: %s\n"},
+    {Text::LINE_PASS, "パス"},
     {Text::WEIGHTS_UNUSABLE, "othello: レベル %d の評価ファイル %s を使えません: %s\n"},
     {Text::WEIGHTS_MISSING, "ファイルがありません"},
     {Text::WEIGHTS_NOT_REGULAR_FILE, "普通のファイルではありません"},

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -12,10 +13,11 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 18> COMMANDS = {
+constexpr std::array<std::string_view, 19> COMMANDS = {
     "protocol_version", "name",        "version",    "known_command", "list_commands", "quit",
     "boardsize",        "clear_board", "komi",       "play",          "genmove",       "undo",
-    "showboard",        "final_score", "list_games", "set_game",      "time_settings", "time_left"};
+    "showboard",        "final_score", "list_games", "set_game",      "time_settings", "time_left",
+    "analyze"};
 
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -139,6 +141,8 @@ bool GtpSession::answer(std::string_view name, std::string_view arguments, std::
     return play(arguments, reply);
   } else if (name == "genmove") {
     return genmove(arguments, reply);
+  } else if (name == "analyze") {
+    return analyze(arguments, reply);
   } else if (name == "undo") {
     if (history_.empty()) {
       reply += "cannot undo";
@@ -235,6 +239,25 @@ bool GtpSession::genmove(std::string_view arguments, std::string& reply) {
   }
   place(color, move.row * 8 + move.col);
   reply = square_text(move.row, move.col);
+  return true;
+}
+
+bool GtpSession::analyze(std::string_view arguments, std::string& reply) {
+  const int color = parse_color(next_word(arguments));
+  if (color == 0) {
+    reply += "invalid color";
+    return false;
+  }
+  if (turn_status(board_, color) != 1) {
+    reply += "pass";
+    return true;
+  }
+  move_number = move_number_of(board_);
+  // The best move, never one drawn from the book for variety.
+  const EngineMove move = engine_->best_moves(board_, color, 1).front();
+  char value[16] = "?";
+  if (move.value.is_margin()) std::snprintf(value, sizeof value, "%+d", move.value.margin_for(color));
+  reply = square_text(move.row, move.col) + " " + value + " " + line_text(move.line, " ");
   return true;
 }
 

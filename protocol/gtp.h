@@ -65,6 +65,11 @@ class GtpSession {
   bool answer(std::string_view name, std::string_view arguments, std::string& reply);
   bool play(std::string_view arguments, std::string& reply);
   bool genmove(std::string_view arguments, std::string& reply);
+  // analyze COLOR: the move genmove would choose, without playing it, with
+  // the final disc margin it expects for COLOR ("?" when the level's search
+  // gives none) and its best line: "D3 +2 D3 C3 C4". "pass" when COLOR
+  // cannot move.
+  bool analyze(std::string_view arguments, std::string& reply);
   bool time_settings(std::string_view arguments, std::string& reply);
   bool time_left(std::string_view arguments, std::string& reply);
   TimeLeft& time_left_of(int color) { return time_left_[color == BLACK ? 0 : 1]; }

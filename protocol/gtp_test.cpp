@@ -112,7 +112,7 @@ TEST_F(GtpTest, ListCommandsNamesEveryKnownCommandOnALine) {
   for (std::string command; std::getline(lines, command); ++count) {
     EXPECT_EQ(send("known_command " + command), "= true\n\n") << command;
   }
-  EXPECT_EQ(count, 18);
+  EXPECT_EQ(count, 19);
 }
 
 TEST_F(GtpTest, ShowboardDrawsTheBoardAndWhoseTurnItIs) {
@@ -319,6 +319,63 @@ TEST(GtpRun, QuitEndsTheSessionBeforeTheRestOfTheInput) {
   std::ostringstream out;
   EXPECT_EQ(run_gtp(in, out, level_engine(1)), 0);
   EXPECT_EQ(out.str(), "= othello\n\n=\n\n");
+}
+
+}  // namespace
+
+namespace {
+
+// analyze COLOR: the move genmove then plays, the margin it expects and a
+// best line that starts with that move and is legal from the position; the
+// board is not moved by it. Level 1 gives no margin and the move alone.
+TEST(GtpAnalyze, TheMoveItsValueAndALegalLineWithoutPlaying) {
+  for (const int level : {1, 6}) {
+    MoveNumberGuard guard(1);
+    std::ostringstream out;
+    GtpSession session(level == 1 ? level_engine(1)
+                                  : std::move(make_engine(policy_for_level(level), SHIPPED_WEIGHTS).engine),
+                       out);
+    const auto send = [&](const std::string& line) {
+      out.str("");
+      session.handle_line(line);
+      return out.str();
+    };
+    send("play b f5");
+    send("play w d6");
+    const std::string before = send("showboard");
+    const std::string reply = send("analyze b");
+    ASSERT_TRUE(reply.starts_with("= ") && reply.ends_with("\n\n")) << reply;
+    std::istringstream words(reply.substr(2));
+    std::string vertex, value;
+    ASSERT_TRUE(words >> vertex >> value) << reply;
+    std::vector<std::string> line;
+    for (std::string move; words >> move;) line.push_back(move);
+    ASSERT_FALSE(line.empty()) << reply;
+    EXPECT_EQ(line.front(), vertex) << reply;
+    if (level == 1) {
+      EXPECT_EQ(value, "?") << reply;
+      EXPECT_EQ(line.size(), 1u) << reply;
+    } else {
+      EXPECT_TRUE(value[0] == '+' || value[0] == '-') << reply;
+      EXPECT_GE(line.size(), 3u) << reply;
+    }
+    EXPECT_EQ(send("showboard"), before);
+    Board board = session.board();
+    int side = BLACK;
+    for (const std::string& move : line) {
+      if (move == "PA") {
+        EXPECT_EQ(reference::turn_status(board, side), -1) << reply;
+      } else {
+        const int at = parse_square(move);
+        ASSERT_GE(at, 0) << reply;
+        ASSERT_EQ(reference::check_move(board, side, at / 8, at % 8), 'T') << reply;
+        reference::place_disc(side, at / 8, at % 8, board);
+      }
+      side = -side;
+    }
+    EXPECT_EQ(send("genmove b"), "= " + vertex + "\n\n");
+    EXPECT_EQ(send("analyze x"), "? invalid color\n\n");
+  }
 }
 
 }  // namespace

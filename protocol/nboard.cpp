@@ -359,9 +359,10 @@ void NboardSession::hint(std::string_view arguments) {
   if (turn_status(board_, side_) == 1) {
     move_number = move_number_of(board_);
     // The book's moves are the protocol's "book" lines: no game count, no
-    // depth of their own (deep searches backed up through the book).
+    // depth of their own (deep searches backed up through the book). Each
+    // names its best line, the moves written one after another.
     for (const EngineMove& move : engine_->best_moves(board_, side_, count))
-      say((move.from_book ? "book " : "search ") + square_text(move.row, move.col) + " " +
+      say((move.from_book ? "book " : "search ") + line_text(move.line, "") + " " +
           discs_for(move.value, side_) + " 0 " + std::to_string(engine_->depth()));
   }
   say("status");

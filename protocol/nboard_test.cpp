@@ -24,6 +24,33 @@ std::unique_ptr<Engine> level_engine(int level) {
   return std::move(make_engine(policy_for_level(level)).engine);
 }
 
+// The moves of a hint's best line ("F5D6PAC3"), played from board with side
+// to move: each must be legal there, a pass only when the side has no move.
+// Returns how many moves it holds; -1 (and a failure) at the first that is
+// not a square or not legal.
+int play_line(const std::string& line, Board board, int side) {
+  if (line.size() % 2 != 0) {
+    ADD_FAILURE() << "a line of moves of two characters each: " << line;
+    return -1;
+  }
+  for (std::size_t k = 0; k < line.size(); k += 2) {
+    const std::string move = line.substr(k, 2);
+    if (move == "PA") {
+      EXPECT_EQ(reference::turn_status(board, side), -1) << line << " at " << k / 2;
+      side = -side;
+      continue;
+    }
+    const int at = parse_square(move);
+    if (at < 0 || reference::check_move(board, side, at / 8, at % 8) != 'T') {
+      ADD_FAILURE() << "move " << k / 2 << " of " << line << " is not legal";
+      return -1;
+    }
+    reference::place_disc(side, at / 8, at % 8, board);
+    side = -side;
+  }
+  return static_cast<int>(line.size() / 2);
+}
+
 class NboardTest : public testing::Test {
  protected:
   std::string send(const std::string& line) {
@@ -209,9 +236,9 @@ TEST_F(NboardTest, SetGameFromAnotherStartingBoard) {
   std::string search, square, eval, zero, depth;
   words >> search >> square >> eval >> zero >> depth;
   EXPECT_EQ(search, "search") << line;
-  const int at = parse_square(square);
+  const int at = parse_square(square.substr(0, 2));
   ASSERT_GE(at, 0) << line;
-  EXPECT_EQ(reference::check_move(start.board, start.side, at / 8, at % 8), 'T') << line;
+  EXPECT_GE(play_line(square, start.board, start.side), 1) << line;
   EXPECT_EQ(zero, "0") << line;
   EXPECT_GT(std::stoi(depth), 0) << line;
   ASSERT_TRUE(std::getline(lines, line));
@@ -399,9 +426,10 @@ TEST(NboardHint, TheBookAnswersWithBookLines) {
     std::string square;
     double value = 0;
     ASSERT_TRUE(words >> square >> value) << line;
-    const int k = parse_square(square);
+    const int k = parse_square(square.substr(0, 2));
     ASSERT_GE(k, 0) << line;
-    EXPECT_EQ(reference::check_move(board, BLACK, k / 8, k % 8), 'T') << line;
+    // The book's line goes on past its first move.
+    EXPECT_GE(play_line(square, board, BLACK), 2) << line;
     EXPECT_LE(value, last) << line;
     last = value;
     ++books;
@@ -439,9 +467,16 @@ TEST(NboardHint, TheBestMovesBestFirstWithTheirValues) {
           ASSERT_TRUE(words >> square >> value >> zero >> depth) << line;
           EXPECT_EQ(zero, "0") << line;
           EXPECT_GT(depth, 0) << line;
-          const int at = parse_square(square);
+          const int at = parse_square(square.substr(0, 2));
           ASSERT_GE(at, 0) << line;
-          EXPECT_EQ(reference::check_move(start.board, start.side, at / 8, at % 8), 'T') << line;
+          // The learned search's line reaches past its first move (not
+          // further than the search looked, bar the solver's end).
+          const int length = play_line(square, start.board, start.side);
+          if (level == 1) {
+            EXPECT_EQ(length, 1) << line;
+          } else if (values.empty()) {
+            EXPECT_GE(length, 2) << line;
+          }
           EXPECT_EQ(std::count(squares.begin(), squares.end(), at), 0) << line;
           if (!values.empty()) {
             EXPECT_LE(value, values.back()) << line;

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/board.h"
 
@@ -14,6 +15,11 @@ int parse_square(std::string_view text);
 
 // "D3" for row 2, column 3.
 std::string square_text(int row, int col);
+
+// A best line (squares row * 8 + col, or PASS_SQUARE) with each move as
+// square_text writes it and a pass as "PA", joined by separator: "D3C3C4"
+// with none.
+std::string line_text(const std::vector<int>& line, std::string_view separator);
 
 // The move number the default evaluation's levels read for board: the
 // number of the move about to be played, the discs on the board less three.

@@ -53,3 +53,9 @@ std::vector<LearnedMove> LearnedSearch::best_moves(const LearnedSearchSettings& 
   depth_ = moves.front().solved ? std::popcount(~(mover | opponent)) : tree_->completed_depth();
   return moves;
 }
+
+std::vector<int> LearnedSearch::line_after(Bitboard mover, Bitboard opponent, int square,
+                                           bool solved, int length) const {
+  const Bitboard flips = flipped_discs(square, mover, opponent);
+  return tree_->line(opponent & ~flips, mover | flips | square_bit(square), solved, length);
+}

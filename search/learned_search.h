@@ -81,6 +81,15 @@ class LearnedSearch {
   // EVAL_SCALE. REQUIRES: depth >= 0.
   int value(Bitboard mover, Bitboard opponent, int depth);
 
+  // The best line after mover's square in the position of the last
+  // best_moves (mover to move there), read from what that search left in
+  // its tables: at most length moves, each a square or PASS_SQUARE
+  // (search/principal_line.h), the square itself not among them. solved
+  // says the search solved the position. Changes nothing a later search
+  // finds.
+  std::vector<int> line_after(Bitboard mover, Bitboard opponent, int square, bool solved,
+                              int length) const;
+
   // The nodes of the last call, the exact solver's included.
   std::uint64_t nodes() const { return nodes_; }
   // How deep the last best_move looked, for the bench: the depth of the

@@ -21,6 +21,7 @@
 #include "search/endgame_solver.h"
 #include "search/movegen.h"
 #include "search/node_count.h"
+#include "search/principal_line.h"
 #include "search/probcut.h"
 #include "search/solve_stop.h"
 #include "search/table.h"
@@ -189,6 +190,8 @@ class Tree final : public LearnedTree {
     return choose(settings, mover, opponent, count);
   }
   int value(Bitboard mover, Bitboard opponent, int depth) override;
+  std::vector<int> line(Bitboard mover, Bitboard opponent, bool solved,
+                        int length) const override;
 
   // Starts an entry call: a fresh table, no node spent, no limit on them,
   // no cut-off unless probcut_width says so (and the weights have fits).
@@ -653,6 +656,20 @@ int Tree::value(Bitboard mover, Bitboard opponent, int depth) {
   for (int d = std::min(depth, 1); d <= depth; ++d)
     value = search(mover, opponent, configs, d, -INFINITE, INFINITE);
   return value;
+}
+
+std::vector<int> Tree::line(Bitboard mover, Bitboard opponent, bool solved, int length) const {
+  return follow_line(mover, opponent, length, [&](Bitboard m, Bitboard o) {
+    const Entry* hit = probe(m, o);
+    const int own = hit != nullptr ? hit->best : NO_SQUARE;
+    const int exact = solver_table_move(m, o);
+    const Bitboard moves = moves_of(m, o);
+    const auto legal = [&](int square) { return square < 64 && (moves & square_bit(square)); };
+    // Below a solved root the solver's moves are the proved ones; below a
+    // midgame search its own table's, and the solver's where it solved.
+    if (solved) return legal(exact) ? exact : own;
+    return legal(own) ? own : exact;
+  });
 }
 
 std::unique_ptr<LearnedTree> make_learned_tree(const PatternWeights& weights) {

@@ -17,6 +17,9 @@ class LearnedTree {
   virtual std::vector<LearnedMove> best_moves(const LearnedSearchSettings& settings,
                                               Bitboard mover, Bitboard opponent, int count) = 0;
   virtual int value(Bitboard mover, Bitboard opponent, int depth) = 0;
+  // As LearnedSearch's line_after, read from the last call's tables.
+  virtual std::vector<int> line(Bitboard mover, Bitboard opponent, bool solved,
+                                int length) const = 0;
   // The depth of the last iteration of the last best_moves' deepening.
   virtual int completed_depth() const = 0;
 };
