@@ -81,17 +81,22 @@ void print_position(const Board& board, int computer_row, int computer_col) {
 void print_player_pass() { console_write(text(Text::ASSIST_PLAYER_PASSES)); }
 
 void print_hint(int row, int col, const MoveValue& value, int side, bool from_book) {
-  console_write(format_text(Text::ASSIST_HINT, row, col, square_name(row, col).c_str()).c_str());
+  // A score in points says only that the move is the search's choice; a
+  // margin says what the move is worth, exact or as the computer expects.
+  console_write(format_text(value.is_margin() ? Text::ASSIST_HINT_BEST : Text::ASSIST_HINT, row,
+                            col, square_name(row, col).c_str())
+                    .c_str());
+  if (from_book) console_write(text(Text::HINT_FROM_BOOK));
   if (value.is_margin()) {
     const int margin = value.margin_for(side);
+    const bool exact = value.unit == ValueUnit::EXACT_DISCS;
     if (margin == 0)
-      console_write(text(Text::HINT_DRAW));
+      console_write(text(exact ? Text::HINT_DRAW : Text::HINT_EXPECTED_DRAW));
+    else if (margin > 0)
+      console_write(format_text(exact ? Text::HINT_WIN : Text::HINT_EXPECTED_WIN, margin).c_str());
     else
-      console_write(
-          format_text(margin > 0 ? Text::HINT_WIN : Text::HINT_LOSS, margin > 0 ? margin : -margin)
-              .c_str());
+      console_write(format_text(exact ? Text::HINT_LOSS : Text::HINT_EXPECTED_LOSS, -margin).c_str());
   }
-  if (from_book) console_write(text(Text::HINT_FROM_BOOK));
   console_write("\n");
 }
 

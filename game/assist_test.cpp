@@ -350,8 +350,9 @@ TEST_F(AssistTest, HintNamesALegalSquareAndPlaysNothing) {
   const std::string& out = hinted.output;
 
   // From the move where level 3's solver takes over, the margin it expects.
-  const std::regex hint("ヒント: 縦 ([0-7]) 横 ([0-7])（([a-h][1-8])）がよさそうです"
-                        "(（最後は(\\d+ 石勝ち|\\d+ 石負け|引き分け)の見込み）)?\n");
+  // The solver's move is named the best, with its exact worth.
+  const std::regex hint("ヒント: 縦 ([0-7]) 横 ([0-7])（([a-h][1-8])）(?:がよさそうです|"
+                        "(が最善手です。最善を尽くし(?:ても \\d+ 石負け|ば \\d+ 石勝ち|ば引き分け)です))\n");
   int hints = 0;
   for (auto it = std::sregex_iterator(out.begin(), out.end(), hint); it != std::sregex_iterator();
        ++it, ++hints) {

@@ -12,9 +12,20 @@ const char* cell_text(int cell) {
   return "  │";
 }
 
+// The frame line under row r: left, cross and right corners, "─" under each
+// square but the last move's.
+std::string frame_under(int r, int last) {
+  std::string line = r < 7 ? "├" : "└";
+  for (int c = 0; c < 8; ++c) {
+    if (c > 0) line += r < 7 ? "┼" : "┴";
+    line += last == r * 8 + c ? "▲" : "─";
+  }
+  return line += r < 7 ? "┤" : "┘";
+}
+
 }  // namespace
 
-std::string drawn_board_text(const Board& board, std::uint64_t marks) {
+std::string drawn_board_text(const Board& board, std::uint64_t marks, int last) {
   std::string text = "     0   1   2   3   4   5   6   7\n";
   text += "  ┌─┬─┬─┬─┬─┬─┬─┬─┐\n ";
   for (int r = 0; r < 8; ++r) {
@@ -22,8 +33,7 @@ std::string drawn_board_text(const Board& board, std::uint64_t marks) {
     for (int c = 0; c < 8; ++c)
       text += (marks >> (r * 8 + c) & 1) && board[r * 8 + c] == EMPTY ? "・│"
                                                                        : cell_text(board[r * 8 + c]);
-    text += " \n ";
-    text += r < 7 ? " ├─┼─┼─┼─┼─┼─┼─┼─┤\n " : " └─┴─┴─┴─┴─┴─┴─┴─┘\n ";
+    text += " \n  " + frame_under(r, last) + "\n ";
   }
   text += "\n";
   return text;
@@ -34,7 +44,7 @@ std::string pad_ambiguous(std::string_view text) {
     std::string_view glyph, pad;
   };
   // A stroke that runs on to the right continues into the pad.
-  static constexpr std::array<Glyph, 13> GLYPHS = {{{"─", "─"},
+  static constexpr std::array<Glyph, 14> GLYPHS = {{{"─", "─"},
                                                     {"┌", "─"},
                                                     {"┬", "─"},
                                                     {"├", "─"},
@@ -46,7 +56,8 @@ std::string pad_ambiguous(std::string_view text) {
                                                     {"┤", " "},
                                                     {"┘", " "},
                                                     {"○", " "},
-                                                    {"●", " "}}};
+                                                    {"●", " "},
+                                                    {"▲", "─"}}};
   std::string padded;
   while (!text.empty()) {
     std::size_t length = 1;
@@ -66,7 +77,7 @@ std::string pad_ambiguous(std::string_view text) {
 
 void print_board(const Board& board) { print_board(board, 0); }
 
-void print_board(const Board& board, std::uint64_t marks) {
-  const std::string text = drawn_board_text(board, marks);
+void print_board(const Board& board, std::uint64_t marks, int last) {
+  const std::string text = drawn_board_text(board, marks, last);
   console_write(console_ambiguous_width() == 1 ? pad_ambiguous(text).c_str() : text.c_str());
 }

@@ -121,6 +121,36 @@ TEST(PadAmbiguous, LinesUpOnlyInItsOwnWidth) {
   }
 }
 
+// The last move's mark sits in the frame right under its square, in either
+// width, and changes nothing else.
+TEST(PrintBoard, LastMoveIsPointedAtFromTheFrameUnderIt) {
+  for (const int last : {3 * 8 + 3, 7 * 8 + 7, 0}) {
+    const std::string text = drawn_board_text(SAMPLE, 0, last);
+    const std::vector<std::string> lines = split_lines(text);
+    const std::vector<std::string> plain = split_lines(SAMPLE_TEXT);
+    ASSERT_EQ(plain.size(), lines.size());
+    const std::size_t under = 3 + 2 * (last / 8);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (i != under) {
+        EXPECT_EQ(plain[i], lines[i]) << last;
+        continue;
+      }
+      // "  ├" or "  └", then six bytes (a "─" and a cross) per square
+      // before it.
+      std::string want = plain[i];
+      want.replace(2 + 3 + 6 * (last % 8), 3, "▲");
+      EXPECT_EQ(want, lines[i]) << last;
+    }
+    for (const int width : {2, 1}) {
+      Board seen{};
+      EXPECT_EQ("", read_drawn_board(split_lines(width == 2 ? text : pad_ambiguous(text)), width,
+                                     seen))
+          << last << " " << width;
+      EXPECT_EQ(SAMPLE, seen);
+    }
+  }
+}
+
 // The reader the terminal test relies on notices each kind of misalignment.
 TEST(ReadDrawnBoard, NamesWhatIsOutOfLine) {
   struct Case {

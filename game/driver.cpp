@@ -25,6 +25,7 @@ struct Snapshot {
   int number;
   std::size_t moves;
   int computer_row, computer_col;
+  int last;
 };
 
 // Everything play_game keeps for the whole game.
@@ -38,6 +39,7 @@ struct Game {
   int human_side = 0;
   bool assist = false;
   int computer_row = -1, computer_col = -1;  // the computer's last move
+  int last = -1;                             // the last move of either side (row * 8 + col)
   std::string moves;                         // in a1-h8 notation, for the record
   std::vector<Snapshot> taken;               // before each of the player's moves
   std::FILE* record = nullptr;
@@ -90,13 +92,14 @@ void end_game(Game& game, int human_side) {
   int black, white;
   count_discs(game.board, black, white);
   write_record(game, GameEnd::FINISHED);
-  finish_game(black, white, human_side);
+  finish_game(black, white, human_side, game.assist);
 }
 
 void play_move(Game& game) {
   game.moves += square_name(game.row, game.col);
   ++move_number;
   place_disc(game.side, game.row, game.col, game.board);
+  game.last = game.row * 8 + game.col;
 }
 
 void take_back(Game& game) {
@@ -106,22 +109,31 @@ void take_back(Game& game) {
   game.moves.resize(s.moves);
   game.computer_row = s.computer_row;
   game.computer_col = s.computer_col;
+  game.last = s.last;
   game.taken.pop_back();
   // The record in log.dat no longer matches the game.
   game.book_state = BOOK_FINISHED;
+}
+
+// The board; with --assist the last move is pointed at.
+void print_game_board(const Game& game) {
+  if (game.assist)
+    print_board(game.board, 0, game.last);
+  else
+    print_board(game.board);
 }
 
 // The player's move with --assist: marks, the position line, and the
 // commands, until a move is played.
 void assisted_move(Game& game) {
   for (;;) {
-    print_board(game.board, legal_squares(game.board, game.side));
+    print_board(game.board, legal_squares(game.board, game.side), game.last);
     print_position(game.board, game.computer_row, game.computer_col);
     for (;;) {
       const PlayerAnswer answer = read_assisted_move(game.row, game.col, game.board, game.side);
       if (answer == PlayerAnswer::MOVE) {
-        game.taken.push_back(
-            {game.board, move_number, game.moves.size(), game.computer_row, game.computer_col});
+        game.taken.push_back({game.board, move_number, game.moves.size(), game.computer_row,
+                              game.computer_col, game.last});
         play_move(game);
         return;
       }
@@ -151,7 +163,7 @@ void assisted_move(Game& game) {
 void human_half_turn(Game& game) {
   const int status = turn_status(game.board, game.side);
   if (game.assist && status == 1) return assisted_move(game);
-  print_board(game.board);
+  print_game_board(game);
   switch (status) {
     case 1:
       read_human_move(game.row, game.col, game.board, game.side);
@@ -195,7 +207,7 @@ void computer_half_turn(Game& game) {
   // Keys typed while the computer thinks would land in front of its board
   // and be taken as the next answers.
   if (game.assist) console_hold_input();
-  print_board(game.board);
+  print_game_board(game);
   switch (turn_status(game.board, game.side)) {
     case 1:
       choose_computer_move(game);
@@ -227,6 +239,7 @@ void resume(Game& game, const PlaySettings& settings) {
     }
     game.moves += square_name(game.row, game.col);
     ++move_number;
+    game.last = settings.resumed_squares[k];
   }
   game.book_state = BOOK_FINISHED;
   console_write(format_text(Text::CONTINUING, settings.resumed_from.c_str(), settings.resumed_line,
@@ -267,17 +280,27 @@ void play_game(const PlaySettings& settings, Engine& engine) {
   }
 }
 
-void finish_game(int black, int white, int human_side) {
-  finish_game_as(human_side == 1 ? black - white > 0 : white - black > 0, black, white);
-}
+namespace {
 
-void finish_game_as(bool human_won, int black, int white) {
+[[noreturn]] void finish_with(Text outcome, int black, int white) {
   console_release_input();
-  console_write(text(human_won ? Text::HUMAN_WON : Text::HUMAN_LOST));
+  console_write(text(outcome));
   console_write(format_text(Text::RESULT, black, white).c_str());
   console_write(text(Text::TYPE_A_WORD));
   // Ctrl-D here would leave the shell's prompt glued to the line; a pipe or
   // a file gets the output exactly as printed.
   if (!console_read_word() && console_output_is_terminal()) console_write("\n");
   console_exit(1);
+}
+
+}  // namespace
+
+void finish_game(int black, int white, int human_side, bool draw_is_draw) {
+  const int margin = human_side == 1 ? black - white : white - black;
+  if (margin == 0 && draw_is_draw) finish_with(Text::GAME_DRAWN, black, white);
+  finish_game_as(margin > 0, black, white);
+}
+
+void finish_game_as(bool human_won, int black, int white) {
+  finish_with(human_won ? Text::HUMAN_WON : Text::HUMAN_LOST, black, white);
 }

@@ -12,8 +12,9 @@
 [[noreturn]] void play_game(const PlaySettings& settings, Engine& engine);
 
 // Prints the result and the counts, waits for one word and ends the process
-// with status 1 through console_exit. A drawn game is the human's loss.
-[[noreturn]] void finish_game(int black, int white, int human_side);
+// with status 1 through console_exit. A drawn game is the human's loss, as
+// the game has always said, unless draw_is_draw (--assist) says a draw.
+[[noreturn]] void finish_game(int black, int white, int human_side, bool draw_is_draw = false);
 
 // The same with the outcome given: a resigned game is lost whatever the counts.
 [[noreturn]] void finish_game_as(bool human_won, int black, int white);

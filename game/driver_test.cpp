@@ -35,17 +35,22 @@ std::string ended_output(const char* input, End end) {
 TEST(FinishGame, EndsThroughTheReplaceableExitWithStatusOne) {
   struct Case {
     int black, white, human_side;
+    bool assist;
     const char* verdict;
   };
   for (const Case c : {
-           Case{40, 24, BLACK, "あなたの勝ちです!!\n"},
-           Case{40, 24, WHITE, "あなたの負けです..\n"},
-           Case{20, 44, WHITE, "あなたの勝ちです!!\n"},
-           Case{32, 32, BLACK, "あなたの負けです..\n"},  // a draw is the human's loss
-           Case{32, 32, WHITE, "あなたの負けです..\n"},
+           Case{40, 24, BLACK, false, "あなたの勝ちです!!\n"},
+           Case{40, 24, WHITE, false, "あなたの負けです..\n"},
+           Case{20, 44, WHITE, false, "あなたの勝ちです!!\n"},
+           Case{32, 32, BLACK, false, "あなたの負けです..\n"},  // a draw is the human's loss
+           Case{32, 32, WHITE, false, "あなたの負けです..\n"},
+           // ...but with --assist a draw is said to be one.
+           Case{32, 32, WHITE, true, "引き分けです\n"},
+           Case{33, 31, WHITE, true, "あなたの負けです..\n"},
+           Case{33, 31, BLACK, true, "あなたの勝ちです!!\n"},
        }) {
     const std::string output =
-        ended_output("bye\n", [&] { finish_game(c.black, c.white, c.human_side); });
+        ended_output("bye\n", [&] { finish_game(c.black, c.white, c.human_side, c.assist); });
     EXPECT_EQ(std::string(c.verdict) + "ゲーム結果は " + std::to_string(c.black) + " vs " +
                   std::to_string(c.white) + " \n何か入力して下さい",
               output)

@@ -80,11 +80,11 @@ TEST_F(LevelTest, LearnedLevelsPlayWholeGamesWithHints) {
     // The hints come at the first moves, long before the exact part: the
     // margin is the search's expectation.
     EXPECT_TRUE(std::regex_search(game.output,
-                                  std::regex("ヒント: 縦 [0-7] 横 [0-7]（[a-h][1-8]）がよさそうです"
-                                             "（最後は( \\d+ 石(勝ち|負け)|引き分け)の見込み）(（定石）)?\n")))
+                                  std::regex("ヒント: 縦 [0-7] 横 [0-7]（[a-h][1-8]）が最善手です(（定石）)?"
+                                             "。コンピュータの読みでは( \\d+ 石ほどの(勝ち|負け)の見込み|互角)です\n")))
         << level << game.output.substr(0, 3000);
     // The first hint, at the initial position, comes from the learned book.
-    EXPECT_NE(std::string::npos, game.output.find("の見込み）（定石）\n")) << level;
+    EXPECT_NE(std::string::npos, game.output.find("（定石）。コンピュータの読みでは")) << level;
     const std::string line = record().substr(record().rfind('\n', record().size() - 2) + 1);
     EXPECT_TRUE(replays(line)) << level << ": " << line;
   }

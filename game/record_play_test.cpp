@@ -233,10 +233,10 @@ TEST_F(RecordPlayTest, HintInTheSolversReachSaysTheExactMargin) {
   move_number = saved;
   const GameRun hinted = run("h\nq\n", {"--continue", "rec.txt"});
   EXPECT_EQ(1, hinted.exit_status) << hinted.errors;
-  const std::string value = margin > 0   ? "（最後は " + std::to_string(margin) + " 石勝ちの見込み）"
-                            : margin < 0 ? "（最後は " + std::to_string(-margin) + " 石負けの見込み）"
-                                         : std::string("（最後は引き分けの見込み）");
-  EXPECT_NE(std::string::npos, hinted.output.find("がよさそうです" + value + "\n"))
+  const std::string value = margin > 0   ? "。最善を尽くせば " + std::to_string(margin) + " 石勝ちです"
+                            : margin < 0 ? "。最善を尽くしても " + std::to_string(-margin) + " 石負けです"
+                                         : std::string("。最善を尽くせば引き分けです");
+  EXPECT_NE(std::string::npos, hinted.output.find("が最善手です" + value + "\n"))
       << value << "\n" << hinted.output;
 }
 

@@ -23,6 +23,7 @@ enum class Text {
   COMPUTER_PASSES,
   HUMAN_WON,
   HUMAN_LOST,
+  GAME_DRAWN,
   RESULT,
   TYPE_A_WORD,
   RECORD_CANNOT_OPEN,
@@ -144,9 +145,13 @@ enum class Text {
   BLACK_DISC,
   WHITE_DISC,
   // The hint's value: the final margin the search expects for the player.
+  ASSIST_HINT_BEST,
   HINT_WIN,
   HINT_LOSS,
   HINT_DRAW,
+  HINT_EXPECTED_WIN,
+  HINT_EXPECTED_LOSS,
+  HINT_EXPECTED_DRAW,
   // After the hint's value when the learned levels' book gave the move.
   HINT_FROM_BOOK,
   // The line after the hint: the best line from the hinted move (%s, as

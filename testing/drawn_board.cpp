@@ -14,9 +14,13 @@ struct Shown {
 // two columns in every terminal.
 constexpr std::string_view MOVE_MARK = "・";
 
+// Under --assist, in the frame under the last move instead of "─" (as wide
+// as it).
+constexpr std::string_view LAST_MOVE_MARK = "▲";
+
 constexpr std::string_view STROKES[] = {"│", "┌", "┬", "┐", "├", "┼", "┤", "└", "┴", "┘"};
 constexpr std::string_view GLYPHS[] = {"│", "┌", "┬", "┐", "├", "┼", "┤",
-                                       "└", "┴", "┘", "─", "○", "●", MOVE_MARK};
+                                       "└", "┴", "┘", "─", "○", "●", MOVE_MARK, LAST_MOVE_MARK};
 
 bool is_stroke(std::string_view glyph) {
   for (std::string_view s : STROKES)
@@ -25,7 +29,7 @@ bool is_stroke(std::string_view glyph) {
 }
 
 bool is_frame_glyph(std::string_view glyph) {
-  return is_stroke(glyph) || glyph == "─";
+  return is_stroke(glyph) || glyph == "─" || glyph == LAST_MOVE_MARK;
 }
 
 // Lays a line out in columns from 0; false on a character the board never uses.
