@@ -133,28 +133,26 @@ TEST_F(RecordPlayTest, GameLeftIsContinuedFinishedAndReviewed) {
   EXPECT_EQ("othello: rec.txt: 続きから打てる対局（end=unfinished か投了）がありません\n", again.errors);
   EXPECT_EQ("", again.output);
 
-  // The review of the finished game: the player's (black's) moves only.
+  // The review of the finished game: the player's (black's) moves, the
+  // computer's listed too.
   const GameRun review = run("", {"--review", "rec.txt:2"});
   EXPECT_EQ(0, review.exit_status) << review.errors;
   const std::string& out = review.output;
   EXPECT_TRUE(out.starts_with("rec.txt の 2 局目の検討: ")) << out;
   const std::vector<Row> rows = review_rows(out);
   const std::string played = lines[1].substr(0, lines[1].find(' '));
-  std::vector<std::string> black_moves;
   const Replay replay = replay_moves(squares_from_moves(played));
   ASSERT_EQ(played.size(), 2 * replay.played()) << played;
-  for (std::size_t k = 0; k < replay.played(); ++k)
-    if (replay.movers[k] == BLACK) black_moves.push_back(played.substr(2 * k, 2));
-  ASSERT_EQ(black_moves.size(), rows.size()) << out;
+  ASSERT_EQ(replay.played(), rows.size()) << out;
   int lost = 0;
   for (std::size_t k = 0; k < rows.size(); ++k) {
-    EXPECT_EQ("黒", rows[k].colour);
-    EXPECT_EQ(black_moves[k], rows[k].played);
-    EXPECT_EQ(played.substr(2 * (rows[k].number - 1), 2), rows[k].played);
+    EXPECT_EQ(replay.movers[k] == BLACK ? "黒" : "白", rows[k].colour);
+    EXPECT_EQ(static_cast<int>(k) + 1, rows[k].number);
+    EXPECT_EQ(played.substr(2 * k, 2), rows[k].played);
     if (rows[k].cost > 0) {
       EXPECT_NE(rows[k].played, rows[k].best);
     }
-    if (rows[k].cost >= 0) lost += rows[k].cost;
+    if (rows[k].cost >= 0 && replay.movers[k] == BLACK) lost += rows[k].cost;
   }
   EXPECT_NE(std::string::npos, out.find("損した石の合計: 黒 " + std::to_string(lost) + " 石\n")) << out;
   // The chart: nine rows of one column per move.
@@ -296,10 +294,10 @@ TEST_F(RecordPlayTest, ContinueAndReviewInEnglish) {
   EXPECT_FALSE(has_japanese(english.output)) << english.output;
   const std::vector<Row> japanese_rows = review_rows(japanese.output);
   const std::vector<Row> english_rows = review_rows(english.output);
-  ASSERT_EQ(1u, english_rows.size()) << english.output;
+  ASSERT_EQ(2u, english_rows.size()) << english.output;
   ASSERT_EQ(japanese_rows.size(), english_rows.size()) << japanese.output;
   for (std::size_t k = 0; k < english_rows.size(); ++k) {
-    EXPECT_EQ("black", english_rows[k].colour);
+    EXPECT_EQ(k == 0 ? "black" : "white", english_rows[k].colour);
     EXPECT_EQ(japanese_rows[k].number, english_rows[k].number);
     EXPECT_EQ(japanese_rows[k].played, english_rows[k].played);
     EXPECT_EQ(japanese_rows[k].best, english_rows[k].best);

@@ -11,11 +11,12 @@
 
 namespace {
 
-// A position's value for its mover and the move that reaches it.
+// A position's value for its mover, the move that reaches it and its line.
 struct Appraisal {
   int best_square = 0;
   int value = 0;
   ValueKind kind = ValueKind::EXACT;
+  std::vector<int> line;
 };
 
 int empty_squares(const Board& board) {
@@ -26,15 +27,15 @@ int empty_squares(const Board& board) {
 Appraisal appraise(Engine& engine, const Board& board, int side, const ReviewSettings& settings) {
   engine.set_policy(review_policy(settings));
   // The best move: a book's choice is drawn for variety only in play.
-  const EngineMove move = engine.best_moves(board, side, 1).front();
+  EngineMove move = engine.best_moves(board, side, 1).front();
   const ValueKind kind = move.value.unit == ValueUnit::EXACT_DISCS ? ValueKind::EXACT
                          : move.from_book                          ? ValueKind::BOOK
                                                                    : ValueKind::ESTIMATE;
-  return {move.row * 8 + move.col, move.value.margin_for(side), kind};
+  return {move.row * 8 + move.col, move.value.margin_for(side), kind, std::move(move.line)};
 }
 
-// The same search a move shallower: the value of a move, seen from the
-// position before it, looks as far ahead as that position's own value.
+// The same search a move shallower: the value of a forced move is the one
+// of the position after it, searched to the same leaves.
 ReviewSettings one_move_shallower(const ReviewSettings& settings) {
   ReviewSettings shallower = settings;
   shallower.search_depth = std::max(1, settings.search_depth - 1);
@@ -49,7 +50,7 @@ Appraisal value_for(Engine& engine, const Board& board, int mover, int side,
   if (status == 0) {
     int black, white;
     count_discs(board, black, white);
-    return {0, side * (black - white), ValueKind::EXACT};
+    return {0, side * (black - white), ValueKind::EXACT, {}};
   }
   if (status == -1) mover = -mover;
   const std::uint64_t legal = legal_squares(board, mover);
@@ -61,6 +62,8 @@ Appraisal value_for(Engine& engine, const Board& board, int mover, int side,
     place_disc(mover, square / 8, square % 8, next);
     Appraisal appraisal = value_for(engine, next, -mover, side, one_move_shallower(settings));
     appraisal.best_square = square;
+    appraisal.line.insert(appraisal.line.begin(), square);
+    if (appraisal.line.size() > LINE_LENGTH) appraisal.line.resize(LINE_LENGTH);
     return appraisal;
   }
   Appraisal appraisal = appraise(engine, board, mover, settings);
@@ -69,6 +72,10 @@ Appraisal value_for(Engine& engine, const Board& board, int mover, int side,
 }
 
 }  // namespace
+
+int review_depth(const ReviewSettings& settings, int empties) {
+  return empties % 2 == 0 ? settings.search_depth : std::max(1, settings.search_depth - 1);
+}
 
 PlayPolicy review_policy(const ReviewSettings& settings) {
   PlayPolicy policy = policy_for_level(settings.search_level);
@@ -86,36 +93,30 @@ std::vector<ReviewedMove> review_game(Engine& engine, const std::vector<int>& sq
                                       void (*progress)(int done, int total)) {
   assert(engine.policy().learned);
   // Every position of the game, from the start to after the last move,
-  // appraised with its values turned to BLACK's side: as the position to
-  // move from, and before the exact part also a move shallower, as the
-  // position after the move before it. Compared at one depth, the values of
-  // a position and of the next would differ by the evaluation's bias for
-  // the side to move, and a lost disc would hide in it.
+  // valued once, for BLACK, to the depth review_depth gives it.
   const int total = static_cast<int>(squares.size());
   const std::vector<int> movers = replay_moves(squares).movers;
   assert(movers.size() == squares.size());
-  std::vector<Appraisal> values, values_after;
+  std::vector<Appraisal> values;
   for (int k = 0; k <= total; ++k) {
     // The position before move k + 1; a side that must pass is found by value_for.
     const Replay before = replay_moves(std::span(squares).first(k));
     const Board& board = before.board;
-    if (k < total) values.push_back(value_for(engine, board, movers[k], BLACK, settings));
-    if (k > 0)
-      values_after.push_back(
-          k < total && empty_squares(board) <= settings.exact_empties
-              ? values.back()
-              : value_for(engine, board, before.side, BLACK, one_move_shallower(settings)));
+    ReviewSettings at = settings;
+    at.search_depth = review_depth(settings, empty_squares(board));
+    values.push_back(value_for(engine, board, k < total ? movers[k] : before.side, BLACK, at));
     if (progress != nullptr) progress(k, total);
   }
   std::vector<ReviewedMove> moves;
   for (int k = 0; k < total; ++k) {
     const Appraisal& before = values[k];
-    const Appraisal& after = values_after[k];
+    const Appraisal& after = values[k + 1];
     ReviewedMove move;
     move.number = k + 1;
     move.side = movers[k];
     move.square = squares[k];
     move.best_square = before.best_square;
+    move.best_line = before.line;
     move.reviewed = player_side == 0 || player_side == move.side;
     const bool exact = before.kind == ValueKind::EXACT && after.kind == ValueKind::EXACT;
     // The book's values are one tree's, consistent from move to move; a
@@ -124,12 +125,12 @@ std::vector<ReviewedMove> review_game(Engine& engine, const std::vector<int>& sq
     move.kind = exact ? ValueKind::EXACT : book ? ValueKind::BOOK : ValueKind::ESTIMATE;
     move.best_value = move.side * before.value;
     move.played_value = move.side * after.value;
-    // The search's cut-offs can rank the move played above the best.
+    // A search's cut-offs can value the position after the move above the
+    // one before it: that move lost nothing, and was as good as the best.
     move.cost = std::max(0, move.best_value - move.played_value);
-    if (move.cost == 0) move.best_square = move.square;
-    if (move.best_square == move.square) {
+    if (move.cost == 0 || move.best_square == move.square) {
       move.cost = 0;
-      move.best_value = move.played_value;
+      move.best_square = move.square;
     }
     moves.push_back(move);
   }
@@ -137,14 +138,20 @@ std::vector<ReviewedMove> review_game(Engine& engine, const std::vector<int>& sq
 }
 
 int turning_move(const std::vector<ReviewedMove>& moves, bool& changed_result) {
-  int last_change = -1, costliest = -1;
+  // The move after which the outcome for BLACK last changed.
+  int last_change = -1;
   for (int k = 0; k < static_cast<int>(moves.size()); ++k) {
     const ReviewedMove& move = moves[k];
-    if (!move.is_mistake()) continue;
-    if (result_of(move.played_value) < result_of(move.best_value)) last_change = k;
-    if (costliest < 0 || move.cost > moves[costliest].cost) costliest = k;
+    if (result_of(move.side * move.best_value) != result_of(move.side * move.played_value))
+      last_change = k;
   }
-  changed_result = last_change >= 0;
-  return changed_result ? last_change : costliest;
+  changed_result = last_change >= 0 && moves[last_change].is_mistake() &&
+                   result_of(moves[last_change].played_value) <
+                       result_of(moves[last_change].best_value);
+  if (changed_result) return last_change;
+  int costliest = -1;
+  for (int k = 0; k < static_cast<int>(moves.size()); ++k)
+    if (moves[k].is_mistake() && (costliest < 0 || moves[k].cost > moves[costliest].cost))
+      costliest = k;
+  return costliest;
 }
-

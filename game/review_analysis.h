@@ -40,10 +40,18 @@ struct ReviewedMove {
   int best_value = 0, played_value = 0;
   int cost = 0;           // best_value - played_value, at least 0
   bool reviewed = false;  // the player's move (any move when the player is unknown)
+  // The best line from the position before the move, the best move first
+  // (squares or PASS_SQUARE, as the engine found it).
+  std::vector<int> best_line;
 
   // A reviewed move that lost at least a disc.
   bool is_mistake() const { return reviewed && cost > 0; }
 };
+
+// A mistake the review shows on the board, with the better move's line:
+// one that lost at least this many discs, or the turning move when it
+// changed the outcome.
+constexpr int SHOWN_MISTAKE_DISCS = 3;
 
 // How the review finds values; the game uses the defaults.
 struct ReviewSettings {
@@ -52,6 +60,13 @@ struct ReviewSettings {
   int search_depth = REVIEW_SEARCH_DEPTH;    // its depth, in moves
 };
 
+// The depth the review searches a position with this many empty squares to
+// before its exact part: the settings' depth or one less, so that every
+// search ends at leaves with the same side to move (passes aside). Values
+// of successive positions then carry no bias of the evaluation for the side
+// to move, and each move's value is the next position's.
+int review_depth(const ReviewSettings& settings, int empties);
+
 // The row of the play policy the review's engine searches by: the level's,
 // at the review's depths, without a node budget, so that two values a move
 // apart are found to the same depth.
@@ -59,7 +74,10 @@ PlayPolicy review_policy(const ReviewSettings& settings);
 
 // Every move of the game given by squares (row * 8 + col, legal from the
 // start, passes found by the rules), appraised by engine; player_side 0
-// reviews both sides. progress(done, total) is called after each position,
+// reviews both sides. Each position is valued once: a move's best_value is
+// the value of the position before it and its played_value the value of
+// the position after it, so that along the game the values chain and the
+// losses add up to the fall in value (exactly where the values are exact). progress(done, total) is called after each position,
 // if given. REQUIRES: engine plays on the learned evaluation; it is left
 // searching by review_policy of some depth.
 std::vector<ReviewedMove> review_game(Engine& engine, const std::vector<int>& squares,
@@ -69,9 +87,10 @@ std::vector<ReviewedMove> review_game(Engine& engine, const std::vector<int>& sq
 // -1, 0 or 1: the result a final margin means for the side it is for.
 constexpr int result_of(int margin) { return (margin > 0) - (margin < 0); }
 
-// The turning move: the last reviewed move whose value in discs changed its
-// side's expected result for the worse (win to draw or loss, draw to loss),
-// else the costliest reviewed move; -1 when no reviewed move cost a disc.
+// The turning move: the move after which the values' outcome (win, draw or
+// loss) last changed, when that was a reviewed move that changed it for the
+// worse for its own side (win to draw or loss, draw to loss); else the
+// costliest reviewed move; -1 when no reviewed move cost a disc.
 // changed_result says which of the two it is.
 int turning_move(const std::vector<ReviewedMove>& moves, bool& changed_result);
 

@@ -6,7 +6,10 @@
 #include <cstdlib>
 
 #include "console/console.h"
+#include "board/bitboard.h"
+#include "board/replay.h"
 #include "game/assist.h"
+#include "game/display.h"
 #include "game/texts.h"
 
 namespace {
@@ -30,10 +33,20 @@ const char* result_name(int value) {
   return text(result > 0 ? Text::REVIEW_WIN : result < 0 ? Text::REVIEW_LOSS : Text::REVIEW_DRAW);
 }
 
-void print_moves(const std::vector<ReviewedMove>& moves) {
+// A value for side turned to viewer's.
+int for_viewer(int value, int side, int viewer) { return side == viewer ? value : -value; }
+
+// Every move, the computer's too; each value after the move for viewer, so
+// that a row's value is the next row's value before its move.
+void print_moves(const std::vector<ReviewedMove>& moves, int viewer) {
+  if (!moves.empty())
+    console_write(format_text(Text::REVIEW_START,
+                              value_text(for_viewer(moves.front().best_value, moves.front().side,
+                                                    viewer))
+                                  .c_str())
+                      .c_str());
   console_write(text(Text::REVIEW_HEADER));
   for (const ReviewedMove& move : moves) {
-    if (!move.reviewed) continue;
     const std::string how = move.kind == ValueKind::EXACT  ? text(Text::REVIEW_EXACT)
                             : move.kind == ValueKind::BOOK ? text(Text::REVIEW_BOOK)
                                                            : format_text(Text::REVIEW_ESTIMATE, REVIEW_SEARCH_DEPTH);
@@ -41,8 +54,8 @@ void print_moves(const std::vector<ReviewedMove>& moves) {
                               square_text(move.square).c_str(),
                               square_text(move.best_square).c_str(),
                               std::to_string(move.cost).c_str(),
-                              value_text(move.best_value).c_str(),
-                              value_text(move.played_value).c_str(), how.c_str())
+                              value_text(for_viewer(move.played_value, move.side, viewer)).c_str(),
+                              how.c_str())
                       .c_str());
   }
 }
@@ -91,6 +104,30 @@ void print_summary(const std::vector<ReviewedMove>& moves, int player_side) {
       format_text(Text::REVIEW_TURNED, move_text(move).c_str(), why.c_str()).c_str());
 }
 
+// The mistakes worth a look, in the game's order: each with the board
+// before it (the better move marked), the better move and its best line.
+void print_mistakes(const std::vector<ReviewedMove>& moves) {
+  bool changed = false;
+  const int turn = turning_move(moves, changed);
+  bool any = false;
+  for (int k = 0; k < static_cast<int>(moves.size()); ++k) {
+    const ReviewedMove& move = moves[k];
+    if (!move.is_mistake() || (move.cost < SHOWN_MISTAKE_DISCS && !(changed && k == turn)))
+      continue;
+    if (!any) console_write(text(Text::REVIEW_MISTAKES));
+    any = true;
+    std::vector<int> played(k);
+    for (int j = 0; j < k; ++j) played[j] = moves[j].square;
+    const Board before = replay_moves(played).board;
+    console_write(format_text(Text::REVIEW_MISTAKE, move.number, side_name(move.side),
+                              square_text(move.square).c_str(), move.cost,
+                              square_text(move.best_square).c_str(),
+                              line_text(move.best_line, REVIEW_LINE_MOVES).c_str())
+                      .c_str());
+    print_board(before, square_bit(move.best_square));
+  }
+}
+
 // Columns: one per move; rows: the value after it, for viewer, in steps of
 // a quarter of the largest value (at least 4 discs a step... of 16 in all).
 void print_chart(const std::vector<ReviewedMove>& moves, int player_side) {
@@ -131,11 +168,13 @@ void print_review(const std::string& title, const std::vector<ReviewedMove>& mov
                   int player_side) {
   console_write(title.c_str());
   if (player_side != 0)
-    console_write(format_text(Text::REVIEW_PLAYER, side_name(player_side)).c_str());
+    console_write(
+        format_text(Text::REVIEW_PLAYER, side_name(player_side), side_name(player_side)).c_str());
   else
-    console_write(text(Text::REVIEW_BOTH));
-  print_moves(moves);
+    console_write(format_text(Text::REVIEW_BOTH, side_name(BLACK)).c_str());
+  print_moves(moves, player_side != 0 ? player_side : BLACK);
   console_write("\n");
   print_summary(moves, player_side);
+  print_mistakes(moves);
   print_chart(moves, player_side);
 }

@@ -3,20 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "board/bitboard.h"
+#include "board/replay.h"
 #include "book/strong_book.h"
 #include "game/assist.h"
+#include "game/display.h"
 #include "game/review_report.h"
 #include "learned/pattern_eval.h"
 #include "reference/rules.h"
 #include "search/endgame.h"
 #include "search/learned_search.h"
+#include "search/principal_line.h"
 #include "testing/console_capture.h"
 #include "testing/move_number_guard.h"
 #include "testing/random_game.h"
@@ -137,11 +142,47 @@ TEST_F(Review, FindsTheOneBlunderAtItsMoveWithTheExactCost) {
   // solver's blunder.
   const ReviewSettings settings{EXACT_EMPTIES, HIGHEST_LEVEL, 2};
   const auto flat = engine(settings, true);
+  // The reference solver's value for BLACK of every position in the exact
+  // part, before each move and after the last.
+  std::vector<int> exact(game.squares.size() + 1, INT_MIN);
+  {
+    const Replay replay = replay_moves(game.squares);
+    Board board = INITIAL_BOARD;
+    for (std::size_t k = 0; k <= game.squares.size(); ++k) {
+      const int side = k < game.squares.size() ? replay.movers[k] : replay.side;
+      if (empties_of(board) <= EXACT_EMPTIES)
+        exact[k] = reference_value(board, side, static_cast<int>(k) + 1);
+      if (k < game.squares.size())
+        place_disc(side, game.squares[k] / 8, game.squares[k] % 8, board);
+    }
+  }
   for (const int player : {0, game.side, -game.side}) {
     const std::vector<ReviewedMove> moves =
         review_game(*flat, game.squares, player, settings, nullptr);
     ASSERT_EQ(game.squares.size(), moves.size());
     int lost = 0;
+    // The exact part's values are the reference solver's, position by
+    // position, and chain: what a move leaves is what the next starts from,
+    // so the losses of each side add up to the fall in value.
+    int first_exact = -1, black_lost = 0, white_lost = 0;
+    for (std::size_t k = 0; k < moves.size(); ++k) {
+      const ReviewedMove& move = moves[k];
+      if (move.kind != ValueKind::EXACT) continue;
+      const int number = static_cast<int>(k) + 1;
+      if (first_exact < 0) first_exact = static_cast<int>(k);
+      ASSERT_NE(INT_MIN, exact[k + 1]) << number;
+      EXPECT_EQ(move.side * exact[k], move.best_value) << number;
+      EXPECT_EQ(move.side * exact[k + 1], move.played_value) << number;
+      if (k + 1 < moves.size()) {
+        const ReviewedMove& next = moves[k + 1];
+        EXPECT_EQ(move.side * move.played_value, next.side * next.best_value) << number;
+      }
+      (move.side == BLACK ? black_lost : white_lost) += move.cost;
+    }
+    ASSERT_GE(first_exact, 0);
+    const ReviewedMove& start = moves[first_exact];
+    EXPECT_EQ(start.side * start.best_value - moves.back().side * moves.back().played_value,
+              black_lost - white_lost);
     for (const ReviewedMove& move : moves) {
       EXPECT_EQ(move.reviewed, player == 0 || move.side == player) << move.number;
       if (!move.reviewed || move.kind != ValueKind::EXACT) continue;
@@ -215,7 +256,93 @@ TEST_F(Review, PrintsTheMovesTheSummaryAndAChartMarkingTheMistake) {
       EXPECT_NE(std::string::npos, out.find("勝負の分かれ目: " + std::to_string(game.blunder + 1) +
                                             " 手目 " + square_name(square / 8, square % 8) + "（"))
           << out;
+      // The blunder on the board before it, the better move marked, with
+      // the better move's line, which starts with it and is legal.
+      const ReviewedMove& blunder = moves[game.blunder];
+      bool changed = false;
+      turning_move(moves, changed);
+      if (blunder.cost >= SHOWN_MISTAKE_DISCS || changed) {
+        const std::string best = square_name(blunder.best_square / 8, blunder.best_square % 8);
+        const std::string said = std::to_string(game.blunder + 1) + " 手目: " +
+                                 (game.side == BLACK ? "黒" : "白") + "は " +
+                                 square_name(square / 8, square % 8) + " に打って " +
+                                 std::to_string(game.cost) + " 石損、よかったのは " + best +
+                                 "、最善の手順 " + best;
+        const std::size_t at = out.find(said);
+        ASSERT_NE(std::string::npos, at) << out;
+        ASSERT_GE(blunder.best_line.size(), 2u);
+        EXPECT_EQ(blunder.best_square, blunder.best_line.front());
+        Board board = replay_moves(std::span(game.squares).first(game.blunder)).board;
+        EXPECT_NE(std::string::npos,
+                  out.find(drawn_board_text(board, square_bit(blunder.best_square)), at))
+            << out;
+        int side = game.side;
+        for (const int s : blunder.best_line) {
+          if (s == PASS_SQUARE) {
+            EXPECT_EQ(-1, turn_status(board, side));
+          } else {
+            ASSERT_EQ('T', check_move(board, side, s / 8, s % 8));
+            place_disc(side, s / 8, s % 8, board);
+          }
+          side = -side;
+        }
+      }
+      // Every move is listed, the computer's too.
+      const std::vector<int> movers = replay_moves(game.squares).movers;
+      int rows = 0;
+      for (std::size_t k = 0; k < game.squares.size(); ++k) {
+        std::string row = std::to_string(k + 1);
+        row.insert(0, 4 - row.size(), ' ');
+        row.insert(0, 1, '\n');
+        row += movers[k] == BLACK ? "  黒    " : "  白    ";
+        row += square_name(game.squares[k] / 8, game.squares[k] % 8);
+        rows += out.find(row) != std::string::npos;
+      }
+      EXPECT_EQ(static_cast<int>(game.squares.size()), rows) << out;
     }
+  }
+}
+
+// The turning move is where the values' outcome last changed, when a
+// reviewed move changed it for the worse for its own side; otherwise the
+// costliest reviewed mistake. Values are for the mover: before and after.
+TEST(TurningMove, IsWhereTheOutcomeLastChanged) {
+  struct Case {
+    const char* what;
+    std::vector<std::array<int, 3>> moves;  // side, best_value, played_value (for side)
+    int player;
+    int turn;
+    bool changed;
+  };
+  const std::vector<Case> cases = {
+      {"black's early mistake undone by white, then black's last one decides",
+       {{BLACK, 4, -2}, {WHITE, 2, -3}, {BLACK, 3, 3}, {WHITE, -3, -3}, {BLACK, 2, -1},
+        {WHITE, 1, 1}},
+       0, 4, true},
+      {"the same, black reviewed alone", {{BLACK, 4, -2}, {WHITE, 2, -3}, {BLACK, 3, 3}, {WHITE, -3, -3}, {BLACK, 2, -1}, {WHITE, 1, 1}},
+       BLACK, 4, true},
+      {"white's last mistake decided: black, reviewed, has only his costliest",
+       {{BLACK, 4, -2}, {WHITE, 2, 2}, {BLACK, -2, -3}, {WHITE, 3, -1}},
+       BLACK, 0, false},
+      {"a win to a draw", {{BLACK, 2, 2}, {WHITE, -2, -2}, {BLACK, 2, 0}, {WHITE, 0, 0}}, 0, 2, true},
+      {"losses that never change the outcome", {{BLACK, 10, 6}, {WHITE, -6, -8}, {BLACK, 8, 7}}, 0, 0, false},
+      {"no loss at all", {{BLACK, 1, 1}, {WHITE, -1, -1}}, 0, -1, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<ReviewedMove> moves;
+    for (const auto& [side, best, played] : c.moves) {
+      ReviewedMove move;
+      move.number = static_cast<int>(moves.size()) + 1;
+      move.side = side;
+      move.best_value = best;
+      move.played_value = played;
+      move.cost = best - played;
+      move.reviewed = c.player == 0 || c.player == side;
+      moves.push_back(move);
+    }
+    bool changed = !c.changed;
+    EXPECT_EQ(c.turn, turning_move(moves, changed)) << c.what;
+    EXPECT_EQ(c.changed, changed) << c.what;
   }
 }
 
@@ -233,10 +360,10 @@ TEST_F(Review, ChargesAMidgameBlunderWhatTheLearnedSearchSays) {
   const ReviewSettings settings{EXACT_EMPTIES, HIGHEST_LEVEL, DEPTH};
   // As the review runs it: the exact part is its own, and a move's value
   // is the search from the position after it, a move shallower.
-  const LearnedSearchSettings search{.depth = DEPTH, .exact_empties = EXACT_EMPTIES,
-                                     .probcut_width = policy_for_level(HIGHEST_LEVEL).probcut_width};
+  // Each position to review_depth for its empty squares.
+  LearnedSearchSettings search{.depth = DEPTH, .exact_empties = EXACT_EMPTIES,
+                               .probcut_width = policy_for_level(HIGHEST_LEVEL).probcut_width};
   LearnedSearchSettings after = search;
-  after.depth = DEPTH - 1;
   for (std::uint64_t seed = 1;; ++seed) {
     ASSERT_LT(seed, 50u) << "no game with a costly blunder";
     std::vector<int> squares;
@@ -247,6 +374,9 @@ TEST_F(Review, ChargesAMidgameBlunderWhatTheLearnedSearchSays) {
       if (status == -1) side = -side;
       int square = pick_move(board, side, EMPTY, state);
       if (squares.size() + 1 == BLUNDER_MOVE && legal_count(board, side) > 1) {
+        search.depth = review_depth(settings, empties_of(board));
+        after.depth = review_depth(settings, empties_of(board) - 1);
+        EXPECT_EQ(1, std::abs(search.depth - after.depth));
         const LearnedMove root = searched(board, side, search);
         best = root.value, best_square = root.square, blunderer = side;
         played = INT_MAX;

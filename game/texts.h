@@ -178,6 +178,8 @@ enum class Text {
   REVIEW_TITLE_MOVES,
   REVIEW_PLAYER,
   REVIEW_BOTH,
+  // The value before the first move (%s), for the table's side.
+  REVIEW_START,
   REVIEW_HEADER,
   REVIEW_ROW,
   REVIEW_BLACK,
@@ -195,6 +197,10 @@ enum class Text {
   REVIEW_TURN_WHY,
   REVIEW_TURN_COSTLIEST,
   REVIEW_NO_TURN,
+  // The mistakes shown on the board: a title, then for each its number,
+  // side, move, loss, the better move and its line (%s, as line_text).
+  REVIEW_MISTAKES,
+  REVIEW_MISTAKE,
   REVIEW_WIN,
   REVIEW_DRAW,
   REVIEW_LOSS,
