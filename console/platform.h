@@ -80,6 +80,11 @@ std::vector<std::string> platform_installed_paths(const char* name);
 // exists; the name itself when none does.
 std::string data_file_path(const char* name);
 
+// Every place data_file_path tries for name, in order: name in the current
+// folder (as an absolute path), then platform_installed_paths, each
+// normalized; for the message that says a file is nowhere.
+std::vector<std::string> data_file_places(const char* name);
+
 // The settings files, in the order they are read, a later one winning: on a
 // POSIX system $XDG_CONFIG_HOME/othello/othello.conf (when that variable
 // holds an absolute path), else ~/.config/othello/othello.conf; on Windows

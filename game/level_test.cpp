@@ -42,6 +42,16 @@ class LevelTest : public testing::Test {
 
   std::string record() const { return read_file(folder_ / "record.txt"); }
 
+  // What follows "no such file" for name: every place it was looked for,
+  // the game's folder first, then beside the program and its share folder.
+  std::string looked_in(const char* name) const {
+    const fs::path program = fs::path(OTHELLO_BINARY).parent_path();
+    return "（探した場所: " + (fs::absolute(folder_) / name).string() + ", " +
+           (program / name).lexically_normal().string() + ", " +
+           (program / "../share/games/othello" / name).lexically_normal().string() +
+           "。このファイルのあるフォルダで起動してください。make play では play/ です）";
+  }
+
   TempFolder temp_;
   const fs::path folder_ = temp_.make_folder("game");
 };
@@ -101,7 +111,7 @@ TEST_F(LevelTest, AMissingOrDamagedBookIsNamedAndTheLevelPlaysOn) {
     std::optional<std::string> bytes;  // none: no file
     std::string cause;
   };
-  for (const Case& c : {Case{std::nullopt, "ファイルがありません"},
+  for (const Case& c : {Case{std::nullopt, "ファイルがありません" + looked_in("strong_book.dat")},
                         Case{damaged, "壊れています（チェックサムが合いません）"},
                         Case{good_weights(), "定石ファイルの形式ではありません"},
                         Case{damaged.substr(0, 100), "途中で切れています"}}) {
@@ -158,7 +168,8 @@ TEST_F(LevelTest, DamagedWeightsAreRefusedBeforeTheGame) {
   EXPECT_EQ(2, missing.exit_status);
   EXPECT_EQ("", missing.output);
   EXPECT_NE(std::string::npos, missing.errors.find(WEIGHTS)) << missing.errors;
-  EXPECT_TRUE(missing.errors.ends_with(": ファイルがありません\n")) << missing.errors;
+  EXPECT_TRUE(missing.errors.ends_with(": ファイルがありません" + looked_in(WEIGHTS) + "\n"))
+      << missing.errors;
   // A folder of that name is no weights file either.
   fs::create_directory(folder_ / WEIGHTS);
   const GameRun refused = run("1\n2 3\n", {"--level", "10"});

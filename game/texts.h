@@ -162,6 +162,8 @@ enum class Text {
   // one of the causes after it, as weights_problem_text picks them).
   WEIGHTS_UNUSABLE,
   WEIGHTS_MISSING,
+  // After WEIGHTS_MISSING in either line (%s: the places looked in).
+  DATA_FILE_LOOKED_IN,
   WEIGHTS_NOT_REGULAR_FILE,
   WEIGHTS_UNREADABLE,
   WEIGHTS_TRUNCATED,

@@ -191,6 +191,9 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::LINE_PASS, "pass"},
     {Text::WEIGHTS_UNUSABLE, "othello: level %d cannot use its weights file %s: %s\n"},
     {Text::WEIGHTS_MISSING, "no such file"},
+    {Text::DATA_FILE_LOOKED_IN,
+     " (looked for it as %s; start the game in a folder that holds it, as make play does in "
+     "play/)"},
     {Text::WEIGHTS_NOT_REGULAR_FILE, "not a regular file"},
     {Text::WEIGHTS_UNREADABLE, "it cannot be read"},
     {Text::WEIGHTS_TRUNCATED, "it is cut short"},

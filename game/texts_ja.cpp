@@ -177,6 +177,9 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::LINE_PASS, "パス"},
     {Text::WEIGHTS_UNUSABLE, "othello: レベル %d の評価ファイル %s を使えません: %s\n"},
     {Text::WEIGHTS_MISSING, "ファイルがありません"},
+    {Text::DATA_FILE_LOOKED_IN,
+     "（探した場所: %s。このファイルのあるフォルダで起動してください。make play では play/ "
+     "です）"},
     {Text::WEIGHTS_NOT_REGULAR_FILE, "普通のファイルではありません"},
     {Text::WEIGHTS_UNREADABLE, "読めません"},
     {Text::WEIGHTS_TRUNCATED, "途中で切れています"},
