@@ -51,7 +51,7 @@
 #include "reference/rules.h"
 #include "search/endgame.h"
 #include "search/midgame.h"
-#include "search/node_count.h"
+#include "search/search_context.h"
 #include "testing/openings.h"
 #include "testing/play_out.h"
 #include "testing/random_game.h"
@@ -123,12 +123,16 @@ Result search_fast(const Position& p) {
     r.nodes = p.learned->nodes();
     return r;
   }
+  // The bench's own context for the default searches, one search at a time.
+  static SearchContext context;
+  static SearchThread thread(context);
   const auto start = Clock::now();
-  r.value =
-      p.exact ? search_endgame(p.board, r.row, r.col, p.side, p.depth, INT_MIN, INT_MAX, p.number)
-          : search_midgame(p.board, r.row, r.col, p.side, p.depth, INT_MIN, INT_MAX, 0, p.number);
+  r.value = p.exact ? search_endgame(thread, p.board, r.row, r.col, p.side, p.depth, INT_MIN,
+                                     INT_MAX, p.number)
+                    : search_midgame(thread, p.board, r.row, r.col, p.side, p.depth, INT_MIN,
+                                     INT_MAX, 0, p.number);
   r.elapsed_ms = ms_since(start);
-  r.nodes = search_nodes;
+  r.nodes = thread.nodes;
   return r;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <climits>
-#include <cstdlib>
 #include <ctime>
 
 #include "board/bitboard.h"
@@ -13,8 +12,8 @@
 #include "search/endgame.h"
 #include "search/learned_search.h"
 #include "search/midgame.h"
-#include "search/node_count.h"
 #include "search/principal_line.h"
+#include "search/search_context.h"
 
 namespace {
 
@@ -45,9 +44,21 @@ void extend(std::vector<int>& line, const std::vector<int>& more) {
   line.insert(line.end(), more.begin(), more.end());
 }
 
+// The move about to be played in board, as its discs tell it: every move
+// adds one disc to the four of the start, and a pass none.
+int number_of_move(const Board& board) {
+  const Discs discs = discs_from_board(board);
+  return std::popcount(discs.black | discs.white) - 3;
+}
+
 }  // namespace
 
-Engine::Engine(const PlayPolicy& policy) : policy_(policy) { assert(!policy.learned); }
+Engine::Engine(const PlayPolicy& policy)
+    : policy_(policy),
+      context_(std::make_unique<SearchContext>()),
+      thread_(std::make_unique<SearchThread>(*context_)) {
+  assert(!policy.learned);
+}
 
 Engine::Engine(const PlayPolicy& policy, std::unique_ptr<const PatternWeights> weights)
     : policy_(policy),
@@ -70,19 +81,19 @@ EngineMove Engine::choose_move(const Board& board, int side,
     nodes_ = 0;
     depth_ = 0;
     const StrongBookMove& drawn =
-        moves[close == 1 ? 0 : static_cast<std::size_t>(std::rand()) % close];
+        moves[close == 1 ? 0 : static_cast<std::size_t>(book_draws_()) % close];
     EngineMove move = engine_move(drawn.square, drawn.value, drawn.solved, side, true);
     extend(move.line, book_line(*book_, discs_of(discs, side), discs_of(discs, -side),
                                 drawn.square, LINE_LENGTH - 1));
     return move;
   }
   if (learned_) return choose_learned(board, side, 1, time_limit).front();
-  const int number = move_number;
+  const int number = number_of_move(board);
   const int depth = search_depth(policy_, number);
   EngineMove move;
   if (uses_exact_solver(policy_, number)) {
     const Score score =
-        search_endgame(board, move.row, move.col, side, depth, INT_MIN, INT_MAX, number);
+        search_endgame(*thread_, board, move.row, move.col, side, depth, INT_MIN, INT_MAX, number);
     move.value = {ValueUnit::EXACT_DISCS, score / MARGIN_SCALE};
     // The solver's table holds the proved line.
     const int square = move.row * 8 + move.col;
@@ -90,14 +101,16 @@ EngineMove Engine::choose_move(const Board& board, int side,
         discs, side, square, flipped_discs(square, discs_of(discs, side), discs_of(discs, -side)));
     move.line = {square};
     extend(move.line, follow_line(discs_of(after, -side), discs_of(after, side), LINE_LENGTH - 1,
-                                  solver_table_move));
+                                  [&](Bitboard mover, Bitboard opponent) {
+                                    return solver_table_move(context_->table, mover, opponent);
+                                  }));
   } else {
-    const Score score =
-        search_midgame(board, move.row, move.col, side, depth, INT_MIN, INT_MAX, 0, number);
+    const Score score = search_midgame(*thread_, board, move.row, move.col, side, depth, INT_MIN,
+                                       INT_MAX, 0, number);
     move.value = {ValueUnit::POINTS, score};
     move.line = {move.row * 8 + move.col};
   }
-  nodes_ = search_nodes;
+  nodes_ = thread_->nodes;
   depth_ = depth;
   return move;
 }
@@ -123,9 +136,8 @@ std::vector<EngineMove> Engine::best_moves(const Board& board, int side, int cou
 std::vector<EngineMove> Engine::choose_learned(
     const Board& board, int side, int count,
     std::optional<std::chrono::steady_clock::duration> time_limit) {
-  // The move about to be played, as the board's discs tell it.
   const Discs discs = discs_from_board(board);
-  const int number = std::popcount(discs.black | discs.white) - 3;
+  const int number = number_of_move(board);
   LearnedSearchSettings settings = {.depth = search_depth(policy_, number),
                                     .exact_empties = 61 - policy_.exact_from,
                                     .probcut_width = policy_.probcut_width,
@@ -177,9 +189,9 @@ LoadedBook give_engine_book(Engine& engine) {
   LoadedBook loaded = load_engine_book();
   if (loaded.book != nullptr) {
     engine.set_book(loaded.book);
-    // The book's draws come from rand(), seeded by the clock as the default
-    // game's white reply is: each game its own.
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // The book's draws are seeded by the clock, as the default game's white
+    // reply is: each game its own.
+    engine.seed_book_draws(static_cast<unsigned>(std::time(nullptr)));
   }
   return loaded;
 }

@@ -1,8 +1,9 @@
 // The computer player: an Engine is made from one level's row of the play
 // policy and, for the levels on the learned evaluation, its own weights. It
-// owns everything its searches keep between moves (the weights, the learned
-// search's table and counters), so two engines with different weights can
-// play each other in one process. Front ends (the game, its hints, the
+// owns everything its searches keep (the weights, the tables, the counters,
+// the clock and the random source of its book draws), so two engines, with
+// different weights or on different threads, can play at once in one
+// process. Front ends (the game, its hints, the
 // review, the match tool, the bench) ask it for a move and read the value
 // that comes with it; none of them sees a raw search score.
 #ifndef OTHELLO_ENGINE_ENGINE_H_
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@
 #include "learned/weights.h"
 
 class LearnedSearch;
+class SearchContext;
+class SearchThread;
 class StrongBook;
 struct StrongBookMove;
 
@@ -51,9 +55,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // side's move in board. The default evaluation's searches read the
-  // global move_number, as the game's rules have them do; the learned ones
-  // count the discs instead. REQUIRES: side has a legal move.
+  // side's move in board; every level takes the move's number from the
+  // discs. REQUIRES: side has a legal move.
   //
   // time_limit is for an engine that plays on a clock: the learned levels'
   // search stops once it has run that long, keeping the last iteration it
@@ -71,9 +74,11 @@ class Engine {
   // count >= 1.
   //
   // With a book (set_book), a position the book has expanded is answered
-  // from it without a search: choose_move draws its move with rand() among
-  // the book's moves within the policy's strong_book_margin of the best,
-  // so that games vary, and best_moves gives the book's best first.
+  // from it without a search: choose_move draws its move among the book's
+  // moves within the policy's strong_book_margin of the best, so that games
+  // vary, and best_moves gives the book's best first. The draws come from
+  // the engine's own random source (seed_book_draws; a fixed seed until
+  // then).
   std::vector<EngineMove> best_moves(const Board& board, int side, int count);
 
   // The learned levels' opening book from now on (nullptr: none).
@@ -82,6 +87,9 @@ class Engine {
     assert(book == nullptr || policy_.learned);
     book_ = std::move(book);
   }
+
+  // The book's draws from now on repeat those of every engine given seed.
+  void seed_book_draws(unsigned seed) { book_draws_.seed(seed); }
 
   const PlayPolicy& policy() const { return policy_; }
   // Searches by another row from now on (another depth, say), with the same
@@ -111,6 +119,11 @@ class Engine {
   std::shared_ptr<const StrongBook> book_;
   std::unique_ptr<const PatternWeights> weights_;
   std::unique_ptr<LearnedSearch> learned_;
+  // The default evaluation's searches' own (none for a learned engine,
+  // whose search keeps its own).
+  std::unique_ptr<SearchContext> context_;
+  std::unique_ptr<SearchThread> thread_;
+  std::minstd_rand book_draws_;
   std::uint64_t nodes_ = 0;
   int depth_ = 0;
 };
@@ -145,8 +158,8 @@ struct LoadedBook {
 LoadedBook load_engine_book(const std::string& path = "");
 
 // Gives engine (a learned one) the book load_engine_book finds, when it can
-// be read, and seeds rand() from the clock so that each game draws its own
-// book moves; says what was read, or why nothing was.
+// be read, and seeds its book draws from the clock so that each game draws
+// its own book moves; says what was read, or why nothing was.
 LoadedBook give_engine_book(Engine& engine);
 
 #endif  // OTHELLO_ENGINE_ENGINE_H_

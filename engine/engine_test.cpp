@@ -4,14 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
 #include <algorithm>
 #include <bit>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/bitboard.h"
@@ -102,11 +103,17 @@ TEST_F(MakeEngineTest, DefaultLevelsReadNoFile) {
   }
 }
 
-// The moves a learned engine chooses over a few positions.
-std::vector<EngineMove> moves_of(Engine& engine, const std::vector<RandomPosition>& positions) {
-  std::vector<EngineMove> moves;
-  for (const RandomPosition& p : positions) moves.push_back(engine.choose_move(p.board, p.side));
-  return moves;
+// What an engine answers over a few positions: each move with its nodes.
+struct Answer {
+  EngineMove move;
+  std::uint64_t nodes;
+};
+
+std::vector<Answer> answers_of(Engine& engine, const std::vector<RandomPosition>& positions) {
+  std::vector<Answer> answers;
+  for (const RandomPosition& p : positions)
+    answers.push_back({engine.choose_move(p.board, p.side), engine.nodes()});
+  return answers;
 }
 
 bool same(const EngineMove& a, const EngineMove& b) {
@@ -114,24 +121,85 @@ bool same(const EngineMove& a, const EngineMove& b) {
          a.value.for_black == b.value.for_black;
 }
 
-// Each engine owns its weights and tables: two on different weights, asked
-// in turn, answer as each does alone, and they do not all agree.
-TEST(Engine, TwoEnginesOnDifferentWeightsKeepToTheirOwn) {
+// The same moves and values, found with the same nodes.
+void expect_same(const std::vector<Answer>& want, const std::vector<Answer>& got,
+                 const std::string& who) {
+  ASSERT_EQ(want.size(), got.size()) << who;
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_TRUE(same(want[i].move, got[i].move)) << who << " position " << i;
+    EXPECT_EQ(want[i].nodes, got[i].nodes) << who << " position " << i;
+  }
+}
+
+// Middle-game positions, and positions that level 6 (and level 3) solve
+// exactly, so that both the midgame search's table and the solver's are
+// used.
+std::vector<RandomPosition> midgame_and_exact_positions() {
   std::vector<RandomPosition> positions;
-  for (std::uint64_t seed = 1; seed <= 8; ++seed) positions.push_back(random_position(seed, 36));
+  for (std::uint64_t seed = 1; seed <= 4; ++seed) positions.push_back(random_position(seed, 36));
+  for (std::uint64_t seed = 5; seed <= 8; ++seed) positions.push_back(random_position(seed, 15));
+  return positions;
+}
+
+// Each engine owns its weights and tables: two on different weights, asked
+// in turn, answer as each does alone, with the same nodes, and they do not
+// all agree. Half the positions are solved exactly: the solver's table is
+// each engine's own too.
+TEST(Engine, TwoEnginesOnDifferentWeightsKeepToTheirOwn) {
+  const std::vector<RandomPosition> positions = midgame_and_exact_positions();
   const PlayPolicy& policy = policy_for_level(6);
   Engine alone_a(policy, seeded_weights(21, 64)), alone_b(policy, seeded_weights(22, 64));
-  const std::vector<EngineMove> want_a = moves_of(alone_a, positions);
-  const std::vector<EngineMove> want_b = moves_of(alone_b, positions);
+  const std::vector<Answer> want_a = answers_of(alone_a, positions);
+  const std::vector<Answer> want_b = answers_of(alone_b, positions);
   Engine a(policy, seeded_weights(21, 64)), b(policy, seeded_weights(22, 64));
-  int differ = 0;
+  std::vector<Answer> got_a, got_b;
+  int differ = 0, solved = 0;
   for (std::size_t i = 0; i < positions.size(); ++i) {
     const RandomPosition& p = positions[i];
-    EXPECT_TRUE(same(want_b[i], b.choose_move(p.board, p.side))) << i;
-    EXPECT_TRUE(same(want_a[i], a.choose_move(p.board, p.side))) << i;
-    differ += !same(want_a[i], want_b[i]);
+    got_b.push_back({b.choose_move(p.board, p.side), b.nodes()});
+    got_a.push_back({a.choose_move(p.board, p.side), a.nodes()});
+    differ += !same(want_a[i].move, want_b[i].move) || want_a[i].nodes != want_b[i].nodes;
+    solved += want_a[i].move.value.unit == ValueUnit::EXACT_DISCS;
   }
+  expect_same(want_a, got_a, "a");
+  expect_same(want_b, got_b, "b");
   EXPECT_GT(differ, 0);
+  EXPECT_EQ(4, solved);
+}
+
+// Engines on two threads at once answer as each does alone, with the same
+// nodes: nothing a search keeps is shared between engines (a table, a
+// count or a clock shared would change the nodes, if not the moves). One
+// pair on the learned evaluation with different weights, one of level 3
+// (the default evaluation) and a learned level.
+TEST(Engine, EnginesOnTwoThreadsAtOnceAnswerAsEachAlone) {
+  const std::vector<RandomPosition> positions = midgame_and_exact_positions();
+  struct Pair {
+    int level_a, level_b;
+  };
+  for (const Pair pair : {Pair{6, 6}, Pair{3, 6}}) {
+    const auto make = [](int level, std::uint64_t seed) {
+      const PlayPolicy& policy = policy_for_level(level);
+      return policy.learned ? std::make_unique<Engine>(policy, seeded_weights(seed, 64))
+                            : std::make_unique<Engine>(policy);
+    };
+    const std::vector<Answer> want_a = answers_of(*make(pair.level_a, 31), positions);
+    const std::vector<Answer> want_b = answers_of(*make(pair.level_b, 32), positions);
+    std::unique_ptr<Engine> a = make(pair.level_a, 31), b = make(pair.level_b, 32);
+    // Several rounds each, so that the searches overlap whatever the
+    // threads' start.
+    constexpr int ROUNDS = 2;
+    std::vector<std::vector<Answer>> got_a(ROUNDS), got_b(ROUNDS);
+    std::thread other([&] {
+      for (std::vector<Answer>& round : got_b) round = answers_of(*b, positions);
+    });
+    for (std::vector<Answer>& round : got_a) round = answers_of(*a, positions);
+    other.join();
+    for (int r = 0; r < ROUNDS; ++r) {
+      expect_same(want_a, got_a[r], "level " + std::to_string(pair.level_a));
+      expect_same(want_b, got_b[r], "level " + std::to_string(pair.level_b));
+    }
+  }
 }
 
 // The cut-offs come with the weights: the shipped file carries the fits
@@ -234,8 +302,9 @@ RepliesBook replies_book() {
 }
 
 // In the book the engine answers at once, among the moves within its
-// level's margin only, drawn by rand() so that a seed repeats a game and
-// games otherwise vary; hints and best moves take the best.
+// level's margin only, drawn by its own random source so that a seed
+// repeats a game and games otherwise vary; hints and best moves take the
+// best.
 TEST(Engine, BookMovesVaryWithinTheLevelsMarginAndRepeatFromASeed) {
   const RepliesBook r = replies_book();
   ASSERT_EQ(r.squares.size(), 3u);
@@ -244,7 +313,7 @@ TEST(Engine, BookMovesVaryWithinTheLevelsMarginAndRepeatFromASeed) {
                         Case{6, {r.squares[0], r.squares[1], r.squares[2]}}}) {
     Engine engine(policy_for_level(c.level), seeded_weights(3, 64));
     engine.set_book(r.book);
-    std::srand(5);
+    engine.seed_book_draws(5);
     std::set<int> drawn;
     std::vector<int> first_run;
     for (int i = 0; i < 200; ++i) {
@@ -255,7 +324,7 @@ TEST(Engine, BookMovesVaryWithinTheLevelsMarginAndRepeatFromASeed) {
       first_run.push_back(move.row * 8 + move.col);
     }
     EXPECT_EQ(c.allowed, drawn) << c.level;
-    std::srand(5);
+    engine.seed_book_draws(5);
     for (int i = 0; i < 200; ++i) {
       const EngineMove move = engine.choose_move(r.board, WHITE);
       ASSERT_EQ(first_run[i], move.row * 8 + move.col) << i;

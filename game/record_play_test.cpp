@@ -17,6 +17,7 @@
 #include "board/replay.h"
 #include "console/platform.h"
 #include "search/endgame.h"
+#include "search/search_context.h"
 #include "testing/drawn_board.h"
 #include "testing/game_run.h"
 #include "testing/japanese_text.h"
@@ -225,10 +226,10 @@ TEST_F(RecordPlayTest, HintInTheSolversReachSaysTheExactMargin) {
                " black=player white=computer:3 assist=yes end=unfinished date=2026-12-14T04:05:06Z\n");
   // The margin the solver gives black there.
   int row, col;
-  const int saved = move_number;
-  move_number = number;
-  const int margin = search_endgame(board, row, col, BLACK, 14, INT_MIN, INT_MAX, number) / 100;
-  move_number = saved;
+  SearchContext context;
+  SearchThread thread(context);
+  const int margin =
+      search_endgame(thread, board, row, col, BLACK, 14, INT_MIN, INT_MAX, number) / 100;
   const GameRun hinted = run("h\nq\n", {"--continue", "rec.txt"});
   EXPECT_EQ(1, hinted.exit_status) << hinted.errors;
   const std::string value = margin > 0   ? "。最善を尽くせば " + std::to_string(margin) + " 石勝ちです"

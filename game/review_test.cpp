@@ -22,6 +22,7 @@
 #include "search/endgame.h"
 #include "search/learned_search.h"
 #include "search/principal_line.h"
+#include "search/search_context.h"
 #include "testing/console_capture.h"
 #include "testing/move_number_guard.h"
 #include "testing/random_game.h"
@@ -97,9 +98,10 @@ bool build_game(std::uint64_t seed, BuiltGame& game) {
       game.cost = best - worst;
       game.side = side;
     } else {
-      const MoveNumberGuard at(number);
+      SearchContext context;
+      SearchThread thread(context);
       int row, col;
-      search_endgame(board, row, col, side, empties, INT_MIN, INT_MAX, number);
+      search_endgame(thread, board, row, col, side, empties, INT_MIN, INT_MAX, number);
       square = row * 8 + col;
     }
     place_disc(side, square / 8, square % 8, board);

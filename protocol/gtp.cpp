@@ -221,9 +221,6 @@ bool GtpSession::genmove(std::string_view arguments, std::string& reply) {
     reply += "pass";
     return true;
   }
-  // The default evaluation's levels read the move number; this session is
-  // its only writer while it runs.
-  move_number = move_number_of(board_);
   std::optional<std::chrono::steady_clock::duration> time_limit;
   if (clock_on_) {
     int black = 0, white = 0;
@@ -252,7 +249,6 @@ bool GtpSession::analyze(std::string_view arguments, std::string& reply) {
     reply += "pass";
     return true;
   }
-  move_number = move_number_of(board_);
   // The best move, never one drawn from the book for variety.
   const EngineMove move = engine_->best_moves(board_, color, 1).front();
   char value[16] = "?";

@@ -324,10 +324,8 @@ void NboardSession::go() {
     say("status");
     return;
   }
-  // The default evaluation's levels read the move number; this session is
-  // its only writer while it runs. The board is the session's own: go
-  // leaves it as it was, for the GUI sends the move back.
-  move_number = move_number_of(board_);
+  // The board is the session's own: go leaves it as it was, for the GUI
+  // sends the move back.
   std::optional<std::chrono::steady_clock::duration> time_limit;
   if (clock_.timed) {
     // An increment reads as an overtime of that many seconds for each move.
@@ -357,7 +355,6 @@ void NboardSession::hint(std::string_view arguments) {
   }
   say("status thinking");
   if (turn_status(board_, side_) == 1) {
-    move_number = move_number_of(board_);
     // The book's moves are the protocol's "book" lines: no game count, no
     // depth of their own (deep searches backed up through the book). Each
     // names its best line, the moves written one after another.

@@ -22,9 +22,3 @@ std::string line_text(const std::vector<int>& line, std::string_view separator) 
   }
   return text;
 }
-
-int move_number_of(const Board& board) {
-  int black = 0, white = 0;
-  count_discs(board, black, white);
-  return black + white - 3;
-}

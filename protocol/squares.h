@@ -21,8 +21,4 @@ std::string square_text(int row, int col);
 // with none.
 std::string line_text(const std::vector<int>& line, std::string_view separator);
 
-// The move number the default evaluation's levels read for board: the
-// number of the move about to be played, the discs on the board less three.
-int move_number_of(const Board& board);
-
 #endif  // OTHELLO_PROTOCOL_SQUARES_H_

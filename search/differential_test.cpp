@@ -15,13 +15,13 @@
 #include <sstream>
 #include <string>
 
+#include "board/bitboard.h"
 #include "board/board_text.h"
 #include "reference/rules.h"
-#include "board/bitboard.h"
 #include "search/endgame.h"
 #include "search/endgame_solver.h"
 #include "search/midgame.h"
-#include "search/table.h"
+#include "search/search_context.h"
 #include "testing/random_game.h"
 
 namespace {
@@ -61,7 +61,24 @@ struct Searches {
   Score (*search_endgame)(const Board&, int&, int&, int, int, Score, Score, int);
 };
 
-const Searches PRODUCT = {"Product", search_midgame, search_endgame};
+// The product's searches with the rules' arguments, on the test's one
+// context (its tests run one at a time).
+SearchContext& test_context() {
+  static SearchContext context;
+  return context;
+}
+Score product_midgame(const Board& board, int& row, int& col, int turn, int depth, Score alpha,
+                      Score beta, Score accumulated, int counter) {
+  SearchThread thread(test_context());
+  return search_midgame(thread, board, row, col, turn, depth, alpha, beta, accumulated, counter);
+}
+Score product_endgame(const Board& board, int& row, int& col, int turn, int depth, Score alpha,
+                      Score beta, int counter) {
+  SearchThread thread(test_context());
+  return search_endgame(thread, board, row, col, turn, depth, alpha, beta, counter);
+}
+
+const Searches PRODUCT = {"Product", product_midgame, product_endgame};
 const Searches REFERENCE = {"Reference", reference::search_midgame, reference::search_endgame};
 
 // For failure messages.
@@ -267,16 +284,24 @@ TEST(Differential, EndgameSolverBuildsAgree) {
       const Bitboard mover = discs_of(discs, p.side), opponent = discs_of(discs, -p.side);
       for (const auto& [alpha, beta] : {std::pair{-64, 64}, std::pair{-1, 0}, std::pair{0, 1},
                                         std::pair{-9, -8}, std::pair{8, 9}, std::pair{-3, 20}}) {
-        new_table_generation();
-        const int portable = endgame_solver_portable::solve_wide(mover, opponent, 60, alpha, beta);
+        // A thread on a context started afresh for each call.
+        const auto fresh = [] {
+          test_context().start();
+          return SearchThread(test_context());
+        };
+        SearchThread on_portable = fresh();
+        const int portable =
+            endgame_solver_portable::solve_wide(on_portable, mover, opponent, 60, alpha, beta);
         if (popcnt) {
-          new_table_generation();
-          EXPECT_EQ(portable, endgame_solver_popcnt::solve_wide(mover, opponent, 60, alpha, beta))
+          SearchThread thread = fresh();
+          EXPECT_EQ(portable,
+                    endgame_solver_popcnt::solve_wide(thread, mover, opponent, 60, alpha, beta))
               << "popcnt build: " << describe(p, 60) << " window " << alpha << ", " << beta;
         }
         if (avx2) {
-          new_table_generation();
-          EXPECT_EQ(portable, endgame_solver_avx2::solve_wide(mover, opponent, 60, alpha, beta))
+          SearchThread thread = fresh();
+          EXPECT_EQ(portable,
+                    endgame_solver_avx2::solve_wide(thread, mover, opponent, 60, alpha, beta))
               << "AVX2 build: " << describe(p, 60) << " window " << alpha << ", " << beta;
         }
         ++compared;

@@ -7,9 +7,8 @@
 #include "eval/final_margin.h"
 #include "search/endgame_solver.h"
 #include "search/movegen.h"
-#include "search/node_count.h"
 #include "search/root_search.h"
-#include "search/table.h"
+#include "search/search_context.h"
 
 namespace {
 
@@ -57,18 +56,19 @@ SolverBuild fastest_solver_build() {
   return build;
 }
 
-Score search_endgame(const Board& r_othello, int& row, int& col, int turn, int depth, Score alpha,
-                     Score beta, int counter) {
+Score search_endgame(SearchThread& thread, const Board& r_othello, int& row, int& col, int turn,
+                     int depth, Score alpha, Score beta, int counter) {
   static const SolveWide solve_wide = fastest_solve_wide();  // chosen once
   assert(alpha <= beta);
   assert(depth > -DEPTH_LIMIT && depth < DEPTH_LIMIT);
-  // counter is the root's move number plus the plies below it, so the call
-  // is the root at ply 0.
-  const int ply = counter - move_number;
-  assert(ply >= 0);
-  search_nodes = 0;
-  new_table_generation();
   Discs discs = discs_from_board(r_othello);
+  // counter is the root's move number plus the plies below it, so the call
+  // is the root at ply 0; the root's number is its discs less the four of
+  // the start, less one.
+  const int ply = counter - (std::popcount(discs.black | discs.white) - 3);
+  assert(ply >= 0);
+  thread.context.start();
+  thread.restart();
   if (ply != 0) {
     // Asked about the node after an incoming move: take that move first.
     const int mover = -turn, square = row * 8 + col;
@@ -87,7 +87,7 @@ Score search_endgame(const Board& r_othello, int& row, int& col, int turn, int d
     // The child's mover is -turn; its window and value are turned to match.
     const int low = floor_discs(a), high = ceil_discs(b);
     const Bitboard mover = discs_of(next, -turn), opponent = discs_of(next, turn);
-    const int value = solve_wide(mover, opponent, depth - 1, -turn == BLACK ? low : -high,
+    const int value = solve_wide(thread, mover, opponent, depth - 1, -turn == BLACK ? low : -high,
                                  -turn == BLACK ? high : -low);
     return -turn * value * MARGIN_SCALE;
   };

@@ -19,8 +19,7 @@
 
 #include "board/bitboard.h"
 #include "search/movegen.h"
-#include "search/node_count.h"
-#include "search/solve_stop.h"
+#include "search/search_context.h"
 #include "search/table.h"
 
 // Only the code below may use the build's instructions, build_moves.h's
@@ -45,7 +44,8 @@ constexpr int SMALL_TABLE_EMPTIES = 6;
 // Beyond any remaining depth, above or below 0: a pass never spends depth.
 constexpr int DEPTH_LIMIT = 64;
 
-int solve(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, int alpha, int beta);
+int solve(SearchThread& t, Bitboard mover, Bitboard opponent, Bitboard moves, int depth, int alpha,
+          int beta);
 
 int disc_margin(Bitboard mover, Bitboard opponent) {
   return std::popcount(mover) - std::popcount(opponent);
@@ -124,8 +124,9 @@ int quadrant_bit(int square) {
 // opponent after each; returns their number. The table slots of children
 // that will look there (child_tag >= 0 for the table, child_small for the
 // small table) start loading meanwhile.
-int order_moves(Bitboard mover, Bitboard opponent, Bitboard moves, int child_tag, bool child_small,
-                std::array<int, MAX_MOVES>& squares, std::array<Bitboard, MAX_MOVES>& flips,
+int order_moves(const SearchContext& context, Bitboard mover, Bitboard opponent, Bitboard moves,
+                int child_tag, bool child_small, std::array<int, MAX_MOVES>& squares,
+                std::array<Bitboard, MAX_MOVES>& flips,
                 std::array<Bitboard, MAX_MOVES>& replies_after) {
   std::array<int, MAX_MOVES> keys;
   const Bitboard odd = odd_quadrants(~(mover | opponent));
@@ -134,8 +135,8 @@ int order_moves(Bitboard mover, Bitboard opponent, Bitboard moves, int child_tag
     const int square = std::countr_zero(b);
     const Bitboard f = flipped_discs(square, mover, opponent);
     const Bitboard next_mover = mover | f | square_bit(square), next_opponent = opponent & ~f;
-    if (child_tag >= 0) prefetch_table(next_opponent, next_mover, child_tag);
-    if (child_small) __builtin_prefetch(&small_table_slot(next_opponent, next_mover));
+    if (child_tag >= 0) context.table.prefetch(next_opponent, next_mover, child_tag);
+    if (child_small) context.small_table.prefetch(next_opponent, next_mover);
     // Fewest replies first, a reply on a corner counting one and a half;
     // a corner of one's own is worth a reply.
     const Bitboard replies = moves_of(next_opponent, next_mover);
@@ -164,7 +165,8 @@ int order_moves(Bitboard mover, Bitboard opponent, Bitboard moves, int child_tag
 
 // The node where mover moves, moves being its legal moves; the children
 // get depth - 1.
-int solve_moves(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, int alpha, int beta) {
+int solve_moves(SearchThread& t, Bitboard mover, Bitboard opponent, Bitboard moves, int depth,
+                int alpha, int beta) {
   assert(alpha < beta);
   assert(depth > -DEPTH_LIMIT && depth < DEPTH_LIMIT);
   const int empties = std::popcount(~(mover | opponent));
@@ -181,11 +183,11 @@ int solve_moves(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, in
   }
   int hint = NO_SQUARE;
   if (use_table) {
-    if (const TableEntry* hit = probe_table(mover, opponent, tag)) {
-      if (hit->lower >= beta) return hit->lower;
-      if (hit->upper <= alpha) return hit->upper;
-      if (hit->lower == hit->upper) return hit->lower;
-      hint = hit->best;
+    if (TableEntry hit; t.context.table.probe(mover, opponent, tag, hit)) {
+      if (hit.lower >= beta) return hit.lower;
+      if (hit.upper <= alpha) return hit.upper;
+      if (hit.lower == hit.upper) return hit.lower;
+      hint = hit.best;
     }
   }
 
@@ -198,12 +200,14 @@ int solve_moves(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, in
     const Bitboard next_opponent = mover | flips | square_bit(square);
     int value;
     if (best == -NO_MARGIN) {
-      value = -solve(next_mover, next_opponent, replies, depth - 1, -beta, -alpha);
+      value = -solve(t, next_mover, next_opponent, replies, depth - 1, -beta, -alpha);
     } else {
-      value = -solve(next_mover, next_opponent, replies, depth - 1, -alpha - 1, -alpha);
+      value = -solve(t, next_mover, next_opponent, replies, depth - 1, -alpha - 1, -alpha);
       if (value > alpha && value < beta)
-        value = -solve(next_mover, next_opponent, replies, depth - 1, -beta, -value + 1);
+        value = -solve(t, next_mover, next_opponent, replies, depth - 1, -beta, -value + 1);
     }
+    // A stopped search leaves at once: its values are no values.
+    if (t.stopped) return true;
     if (value > best) {
       best = value;
       best_square = square;
@@ -229,16 +233,17 @@ int solve_moves(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, in
         empties - 1 >= TABLE_FROM_EMPTIES ? std::clamp(depth - 1, 0, empties - 1) : -1;
     // A child left to the small solver keeps every line to the end.
     const bool child_small = empties - 1 == SMALL_TABLE_EMPTIES && depth - 1 >= empties - 1;
-    const int n =
-        order_moves(mover, opponent, moves, child_tag, child_small, squares, flips, replies);
+    const int n = order_moves(t.context, mover, opponent, moves, child_tag, child_small, squares,
+                              flips, replies);
     // A child whose table bound already beats the window ends the node
     // before any child is searched.
     if (child_tag >= 0 && empties >= CHILD_CUT_FROM_EMPTIES) {
       for (int i = 0; i < n && !cut; ++i) {
-        const TableEntry* hit = probe_table(opponent & ~flips[i],
-                                            mover | flips[i] | square_bit(squares[i]), child_tag);
-        if (hit && -hit->upper >= beta) {
-          best = -hit->upper;
+        TableEntry hit;
+        if (t.context.table.probe(opponent & ~flips[i], mover | flips[i] | square_bit(squares[i]),
+                                  child_tag, hit) &&
+            -hit.upper >= beta) {
+          best = -hit.upper;
           best_square = squares[i];
           cut = true;
         }
@@ -248,15 +253,17 @@ int solve_moves(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, in
     }
   }
 
+  if (t.stopped) return 0;
   if (use_table) {
     TableEntry entry;
     entry.first = mover;
     entry.second = opponent;
     entry.tag = static_cast<std::uint8_t>(tag);
+    entry.depth = static_cast<std::uint8_t>(tag);
     entry.lower = best > alpha_in ? best : -NO_MARGIN;
     entry.upper = best < beta ? best : NO_MARGIN;
     entry.best = static_cast<std::uint8_t>(best_square);
-    store_table(entry);
+    t.context.table.store(entry);
   }
   return best;
 }
@@ -295,9 +302,9 @@ int last_flip_count(int square, Bitboard own) {
 // mover's discs are needed, the board being full otherwise. When the mover
 // cannot play it ends with no more than its margin now, so the opponent's
 // move is looked at only if that margin beats alpha.
-int solve_last(Bitboard mover, int square, int alpha) {
+int solve_last(SearchThread& t, Bitboard mover, int square, int alpha) {
   assert(std::popcount(mover) <= 63 && !(mover & square_bit(square)));
-  ++search_nodes;
+  ++t.nodes;
   const int margin = 2 * std::popcount(mover) - 63;
   if (const int flips = last_flip_count(square, mover)) return margin + 2 * flips + 1;
   if (margin <= alpha) return margin;
@@ -314,39 +321,40 @@ constexpr bool null_window_alpha(int alpha) {
 }
 
 // Two empty squares: the mover tries each; if neither is legal, it passes.
-int solve_two(Bitboard mover, Bitboard opponent, int first, int second, int alpha, bool passed) {
+int solve_two(SearchThread& t, Bitboard mover, Bitboard opponent, int first, int second, int alpha,
+              bool passed) {
   assert(null_window_alpha(alpha));
-  ++search_nodes;
+  ++t.nodes;
   int best = -NO_MARGIN;
   if (NEIGHBOURS[first] & opponent) {
     if (const Bitboard flips = flipped_discs(first, mover, opponent)) {
-      best = -solve_last(opponent & ~flips, second, -alpha - 1);
+      best = -solve_last(t, opponent & ~flips, second, -alpha - 1);
       if (best > alpha) return best;
     }
   }
   if (NEIGHBOURS[second] & opponent) {
     if (const Bitboard flips = flipped_discs(second, mover, opponent))
-      best = std::max(best, -solve_last(opponent & ~flips, first, -alpha - 1));
+      best = std::max(best, -solve_last(t, opponent & ~flips, first, -alpha - 1));
   }
   if (best > -NO_MARGIN) return best;
   if (passed) return disc_margin(mover, opponent);
-  return -solve_two(opponent, mover, first, second, -alpha - 1, true);
+  return -solve_two(t, opponent, mover, first, second, -alpha - 1, true);
 }
 
 // Three empty squares, tried in the order given; the two left after a move
 // keep their order.
-int solve_three(Bitboard mover, Bitboard opponent, int first, int second, int third, int alpha,
-                bool passed) {
+int solve_three(SearchThread& t, Bitboard mover, Bitboard opponent, int first, int second,
+                int third, int alpha, bool passed) {
   assert(null_window_alpha(alpha));
-  ++search_nodes;
+  ++t.nodes;
   int best = -NO_MARGIN;
   // Plays square; true when the value beats alpha.
   const auto play = [&](int square, int next, int last) {
     if ((NEIGHBOURS[square] & opponent) == 0) return false;
     const Bitboard flips = flipped_discs(square, mover, opponent);
     if (flips == 0) return false;
-    const int value = -solve_two(opponent & ~flips, mover | flips | square_bit(square), next, last,
-                                 -alpha - 1, false);
+    const int value = -solve_two(t, opponent & ~flips, mover | flips | square_bit(square), next,
+                                 last, -alpha - 1, false);
     best = std::max(best, value);
     return value > alpha;
   };
@@ -354,16 +362,16 @@ int solve_three(Bitboard mover, Bitboard opponent, int first, int second, int th
     return best;
   if (best > -NO_MARGIN) return best;
   if (passed) return disc_margin(mover, opponent);
-  return -solve_three(opponent, mover, first, second, third, -alpha - 1, true);
+  return -solve_three(t, opponent, mover, first, second, third, -alpha - 1, true);
 }
 
 // Four empty squares, tried in the order given (the parity order of this
 // node); each child keeps the other three in that order rather than sorting
 // them again.
-int solve_four(Bitboard mover, Bitboard opponent, const std::array<int, 4>& squares, int alpha,
-               bool passed) {
+int solve_four(SearchThread& t, Bitboard mover, Bitboard opponent,
+               const std::array<int, 4>& squares, int alpha, bool passed) {
   assert(null_window_alpha(alpha));
-  ++search_nodes;
+  ++t.nodes;
   int best = -NO_MARGIN;
   // Plays squares[i]; true when the value beats alpha.
   const auto play = [&](int i) {
@@ -372,28 +380,28 @@ int solve_four(Bitboard mover, Bitboard opponent, const std::array<int, 4>& squa
     const Bitboard flips = flipped_discs(square, mover, opponent);
     if (flips == 0) return false;
     const int a = squares[i == 0 ? 1 : 0], b = squares[i <= 1 ? 2 : 1], c = squares[i <= 2 ? 3 : 2];
-    const int value = -solve_three(opponent & ~flips, mover | flips | square_bit(square), a, b, c,
-                                   -alpha - 1, false);
+    const int value = -solve_three(t, opponent & ~flips, mover | flips | square_bit(square), a, b,
+                                   c, -alpha - 1, false);
     best = std::max(best, value);
     return value > alpha;
   };
   if (play(0) || play(1) || play(2) || play(3)) return best;
   if (best > -NO_MARGIN) return best;
   if (passed) return disc_margin(mover, opponent);
-  return -solve_four(opponent, mover, squares, -alpha - 1, true);
+  return -solve_four(t, opponent, mover, squares, -alpha - 1, true);
 }
 
 // A few empty squares left (empty_count of them), every line to the end: no
 // move generation, the empty squares are tried directly, those in quadrants
 // with an odd number of empties first. parity has a bit for each such
 // quadrant; passed: the opponent has just passed.
-int solve_small(Bitboard mover, Bitboard opponent, int empty_count, int parity, int alpha,
-                bool passed) {
+int solve_small(SearchThread& t, Bitboard mover, Bitboard opponent, int empty_count, int parity,
+                int alpha, bool passed) {
   assert(null_window_alpha(alpha));
   assert(std::popcount(~(mover | opponent)) == empty_count);
   const Bitboard empties = ~(mover | opponent);
   if (empty_count == 2)
-    return solve_two(mover, opponent, std::countr_zero(empties), 63 - std::countl_zero(empties),
+    return solve_two(t, mover, opponent, std::countr_zero(empties), 63 - std::countl_zero(empties),
                      alpha, passed);
   const Bitboard odd = QUADRANT_SETS[parity];
   if (empty_count <= 4) {
@@ -401,23 +409,20 @@ int solve_small(Bitboard mover, Bitboard opponent, int empty_count, int parity, 
     int n = 0;
     for (const Bitboard part : {empties & odd, empties & ~odd})
       for (Bitboard b = part; b != 0; b &= b - 1) squares[n++] = std::countr_zero(b);
-    if (empty_count == 4) return solve_four(mover, opponent, squares, alpha, passed);
-    return solve_three(mover, opponent, squares[0], squares[1], squares[2], alpha, passed);
+    if (empty_count == 4) return solve_four(t, mover, opponent, squares, alpha, passed);
+    return solve_three(t, mover, opponent, squares[0], squares[1], squares[2], alpha, passed);
   }
-  SmallEntry* slot = nullptr;
-  if (empty_count == SMALL_TABLE_EMPTIES) {
-    slot = &small_table_slot(mover, opponent);
-    if (small_table_holds(*slot, mover, opponent)) {
-      if (slot->lower > alpha) return slot->lower;
-      if (slot->upper <= alpha) return slot->upper;
-    }
+  const bool kept = empty_count == SMALL_TABLE_EMPTIES;
+  if (int lower, upper; kept && t.context.small_table.probe(mover, opponent, lower, upper)) {
+    if (lower > alpha) return lower;
+    if (upper <= alpha) return upper;
   }
   // Every way out of the node: the value, kept in the small table first.
   const auto result = [&](int value) {
-    if (slot) store_small_table(*slot, mover, opponent, alpha, alpha + 1, value);
+    if (kept) t.context.small_table.store(mover, opponent, alpha, alpha + 1, value);
     return value;
   };
-  ++search_nodes;
+  ++t.nodes;
   int best = -NO_MARGIN;
   for (const Bitboard part : {empties & odd, empties & ~odd}) {
     for (Bitboard b = part; b != 0; b &= b - 1) {
@@ -427,7 +432,7 @@ int solve_small(Bitboard mover, Bitboard opponent, int empty_count, int parity, 
       if (flips == 0) continue;
       const Bitboard next_mover = opponent & ~flips;
       const Bitboard next_opponent = mover | flips | square_bit(square);
-      const int value = -solve_small(next_mover, next_opponent, empty_count - 1,
+      const int value = -solve_small(t, next_mover, next_opponent, empty_count - 1,
                                      parity ^ quadrant_bit(square), -alpha - 1, false);
       if (value > best) {
         best = value;
@@ -437,26 +442,27 @@ int solve_small(Bitboard mover, Bitboard opponent, int empty_count, int parity, 
   }
   if (best > -NO_MARGIN) return result(best);
   if (passed) return result(disc_margin(mover, opponent));
-  return result(-solve_small(opponent, mover, empty_count, parity, -alpha - 1, true));
+  return result(-solve_small(t, opponent, mover, empty_count, parity, -alpha - 1, true));
 }
 
 // The small solver's way in: the parity of each quadrant counted once, and
 // a wider window closed in on by null windows from below (windows here are
 // at most two wide).
-int solve_few(Bitboard mover, Bitboard opponent, int empty_count, int alpha, int beta) {
+int solve_few(SearchThread& t, Bitboard mover, Bitboard opponent, int empty_count, int alpha,
+              int beta) {
   const Bitboard empties = ~(mover | opponent);
   if (empty_count == 0) {
-    ++search_nodes;
+    ++t.nodes;
     return disc_margin(mover, opponent);
   }
-  if (empty_count == 1) return solve_last(mover, std::countr_zero(empties), alpha);
+  if (empty_count == 1) return solve_last(t, mover, std::countr_zero(empties), alpha);
   int parity = 0;
   for (int q = 0; q < 4; ++q)
     if (std::popcount(empties & QUADRANTS[q]) & 1) parity |= 1 << q;
-  int value = solve_small(mover, opponent, empty_count, parity, alpha, false);
+  int value = solve_small(t, mover, opponent, empty_count, parity, alpha, false);
   // value > alpha is a lower bound: exact once a test fails to beat it.
   while (value > alpha && value < beta) {
-    const int above = solve_small(mover, opponent, empty_count, parity, value, false);
+    const int above = solve_small(t, mover, opponent, empty_count, parity, value, false);
     if (above <= value) break;
     value = above;
   }
@@ -465,34 +471,35 @@ int solve_few(Bitboard mover, Bitboard opponent, int empty_count, int alpha, int
 
 // The node reached after the opponent's move, mover to move; moves are
 // mover's legal moves.
-int solve(Bitboard mover, Bitboard opponent, Bitboard moves, int depth, int alpha, int beta) {
+int solve(SearchThread& t, Bitboard mover, Bitboard opponent, Bitboard moves, int depth, int alpha,
+          int beta) {
   assert(alpha < beta);
   assert(depth > -DEPTH_LIMIT && depth < DEPTH_LIMIT);
   const int empty_count = std::popcount(~(mover | opponent));
   if (empty_count <= SMALL_EMPTIES && depth >= empty_count)
-    return solve_few(mover, opponent, empty_count, alpha, beta);
-  ++search_nodes;
-  // A clock's deadline (search/solve_stop.h), armed only by an engine that
-  // plays on one.
-  if (search_nodes >= solve_check_at) [[unlikely]]
-    solve_checkpoint();
+    return solve_few(t, mover, opponent, empty_count, alpha, beta);
+  ++t.nodes;
+  // The order to stop (search/search_context.h), looked for only under a
+  // clock or beside other threads.
+  if (t.nodes >= t.check_at && t.checkpoint()) [[unlikely]]
+    return 0;
   if (moves == 0) {
     const Bitboard replies = moves_of(opponent, mover);
     if (replies == 0) return disc_margin(mover, opponent);
     // A pass never tests the depth: the side that moved moves again.
-    return -solve_moves(opponent, mover, replies, depth, -beta, -alpha);
+    return -solve_moves(t, opponent, mover, replies, depth, -beta, -alpha);
   }
   if (depth <= 0) return 0;
-  return solve_moves(mover, opponent, moves, depth, alpha, beta);
+  return solve_moves(t, mover, opponent, moves, depth, alpha, beta);
 }
 
 // solve() for a wide window, as a series of null-window searches that close
 // in on the value from a guess (each answered partly from the table), which
 // costs less than one search with the wide window.
-int solve_wide(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta) {
+int solve_wide(SearchThread& t, Bitboard mover, Bitboard opponent, int depth, int alpha, int beta) {
   assert(alpha < beta);
   const Bitboard moves = moves_of(mover, opponent);
-  if (beta - alpha <= 2) return solve(mover, opponent, moves, depth, alpha, beta);
+  if (beta - alpha <= 2) return solve(t, mover, opponent, moves, depth, alpha, beta);
   int lower = alpha, upper = beta;
   // A window open on one side only comes from a root move that has just
   // beaten the best so far: its value most likely lies close to that
@@ -503,7 +510,8 @@ int solve_wide(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta
   else if (alpha > -NO_MARGIN && beta >= NO_MARGIN)
     test = alpha + 1;
   while (lower < upper && lower < beta && upper > alpha) {
-    const int value = solve(mover, opponent, moves, depth, test - 1, test);
+    const int value = solve(t, mover, opponent, moves, depth, test - 1, test);
+    if (t.stopped) return 0;
     // Each test asks whether the value reaches test. Margins are mostly
     // even, so after a rise the next test skips the odd value above.
     if (value < test) {

@@ -10,17 +10,25 @@
 
 #include "board/bitboard.h"
 
+class SearchThread;
+
 // The value for mover of the position, with at most depth more moves (a
 // line cut short scores 0): exact inside (alpha, beta), otherwise a bound
-// on the side it fell. The three builds give the same values.
+// on the side it fell. The three builds give the same values. Counts its
+// nodes in thread.nodes and keeps what it finds in the thread's context's
+// tables; a stopped search (thread.stopped after the call) returns no
+// value.
 namespace endgame_solver_portable {
-int solve_wide(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta);
+int solve_wide(SearchThread& thread, Bitboard mover, Bitboard opponent, int depth, int alpha,
+               int beta);
 }
 namespace endgame_solver_popcnt {
-int solve_wide(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta);
+int solve_wide(SearchThread& thread, Bitboard mover, Bitboard opponent, int depth, int alpha,
+               int beta);
 }
 namespace endgame_solver_avx2 {
-int solve_wide(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta);
+int solve_wide(SearchThread& thread, Bitboard mover, Bitboard opponent, int depth, int alpha,
+               int beta);
 }
 
 // The builds, slowest first: a processor that runs one runs those before it.
@@ -30,7 +38,8 @@ enum class SolverBuild { PORTABLE, POPCNT, AVX2 };
 SolverBuild fastest_solver_build();
 
 // solve_wide of that build.
-using SolveWide = int (*)(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta);
+using SolveWide = int (*)(SearchThread& thread, Bitboard mover, Bitboard opponent, int depth,
+                          int alpha, int beta);
 SolveWide fastest_solve_wide();
 
 #endif  // OTHELLO_SEARCH_ENDGAME_SOLVER_H_

@@ -5,20 +5,21 @@
 
 #include "search/endgame_solver.h"
 #include "search/learned_tree.h"
-#include "search/node_count.h"
+#include "search/search_context.h"
 
 namespace {
 
-std::unique_ptr<LearnedTree> tree_for(const PatternWeights& weights, SolverBuild build) {
+std::unique_ptr<LearnedTree> tree_for(const PatternWeights& weights, SolverBuild build,
+                                      SearchThread& thread) {
   switch (build) {
     case SolverBuild::AVX2:
-      return learned_tree_avx2::make_learned_tree(weights);
+      return learned_tree_avx2::make_learned_tree(weights, thread);
     case SolverBuild::POPCNT:
-      return learned_tree_popcnt::make_learned_tree(weights);
+      return learned_tree_popcnt::make_learned_tree(weights, thread);
     case SolverBuild::PORTABLE:
       break;
   }
-  return learned_tree_portable::make_learned_tree(weights);
+  return learned_tree_portable::make_learned_tree(weights, thread);
 }
 
 }  // namespace
@@ -27,15 +28,18 @@ LearnedSearch::LearnedSearch(const PatternWeights& weights)
     : LearnedSearch(weights, fastest_solver_build()) {}
 
 LearnedSearch::LearnedSearch(const PatternWeights& weights, SolverBuild build)
-    : tree_(tree_for(weights, build)) {}
+    : context_(std::make_unique<SearchContext>()),
+      thread_(std::make_unique<SearchThread>(*context_)),
+      tree_(tree_for(weights, build, *thread_)) {}
 
 LearnedSearch::~LearnedSearch() = default;
 
 int LearnedSearch::value(Bitboard mover, Bitboard opponent, int depth) {
   assert(depth >= 0);
-  search_nodes = 0;
+  context_->start();
+  thread_->restart();
   const int value = tree_->value(mover, opponent, depth);
-  nodes_ = search_nodes;
+  nodes_ = thread_->nodes;
   return value;
 }
 
@@ -47,9 +51,10 @@ LearnedMove LearnedSearch::best_move(const LearnedSearchSettings& settings, Bitb
 std::vector<LearnedMove> LearnedSearch::best_moves(const LearnedSearchSettings& settings,
                                                    Bitboard mover, Bitboard opponent, int count) {
   assert(count >= 1);
-  search_nodes = 0;
+  context_->start(settings.deadline);
+  thread_->restart();
   std::vector<LearnedMove> moves = tree_->best_moves(settings, mover, opponent, count);
-  nodes_ = search_nodes;
+  nodes_ = thread_->nodes;
   depth_ = moves.front().solved ? std::popcount(~(mover | opponent)) : tree_->completed_depth();
   return moves;
 }

@@ -7,13 +7,11 @@
 // end. Values are for the side to move, in EVAL_SCALE units per disc of
 // final margin; a finished game scores its exact margin.
 //
-// A LearnedSearch owns its table and counters; two of them, on different
-// weights, never share a value. Like the exact solver, its tree is built
-// once per kind of processor (search/learned_tree.h) and runs the fastest
-// build the processor has. The exact solver below it keeps the
-// process's one table (search/table.h), started afresh by every call, so
-// searches run one at a time per process (to use several cores, run several
-// processes).
+// A LearnedSearch owns its tables (its own and the exact solver's), its
+// counters and its clock: two of them, on different weights or threads,
+// never share a value. Like the exact solver, its tree is built once per
+// kind of processor (search/learned_tree.h) and runs the fastest build the
+// processor has.
 #ifndef OTHELLO_SEARCH_LEARNED_SEARCH_H_
 #define OTHELLO_SEARCH_LEARNED_SEARCH_H_
 
@@ -28,6 +26,8 @@
 
 struct PatternWeights;
 class LearnedTree;
+class SearchContext;
+class SearchThread;
 
 // How deep and how selectively one search looks.
 struct LearnedSearchSettings {
@@ -54,7 +54,7 @@ struct LearnedMove {
 
 class LearnedSearch {
  public:
-  // Allocates the table (32 MiB) once. REQUIRES: weights outlive the search.
+  // Allocates the tables (32 MiB and 2 MiB) once. REQUIRES: weights outlive the search.
   explicit LearnedSearch(const PatternWeights& weights);
   // The same on a given build of the tree, which this processor must run
   // (for the tests, which hold every build to the same values).
@@ -99,6 +99,8 @@ class LearnedSearch {
   int depth() const { return depth_; }
 
  private:
+  std::unique_ptr<SearchContext> context_;
+  std::unique_ptr<SearchThread> thread_;
   std::unique_ptr<LearnedTree> tree_;
   std::uint64_t nodes_ = 0;
   int depth_ = 0;

@@ -14,6 +14,7 @@
 #include "learned/pattern_eval.h"
 #include "learned/weights.h"
 #include "search/endgame.h"
+#include "search/search_context.h"
 #include "testing/move_number_guard.h"
 #include "testing/random_game.h"
 
@@ -110,10 +111,12 @@ TEST(LearnedSearch, RootMoveHoldsTheRootValue) {
 
 // The rules' endgame search gives the exact margin x 100 from BLACK's side.
 int exact_margin(const RandomPosition& p) {
-  MoveNumberGuard guard(p.number);
+  SearchContext context;
+  SearchThread thread(context);
   int row = -1, col = -1;
   const int empties = 61 - p.number;
-  return p.side * search_endgame(p.board, row, col, p.side, empties, INT_MIN, INT_MAX, p.number) /
+  return p.side *
+         search_endgame(thread, p.board, row, col, p.side, empties, INT_MIN, INT_MAX, p.number) /
          100;
 }
 

@@ -20,10 +20,9 @@
 #include "learned/weights.h"
 #include "search/endgame_solver.h"
 #include "search/movegen.h"
-#include "search/node_count.h"
 #include "search/principal_line.h"
 #include "search/probcut.h"
-#include "search/solve_stop.h"
+#include "search/search_context.h"
 #include "search/table.h"
 
 // Only the code below may use the build's instructions: the headers above
@@ -59,9 +58,10 @@ constexpr std::uint64_t ITERATION_SHARE = 3;
 constexpr std::uint64_t CLOCK_CHECK_NODES = 4096;
 
 // The exact solver of this processor, chosen at its first use.
-int solve_wide(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta) {
+int solve_wide(SearchThread& thread, Bitboard mover, Bitboard opponent, int depth, int alpha,
+               int beta) {
   static const SolveWide solve = fastest_solve_wide();
-  return solve(mover, opponent, depth, alpha, beta);
+  return solve(thread, mover, opponent, depth, alpha, beta);
 }
 
 // The table: 2^20 entries of 32 bytes (32 MiB) in buckets of two, written
@@ -107,13 +107,14 @@ int final_value(Bitboard mover, Bitboard opponent) {
 }
 
 // The solver on a window in evaluation units, rounded outwards to discs.
-int solve_scaled(Bitboard mover, Bitboard opponent, int alpha, int beta) {
+int solve_scaled(SearchThread& thread, Bitboard mover, Bitboard opponent, int alpha, int beta) {
   const int low = std::clamp(alpha, -65 * EVAL_SCALE, 65 * EVAL_SCALE);
   const int high = std::clamp(beta, -65 * EVAL_SCALE, 65 * EVAL_SCALE);
   const int low_discs = low >= 0 ? low / EVAL_SCALE : -((-low + EVAL_SCALE - 1) / EVAL_SCALE);
   const int high_discs = high >= 0 ? (high + EVAL_SCALE - 1) / EVAL_SCALE : -(-high / EVAL_SCALE);
   const int empties = std::popcount(~(mover | opponent));
-  return solve_wide(mover, opponent, empties, low_discs, std::max(high_discs, low_discs + 1)) *
+  return solve_wide(thread, mover, opponent, empties, low_discs,
+                    std::max(high_discs, low_discs + 1)) *
          EVAL_SCALE;
 }
 
@@ -178,15 +179,13 @@ int search_root(std::array<RootMove, MAX_MOVES>& list, int n, int count, ChildVa
 // Everything the search keeps between its nodes.
 class Tree final : public LearnedTree {
  public:
-  explicit Tree(const PatternWeights& weights)
-      : weights_(weights), entries_(allocate_entries()) {}
+  Tree(const PatternWeights& weights, SearchThread& thread)
+      : weights_(weights), thread_(thread), entries_(allocate_entries()) {}
 
   std::vector<LearnedMove> best_moves(const LearnedSearchSettings& settings, Bitboard mover,
                                       Bitboard opponent, int count) override {
     start(settings.probcut_width);
-    // The exact solver below stops at the same deadline.
-    const SolveDeadline solve_deadline(settings.deadline);
-    watch_clock(settings.deadline);
+    watch_clock();
     return choose(settings, mover, opponent, count);
   }
   int value(Bitboard mover, Bitboard opponent, int depth) override;
@@ -200,18 +199,18 @@ class Tree final : public LearnedTree {
       std::fill(entries_.get(), entries_.get() + ENTRY_COUNT, Entry{});
       generation_ = 1;
     }
-    new_table_generation();  // the solver's
     probcut_width_ = weights_.probcut.fitted_depth >= PROBCUT_MIN_DEPTH ? probcut_width : 0;
     nodes_ = 0;
     node_budget_ = UINT64_MAX;
     node_limit_ = UINT64_MAX;
-    deadline_.reset();
+    watching_ = false;
     stopped_ = false;
   }
 
-  // The search stops at deadline (none: never), from now on.
-  void watch_clock(std::optional<std::chrono::steady_clock::time_point> deadline) {
-    deadline_ = deadline;
+  // The search stops at its context's deadline, if it has one, or when
+  // told to, from now on.
+  void watch_clock() {
+    watching_ = thread_.check_at != UINT64_MAX;
     started_ = std::chrono::steady_clock::now();
     set_node_limit();
   }
@@ -261,14 +260,15 @@ class Tree final : public LearnedTree {
   // The next node at which the search must ask whether to stop: the budget's
   // end, or under a clock its next look at it, whichever comes first.
   void set_node_limit() {
-    node_limit_ = deadline_ ? std::min(node_budget_, nodes_ + CLOCK_CHECK_NODES) : node_budget_;
+    node_limit_ = watching_ ? std::min(node_budget_, nodes_ + CLOCK_CHECK_NODES) : node_budget_;
   }
   // Asked once nodes_ has passed node_limit_: true when the search must stop
-  // (the budget is spent, or the deadline has passed), otherwise the next
-  // look is set. Without a clock the limit is the budget, and this is true.
+  // (the budget is spent, or the deadline has passed, or it was told to),
+  // otherwise the next look is set. Without a clock the limit is the
+  // budget, and this is true.
   bool must_stop() {
     if (nodes_ > node_budget_) return true;
-    if (deadline_ && std::chrono::steady_clock::now() >= *deadline_) return true;
+    if (watching_ && thread_.context.must_stop()) return true;
     set_node_limit();
     return false;
   }
@@ -276,9 +276,10 @@ class Tree final : public LearnedTree {
   // or by the deadline.
   bool too_late_for_iteration() const {
     if (nodes_ > node_budget_ / ITERATION_SHARE) return true;
-    if (!deadline_) return false;
+    const auto& deadline = thread_.context.deadline();
+    if (!deadline) return false;
     const auto now = std::chrono::steady_clock::now();
-    return now - started_ > (*deadline_ - started_) / ITERATION_SHARE;
+    return now - started_ > (*deadline - started_) / ITERATION_SHARE;
   }
   int midgame_child(const RootMove& m, Bitboard mover, Bitboard opponent,
                     const Configurations& configs, int depth, int alpha, int beta) {
@@ -289,6 +290,7 @@ class Tree final : public LearnedTree {
   }
 
   const PatternWeights& weights_;
+  SearchThread& thread_;  // counts every node, the solver's too
   const FeatureTables& tables_ = feature_tables();
   EntryTable entries_;
   std::uint8_t generation_ = 0;
@@ -296,13 +298,13 @@ class Tree final : public LearnedTree {
   // The midgame search's own nodes (not the solver's), and the count at
   // which it stops: a count, not a clock, so a stopped search still
   // repeats exactly. Only an engine on a clock gives a deadline, which the
-  // search looks at every CLOCK_CHECK_NODES nodes (node_limit_ is the next
-  // look or the budget's end). stopped_ tells every caller to leave at once
-  // without storing what it found.
+  // search (watching_) looks at every CLOCK_CHECK_NODES nodes (node_limit_
+  // is the next look or the budget's end). stopped_ tells every caller to
+  // leave at once without storing what it found.
   std::uint64_t nodes_ = 0;
   std::uint64_t node_budget_ = UINT64_MAX;
   std::uint64_t node_limit_ = UINT64_MAX;
-  std::optional<std::chrono::steady_clock::time_point> deadline_;
+  bool watching_ = false;
   std::chrono::steady_clock::time_point started_;
   bool stopped_ = false;
   int completed_depth_ = 0;
@@ -422,7 +424,7 @@ int Tree::search_leaves(Bitboard mover, Bitboard opponent, const Configurations&
       feature_kernel::after_move(tables_, configs, leaf.square, leaf.flips, next);
       return search(leaf.mover, leaf.opponent, next, 0, low, high);
     }
-    ++search_nodes;
+    ++thread_.nodes;
     if (++nodes_ > node_limit_ && must_stop()) {
       stopped_ = true;
       return 0;
@@ -489,7 +491,7 @@ bool Tree::probcut(Bitboard mover, Bitboard opponent, const Configurations& conf
 int Tree::search(Bitboard mover, Bitboard opponent, const Configurations& configs, int depth,
                  int alpha, int beta) {
   assert(alpha < beta);
-  ++search_nodes;
+  ++thread_.nodes;
   if (++nodes_ > node_limit_ && must_stop()) {
     stopped_ = true;
     return 0;
@@ -502,8 +504,11 @@ int Tree::search(Bitboard mover, Bitboard opponent, const Configurations& config
   }
   if (depth <= 0) return evaluate(configs.mover, mover, opponent, moves);
   const int empties = std::popcount(~(mover | opponent));
-  if (depth >= empties && empties <= SOLVE_EMPTIES)
-    return solve_scaled(mover, opponent, alpha, beta);
+  if (depth >= empties && empties <= SOLVE_EMPTIES) {
+    const int value = solve_scaled(thread_, mover, opponent, alpha, beta);
+    if (thread_.stopped) stopped_ = true;
+    return value;
+  }
   // Below the table's depth and the cut-offs': the children are leaves.
   static_assert(TABLE_DEPTH > 1 && PROBCUT_MIN_DEPTH > 1 && SEARCH_ORDER_DEPTH > 1);
   if (depth == 1) return search_leaves(mover, opponent, configs, moves, alpha, beta);
@@ -570,21 +575,15 @@ int Tree::deepen(Bitboard mover, Bitboard opponent, const Configurations& config
     if (d > 1 && too_late_for_iteration()) break;
     const std::array<RootMove, MAX_MOVES> last = list;
     const int guess = value;
-    int found = 0;
-    try {
-      found = search_root(list, n, count, [&](const RootMove& m, int alpha, int beta) {
-        if (d < 3 || alpha > -INFINITE || beta < INFINITE)
-          return midgame_child(m, mover, opponent, configs, d, alpha, beta);
-        const int low = guess - ASPIRATION, high = guess + ASPIRATION;
-        const int v = midgame_child(m, mover, opponent, configs, d, low, high);
-        if (v >= high) return midgame_child(m, mover, opponent, configs, d, v - 1, INFINITE);
-        if (v <= low) return midgame_child(m, mover, opponent, configs, d, -INFINITE, v + 1);
-        return v;
-      });
-    } catch (const SolveStopped&) {
-      // A solve deep in the tree met the deadline.
-      stopped_ = true;
-    }
+    const int found = search_root(list, n, count, [&](const RootMove& m, int alpha, int beta) {
+      if (d < 3 || alpha > -INFINITE || beta < INFINITE)
+        return midgame_child(m, mover, opponent, configs, d, alpha, beta);
+      const int low = guess - ASPIRATION, high = guess + ASPIRATION;
+      const int v = midgame_child(m, mover, opponent, configs, d, low, high);
+      if (v >= high) return midgame_child(m, mover, opponent, configs, d, v - 1, INFINITE);
+      if (v <= low) return midgame_child(m, mover, opponent, configs, d, -INFINITE, v + 1);
+      return v;
+    });
     if (stopped_) {
       // The budget ran out inside the iteration: the last whole one stands.
       list = last;
@@ -620,21 +619,22 @@ std::vector<LearnedMove> Tree::choose(const LearnedSearchSettings& settings, Bit
     // value, the first with the whole window, the others against the best.
     tree.deepen(mover, opponent, configs, std::min(settings.depth, 6), list, n, count);
     const std::array<RootMove, MAX_MOVES> ordered = list;
-    try {
-      search_root(list, n, count, [&](const RootMove& m, int alpha, int beta) {
-        const Bitboard next_mover = opponent & ~m.flips;
-        const Bitboard next_opponent = mover | m.flips | square_bit(m.square);
-        if (alpha > -INFINITE || beta < INFINITE)
-          return -solve_scaled(next_mover, next_opponent, -beta, -alpha);
-        // The whole window: first a narrow one around the evaluation's guess,
-        // then the side the value fell on.
-        const int low = m.value - ASPIRATION, high = m.value + ASPIRATION;
-        const int v = -solve_scaled(next_mover, next_opponent, -high, -low);
-        if (v >= high) return -solve_scaled(next_mover, next_opponent, -INFINITE, -(v - 1));
-        if (v <= low) return -solve_scaled(next_mover, next_opponent, -(v + 1), INFINITE);
-        return v;
-      });
-    } catch (const SolveStopped&) {
+    search_root(list, n, count, [&](const RootMove& m, int alpha, int beta) {
+      const Bitboard next_mover = opponent & ~m.flips;
+      const Bitboard next_opponent = mover | m.flips | square_bit(m.square);
+      if (thread_.stopped) return 0;
+      if (alpha > -INFINITE || beta < INFINITE)
+        return -solve_scaled(thread_, next_mover, next_opponent, -beta, -alpha);
+      // The whole window: first a narrow one around the evaluation's guess,
+      // then the side the value fell on.
+      const int low = m.value - ASPIRATION, high = m.value + ASPIRATION;
+      const int v = -solve_scaled(thread_, next_mover, next_opponent, -high, -low);
+      if (thread_.stopped) return 0;
+      if (v >= high) return -solve_scaled(thread_, next_mover, next_opponent, -INFINITE, -(v - 1));
+      if (v <= low) return -solve_scaled(thread_, next_mover, next_opponent, -(v + 1), INFINITE);
+      return v;
+    });
+    if (thread_.stopped) {
       // Out of time: the order and values of the evaluation's search stand.
       list = ordered;
       return first_moves(false);
@@ -662,7 +662,7 @@ std::vector<int> Tree::line(Bitboard mover, Bitboard opponent, bool solved, int 
   return follow_line(mover, opponent, length, [&](Bitboard m, Bitboard o) {
     const Entry* hit = probe(m, o);
     const int own = hit != nullptr ? hit->best : NO_SQUARE;
-    const int exact = solver_table_move(m, o);
+    const int exact = solver_table_move(thread_.context.table, m, o);
     const Bitboard moves = moves_of(m, o);
     const auto legal = [&](int square) { return square < 64 && (moves & square_bit(square)); };
     // Below a solved root the solver's moves are the proved ones; below a
@@ -672,8 +672,9 @@ std::vector<int> Tree::line(Bitboard mover, Bitboard opponent, bool solved, int 
   });
 }
 
-std::unique_ptr<LearnedTree> make_learned_tree(const PatternWeights& weights) {
-  return std::make_unique<Tree>(weights);
+std::unique_ptr<LearnedTree> make_learned_tree(const PatternWeights& weights,
+                                               SearchThread& thread) {
+  return std::make_unique<Tree>(weights, thread);
 }
 
 }  // namespace BUILD_NAMESPACE

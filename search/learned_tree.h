@@ -10,10 +10,13 @@
 
 #include "search/learned_search.h"
 
+class SearchThread;
+
 class LearnedTree {
  public:
   virtual ~LearnedTree() = default;
-  // As LearnedSearch's, counting nodes in search_nodes.
+  // As LearnedSearch's, counting nodes in the thread the tree was made
+  // with, whose context the caller has started.
   virtual std::vector<LearnedMove> best_moves(const LearnedSearchSettings& settings,
                                               Bitboard mover, Bitboard opponent, int count) = 0;
   virtual int value(Bitboard mover, Bitboard opponent, int depth) = 0;
@@ -24,15 +27,15 @@ class LearnedTree {
   virtual int completed_depth() const = 0;
 };
 
-// Each build's tree on weights, which must outlive it.
+// Each build's tree on weights, searching on thread; both must outlive it.
 namespace learned_tree_portable {
-std::unique_ptr<LearnedTree> make_learned_tree(const PatternWeights& weights);
+std::unique_ptr<LearnedTree> make_learned_tree(const PatternWeights& weights, SearchThread& thread);
 }
 namespace learned_tree_popcnt {
-std::unique_ptr<LearnedTree> make_learned_tree(const PatternWeights& weights);
+std::unique_ptr<LearnedTree> make_learned_tree(const PatternWeights& weights, SearchThread& thread);
 }
 namespace learned_tree_avx2 {
-std::unique_ptr<LearnedTree> make_learned_tree(const PatternWeights& weights);
+std::unique_ptr<LearnedTree> make_learned_tree(const PatternWeights& weights, SearchThread& thread);
 }
 
 #endif  // OTHELLO_SEARCH_LEARNED_TREE_H_

@@ -1,15 +1,15 @@
 #include "search/midgame.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 #include "eval/final_margin.h"
 #include "eval/leaf.h"
 #include "eval/openness.h"
 #include "search/movegen.h"
-#include "search/node_count.h"
 #include "search/root_search.h"
-#include "search/table.h"
+#include "search/search_context.h"
 
 // The search finds the value of the tree the rules span, not the rules' own
 // sequence of calls: below the root, moves are tried best-guess first, with
@@ -39,14 +39,14 @@ constexpr int MAX_TAG_DEPTH = 62;
 constexpr int DEPTH_LIMIT = 64;
 constexpr int WHITE_TAG = 64;
 
+// One entry call's state.
 struct SearchState {
+  SearchThread& thread;
   int weight = 0;             // the X-square weight of this call
   bool pruned_below = false;  // nodes after a move use the pruned generator
   // Finished games met, counting table bounds that rested on one.
   std::uint64_t finishes = 0;
 };
-
-SearchState state;
 
 struct Child {
   int square;
@@ -74,10 +74,11 @@ Score upper_at(const TableEntry& e, Score sum) {
   return e.upper + ((e.flags & SHIFTS_WITH_SUM) ? sum : std::max(sum, e.anchor));
 }
 
-Score node_value(const Discs& discs, int turn, int depth, Score alpha, Score beta, Score sum);
+Score node_value(SearchState& state, const Discs& discs, int turn, int depth, Score alpha,
+                 Score beta, Score sum);
 
-int gather_children(const Discs& discs, int side, Bitboard moves, bool pruned, int hint,
-                    std::array<Child, MAX_MOVES>& children) {
+int gather_children(const SearchState& state, const Discs& discs, int side, Bitboard moves,
+                    bool pruned, int hint, std::array<Child, MAX_MOVES>& children) {
   const Bitboard empties = ~(discs.black | discs.white);
   const Bitboard mover = discs_of(discs, side), opponent = discs_of(discs, -side);
   int n = 0;
@@ -108,22 +109,22 @@ int gather_children(const Discs& discs, int side, Bitboard moves, bool pruned, i
 // The node where side moves, with its moves listed by the rules' generator
 // (pruned or all). tag keys the node: the side whose turn it was after the
 // incoming move, before any pass, and the remaining depth.
-Score search_moves(const Discs& discs, int side, Bitboard moves, int depth, Score alpha, Score beta,
-                   Score sum, bool pruned, int tag) {
+Score search_moves(SearchState& state, const Discs& discs, int side, Bitboard moves, int depth,
+                   Score alpha, Score beta, Score sum, bool pruned, int tag) {
   assert(alpha < beta);
   assert(depth > -DEPTH_LIMIT && depth < DEPTH_LIMIT);
   int hint = NO_SQUARE;
-  if (const TableEntry* hit = probe_table(discs.black, discs.white, tag)) {
-    const Score lower = lower_at(*hit, sum), upper = upper_at(*hit, sum);
+  if (TableEntry hit; state.thread.context.table.probe(discs.black, discs.white, tag, hit)) {
+    const Score lower = lower_at(hit, sum), upper = upper_at(hit, sum);
     if (lower >= beta || upper <= alpha || lower == upper) {
-      if (!(hit->flags & SHIFTS_WITH_SUM)) ++state.finishes;
+      if (!(hit.flags & SHIFTS_WITH_SUM)) ++state.finishes;
       return lower >= beta ? lower : upper;
     }
-    hint = hit->best;
+    hint = hit.best;
   }
 
   std::array<Child, MAX_MOVES> children;
-  const int n = gather_children(discs, side, moves, pruned, hint, children);
+  const int n = gather_children(state, discs, side, moves, pruned, hint, children);
   const Score alpha_in = alpha, beta_in = beta;
   const std::uint64_t finishes_in = state.finishes;
   Score best = side == BLACK ? -UNBOUNDED : UNBOUNDED;
@@ -134,15 +135,15 @@ Score search_moves(const Discs& discs, int side, Bitboard moves, int depth, Scor
     const Score child_sum = sum + c.score;
     Score value;
     if (i == 0) {
-      value = node_value(next, -side, depth - 1, alpha, beta, child_sum);
+      value = node_value(state, next, -side, depth - 1, alpha, beta, child_sum);
     } else if (side == BLACK) {
-      value = node_value(next, -side, depth - 1, alpha, alpha + 1, child_sum);
+      value = node_value(state, next, -side, depth - 1, alpha, alpha + 1, child_sum);
       if (value > alpha && value < beta)
-        value = node_value(next, -side, depth - 1, value - 1, beta, child_sum);
+        value = node_value(state, next, -side, depth - 1, value - 1, beta, child_sum);
     } else {
-      value = node_value(next, -side, depth - 1, beta - 1, beta, child_sum);
+      value = node_value(state, next, -side, depth - 1, beta - 1, beta, child_sum);
       if (value < beta && value > alpha)
-        value = node_value(next, -side, depth - 1, alpha, value + 1, child_sum);
+        value = node_value(state, next, -side, depth - 1, alpha, value + 1, child_sum);
     }
     if (side == BLACK ? value > best : value < best) {
       best = value;
@@ -158,21 +159,26 @@ Score search_moves(const Discs& discs, int side, Bitboard moves, int depth, Scor
   entry.first = discs.black;
   entry.second = discs.white;
   entry.tag = static_cast<std::uint8_t>(tag);
+  entry.depth = static_cast<std::uint8_t>(tag & ~WHITE_TAG);
+  // The table keeps 24 bits of the sum: path sums stay within a few
+  // thousand.
+  assert(sum > -(1 << 23) && sum < (1 << 23));
   entry.anchor = sum;
   entry.lower = best > alpha_in ? best - sum : -UNBOUNDED;
   entry.upper = best < beta_in ? best - sum : UNBOUNDED;
   entry.flags = state.finishes == finishes_in ? SHIFTS_WITH_SUM : 0;
   entry.best = static_cast<std::uint8_t>(best_square);
-  store_table(entry);
+  state.thread.context.table.store(entry);
   return best;
 }
 
 // The node reached after -turn's move: discs already hold it and sum
 // includes its score.
-Score node_value(const Discs& discs, int turn, int depth, Score alpha, Score beta, Score sum) {
+Score node_value(SearchState& state, const Discs& discs, int turn, int depth, Score alpha,
+                 Score beta, Score sum) {
   assert(alpha < beta);
   assert(depth > -DEPTH_LIMIT && depth < DEPTH_LIMIT);
-  ++search_nodes;
+  ++state.thread.nodes;
   const Bitboard mover = discs_of(discs, turn), opponent = discs_of(discs, -turn);
   const Bitboard moves = legal_moves(mover, opponent);
   if (moves == 0) {
@@ -182,32 +188,34 @@ Score node_value(const Discs& discs, int turn, int depth, Score alpha, Score bet
       return final_margin_of(discs);
     }
     // A pass never tests the depth: the side that moved moves again.
-    return search_moves(discs, -turn, replies, depth, alpha, beta, sum, false, tag_of(turn, depth));
+    return search_moves(state, discs, -turn, replies, depth, alpha, beta, sum, false,
+                        tag_of(turn, depth));
   }
   if (depth <= 0) {
     const Bitboard replies = legal_moves(opponent, mover);
     return turn == BLACK ? leaf_value(discs, moves, replies, sum)
                          : leaf_value(discs, replies, moves, sum);
   }
-  return search_moves(discs, turn, moves, depth, alpha, beta, sum, state.pruned_below,
+  return search_moves(state, discs, turn, moves, depth, alpha, beta, sum, state.pruned_below,
                       tag_of(turn, depth));
 }
 
 }  // namespace
 
-Score search_midgame(const Board& r_othello, int& row, int& col, int turn, int depth, Score alpha,
-                     Score beta, Score accumulated, int counter) {
+Score search_midgame(SearchThread& thread, const Board& r_othello, int& row, int& col, int turn,
+                     int depth, Score alpha, Score beta, Score accumulated, int counter) {
   assert(alpha <= beta);
   assert(depth > -DEPTH_LIMIT && depth < DEPTH_LIMIT);
   // The phase of the whole search; counter is the root's move number plus
-  // the plies below it, so the call is the root at ply 0.
-  const int number = move_number;
+  // the plies below it, so the call is the root at ply 0. The root's move
+  // number is its discs less the four of the start, less one.
+  Discs discs = discs_from_board(r_othello);
+  const int number = std::popcount(discs.black | discs.white) - 3;
   const int ply = counter - number;
   assert(ply >= 0);
-  search_nodes = 0;
-  new_table_generation();
-  state = {x_square_weight(number), number <= PRUNED_BELOW_ROOT_UNTIL, 0};
-  Discs discs = discs_from_board(r_othello);
+  thread.context.start();
+  thread.restart();
+  SearchState state{thread, x_square_weight(number), number <= PRUNED_BELOW_ROOT_UNTIL, 0};
   CandidateList list;
   if (ply == 0) {
     list_moves(discs, turn, number <= PRUNED_AT_ROOT_UNTIL, list);
@@ -238,7 +246,7 @@ Score search_midgame(const Board& r_othello, int& row, int& col, int turn, int d
   };
   const auto child = [&](int i, Score a, Score b) {
     const Candidate& m = list.moves[i];
-    return node_value(with_move(discs, turn, m.square, m.flips), -turn, depth - 1, a, b,
+    return node_value(state, with_move(discs, turn, m.square, m.flips), -turn, depth - 1, a, b,
                       accumulated + score_of(i));
   };
   // Guess: the better move score for the mover first.

@@ -6,12 +6,15 @@
 
 #include "board/board.h"
 
+class SearchThread;
+
 // One node. r_othello is the position before the incoming move (row, col),
-// which -turn made; at the root (counter == move_number) it is the current
-// position, the incoming move is ignored and the best move is written into
-// row and col. accumulated is the sum of the move scores from the root down
-// to the parent's incoming move. r_othello is never changed.
-Score search_midgame(const Board& r_othello, int& row, int& col, int turn, int depth, Score alpha,
-                     Score beta, Score accumulated, int counter);
+// which -turn made; at the root (counter == the move number of r_othello,
+// its discs less 3) it is the current position, the incoming move is
+// ignored and the best move is written into row and col. accumulated is the sum of the move scores
+// from the root down to the parent's incoming move. r_othello is never changed. The search starts
+// thread's context afresh and counts its nodes in thread.nodes.
+Score search_midgame(SearchThread& thread, const Board& r_othello, int& row, int& col, int turn,
+                     int depth, Score alpha, Score beta, Score accumulated, int counter);
 
 #endif  // OTHELLO_SEARCH_MIDGAME_H_

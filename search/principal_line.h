@@ -42,11 +42,12 @@ std::vector<int> follow_line(Bitboard mover, Bitboard opponent, int length, Best
   return line;
 }
 
-// The exact solver's move for the position, from the process's table of the
-// last solve (every solve there looks to the end: its key is the empties).
-inline int solver_table_move(Bitboard mover, Bitboard opponent) {
-  const TableEntry* hit = probe_table(mover, opponent, std::popcount(~(mover | opponent)));
-  return hit != nullptr ? hit->best : NO_SQUARE;
+// The exact solver's move for the position, from its table of the last
+// solve (every solve there looks to the end: its key is the empties).
+inline int solver_table_move(const SearchTable& table, Bitboard mover, Bitboard opponent) {
+  TableEntry hit;
+  return table.probe(mover, opponent, std::popcount(~(mover | opponent)), hit) ? hit.best
+                                                                               : NO_SQUARE;
 }
 
 #endif  // OTHELLO_SEARCH_PRINCIPAL_LINE_H_

@@ -1,6 +1,5 @@
 // Work spread over child processes, for the tools that play or search many
-// positions: the searches keep their tables in static storage, so searches
-// that run at the same time each need a process of their own. POSIX only.
+// positions, each process with its own searches. POSIX only.
 #ifndef OTHELLO_TESTING_JOBS_H_
 #define OTHELLO_TESTING_JOBS_H_
 

@@ -9,7 +9,7 @@
 // depth (each move scored as the search's root scores it, its own move
 // score included), and the best BRANCHES of them each begin a line. Each
 // line is then played on by the search as play uses it (play's depth,
-// move_number set) for both sides until it has LENGTH moves or someone would
+// the move number its own) for both sides until it has LENGTH moves or someone would
 // have to pass. A stem already LENGTH moves long is copied as it is.
 #include <algorithm>
 #include <climits>
@@ -21,8 +21,9 @@
 #include <vector>
 
 #include "board/board.h"
-#include "search/midgame.h"
 #include "engine/policy.h"
+#include "search/midgame.h"
+#include "search/search_context.h"
 
 namespace {
 
@@ -48,16 +49,23 @@ struct RankedMove {
   Score score;  // from the mover's side
 };
 
+// The tool's searches, one at a time.
+SearchContext& search_context() {
+  static SearchContext context;
+  return context;
+}
+
 std::vector<RankedMove> rank_moves(const Board& board, int side, int played) {
   std::vector<RankedMove> ranked;
-  move_number = played + 1;
-  const int depth = search_depth(DEFAULT_POLICY, move_number);
+  SearchThread thread(search_context());
+  const int number = played + 1;
+  const int depth = search_depth(DEFAULT_POLICY, number);
   for (int row = 0; row < 8; ++row)
     for (int col = 0; col < 8; ++col) {
       if (check_move(board, side, row, col) != 'T') continue;
       int r = row, c = col;
       const Score score =
-          search_midgame(board, r, c, -side, depth - 1, INT_MIN, INT_MAX, 0, move_number + 1);
+          search_midgame(thread, board, r, c, -side, depth - 1, INT_MIN, INT_MAX, 0, number + 1);
       ranked.push_back({row, col, side == BLACK ? score : -score});
     }
   std::stable_sort(ranked.begin(), ranked.end(),
@@ -70,10 +78,11 @@ std::string play_on(std::string moves, std::size_t length) {
   int side = 0;
   play_moves(moves, board, side);
   while (moves.size() < 2 * length && turn_status(board, side) == 1) {
-    move_number = static_cast<int>(moves.size() / 2) + 1;
+    const int number = static_cast<int>(moves.size() / 2) + 1;
+    SearchThread thread(search_context());
     int row = 0, col = 0;
-    search_midgame(board, row, col, side, search_depth(DEFAULT_POLICY, move_number), INT_MIN,
-                   INT_MAX, 0, move_number);
+    search_midgame(thread, board, row, col, side, search_depth(DEFAULT_POLICY, number), INT_MIN,
+                   INT_MAX, 0, number);
     moves += square_name(row, col);
     place_disc(side, row, col, board);
     side = -side;

@@ -24,6 +24,7 @@
 #include "learned/weights.h"
 #include "search/endgame.h"
 #include "search/learned_search.h"
+#include "search/search_context.h"
 #include "testing/jobs.h"
 #include "tools/training_data.h"
 
@@ -40,9 +41,12 @@ int exact_value(const Sample& s) {
   for (int square = 0; square < 64; ++square)
     board[square] = (s.mover >> square & 1) ? BLACK : (s.opponent >> square & 1) ? WHITE : EMPTY;
   const int empties = 64 - std::popcount(s.mover | s.opponent);
-  move_number = 61 - empties;
+  // One context for the process's solves (each job is a process).
+  static SearchContext context;
+  static SearchThread thread(context);
   int row = -1, col = -1;
-  const Score score = search_endgame(board, row, col, BLACK, empties, INT_MIN, INT_MAX, move_number);
+  const Score score =
+      search_endgame(thread, board, row, col, BLACK, empties, INT_MIN, INT_MAX, 61 - empties);
   return score / MARGIN_SCALE * EVAL_SCALE;
 }
 

@@ -13,7 +13,7 @@
 // The value of a line is the game's own midgame search, search_midgame at
 // depth VALUE_DEPTH (beyond play's 6 and 7, and even, so that both sides make
 // as many moves before the horizon whichever side is to move), run from
-// the line's last position for the side to move, with move_number set to the
+// the line's last position for the side to move, at the
 // number of the move that follows and the full window. The score (from
 // black's side, as all scores) becomes the line's value at columns 52-53:
 // sign '+' for a score of 0 or more, '-' below; digit |score| / VALUE_UNIT,
@@ -42,6 +42,7 @@
 
 #include "board/board.h"
 #include "search/midgame.h"
+#include "search/search_context.h"
 
 namespace {
 
@@ -132,9 +133,11 @@ Score line_score(const BookLine& line) {
     return (black - white) * 100;
   }
   if (turn_status(board, side) == -1) side = -side;
-  move_number = static_cast<int>(line.moves.size() / 2) + 1;
+  static SearchContext context;
+  static SearchThread thread(context);
   int row = 0, col = 0;
-  return search_midgame(board, row, col, side, VALUE_DEPTH, INT_MIN, INT_MAX, 0, move_number);
+  return search_midgame(thread, board, row, col, side, VALUE_DEPTH, INT_MIN, INT_MAX, 0,
+                        static_cast<int>(line.moves.size() / 2) + 1);
 }
 
 // Appends the lines of one subtree (all share their first `plies` moves) in

@@ -161,7 +161,9 @@ std::vector<GameResult> play_all(const std::vector<RandomPosition>& openings, co
     for (std::size_t i = job; i < openings.size(); i += jobs)
       for (const bool first_is_black : {true, false}) {
         // A book's draws, the same for this game whatever the jobs.
-        std::srand(static_cast<unsigned>(2 * i + first_is_black));
+        for (const std::unique_ptr<Engine>& engine : engines)
+          if (engine != nullptr)
+            engine->seed_book_draws(static_cast<unsigned>(2 * i + first_is_black));
         const GameResult g = through_gtp ? play_gtp(openings[i], programs, first_is_black)
                                          : play(openings[i], engines, first_is_black);
         std::fprintf(out, "%d %d %d", g.first_black ? 1 : 0, g.black, g.white);

@@ -1,0 +1,109 @@
+// Everything a search keeps while it runs, owned by whoever searches (an
+// engine, a tool) and passed down by reference: no search shares anything
+// with another through the process. A SearchContext is the part the
+// threads of one search share (the tables, the order to stop and the
+// clock); a SearchThread is one thread's own (its node count and when it
+// next asks whether to stop).
+//
+// A search stops through a flag it checks: once the clock's deadline has
+// passed or stop() was called, every node returns at once without storing
+// what it found, and the caller reads stopped() to know that the value is
+// no value.
+#ifndef OTHELLO_SEARCH_SEARCH_CONTEXT_H_
+#define OTHELLO_SEARCH_SEARCH_CONTEXT_H_
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "search/table.h"
+
+class SearchContext {
+ public:
+  // 2^16 entries of 32 bytes (2 MiB), written at once: small on purpose,
+  // since the first touch of a memory page is dear, and the default
+  // searches and the exact solver need far fewer entries than this.
+  static constexpr int TABLE_BITS = 16;
+
+  SearchContext() : table(TABLE_BITS, true) {}
+  SearchContext(const SearchContext&) = delete;
+  SearchContext& operator=(const SearchContext&) = delete;
+
+  // Starts an entry call: a new generation of both tables, and the clock's
+  // deadline (none: the search never looks at the time) with no stop
+  // ordered. Only while no thread searches.
+  void start(std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt) {
+    const std::uint8_t generation = table.new_generation();
+    if (generation == 1) small_table.clear();
+    small_table.new_generation(generation);
+    deadline_ = deadline;
+    stop_.store(false, std::memory_order_relaxed);
+  }
+
+  // Tells every thread of the search to stop.
+  void stop() { stop_.store(true, std::memory_order_relaxed); }
+  // Whether the search must stop now: stop() was called or the deadline
+  // has passed (then it stops the others too).
+  bool must_stop() {
+    if (stop_.load(std::memory_order_relaxed)) return true;
+    if (deadline_ && std::chrono::steady_clock::now() >= *deadline_) {
+      stop();
+      return true;
+    }
+    return false;
+  }
+  bool watches_clock() const { return deadline_.has_value(); }
+  const std::optional<std::chrono::steady_clock::time_point>& deadline() const { return deadline_; }
+
+  SearchTable table;
+  SmallTable small_table;
+
+ private:
+  std::optional<std::chrono::steady_clock::time_point> deadline_;
+  std::atomic<bool> stop_{false};
+};
+
+class SearchThread {
+ public:
+  // A look every few thousand nodes costs nothing and, at a microsecond or
+  // so a node, overruns a deadline by a few milliseconds at most.
+  static constexpr std::uint64_t CHECK_NODES = 4096;
+
+  // helper: a thread that searches beside the one whose result counts,
+  // and so must look for the order to stop even without a clock.
+  explicit SearchThread(SearchContext& context, bool helper = false)
+      : context(context), helper_(helper) {
+    restart();
+  }
+
+  // A new entry call on this thread (after context.start()): no node yet.
+  void restart() {
+    nodes = 0;
+    stopped = false;
+    check_at = context.watches_clock() || helper_ ? CHECK_NODES : UINT64_MAX;
+  }
+
+  // Called once nodes reaches check_at: true when the search must stop.
+  // Without a clock or helpers check_at never comes, and nothing the
+  // search does depends on the time.
+  bool checkpoint() {
+    if (stopped || context.must_stop()) {
+      stopped = true;
+      check_at = 0;
+      return true;
+    }
+    check_at = nodes + CHECK_NODES;
+    return false;
+  }
+
+  SearchContext& context;
+  std::uint64_t nodes = 0;  // every node of the entry call on this thread
+  std::uint64_t check_at = UINT64_MAX;
+  bool stopped = false;
+
+ private:
+  bool helper_;
+};
+
+#endif  // OTHELLO_SEARCH_SEARCH_CONTEXT_H_
