@@ -10,16 +10,16 @@
 namespace {
 
 std::unique_ptr<LearnedTree> tree_for(const PatternWeights& weights, SolverBuild build,
-                                      SearchThread& thread) {
+                                      SearchTable& table, SearchThread& thread) {
   switch (build) {
     case SolverBuild::AVX2:
-      return learned_tree_avx2::make_learned_tree(weights, thread);
+      return learned_tree_avx2::make_learned_tree(weights, table, thread);
     case SolverBuild::POPCNT:
-      return learned_tree_popcnt::make_learned_tree(weights, thread);
+      return learned_tree_popcnt::make_learned_tree(weights, table, thread);
     case SolverBuild::PORTABLE:
       break;
   }
-  return learned_tree_portable::make_learned_tree(weights, thread);
+  return learned_tree_portable::make_learned_tree(weights, table, thread);
 }
 
 }  // namespace
@@ -29,14 +29,16 @@ LearnedSearch::LearnedSearch(const PatternWeights& weights)
 
 LearnedSearch::LearnedSearch(const PatternWeights& weights, SolverBuild build)
     : context_(std::make_unique<SearchContext>()),
+      table_(std::make_unique<SearchTable>(TABLE_BITS, false)),
       thread_(std::make_unique<SearchThread>(*context_)),
-      tree_(tree_for(weights, build, *thread_)) {}
+      tree_(tree_for(weights, build, *table_, *thread_)) {}
 
 LearnedSearch::~LearnedSearch() = default;
 
 int LearnedSearch::value(Bitboard mover, Bitboard opponent, int depth) {
   assert(depth >= 0);
   context_->start();
+  table_->new_generation();
   thread_->restart();
   const int value = tree_->value(mover, opponent, depth);
   nodes_ = thread_->nodes;
@@ -52,6 +54,7 @@ std::vector<LearnedMove> LearnedSearch::best_moves(const LearnedSearchSettings& 
                                                    Bitboard mover, Bitboard opponent, int count) {
   assert(count >= 1);
   context_->start(settings.deadline);
+  table_->new_generation();
   thread_->restart();
   std::vector<LearnedMove> moves = tree_->best_moves(settings, mover, opponent, count);
   nodes_ = thread_->nodes;

@@ -27,6 +27,7 @@
 struct PatternWeights;
 class LearnedTree;
 class SearchContext;
+class SearchTable;
 class SearchThread;
 
 // How deep and how selectively one search looks.
@@ -99,7 +100,12 @@ class LearnedSearch {
   int depth() const { return depth_; }
 
  private:
-  std::unique_ptr<SearchContext> context_;
+  // The midgame search's table: 2^20 entries of 32 bytes (32 MiB), its
+  // pages touched only as the searches reach them.
+  static constexpr int TABLE_BITS = 20;
+
+  std::unique_ptr<SearchContext> context_;  // the exact solver's tables, the clock
+  std::unique_ptr<SearchTable> table_;
   std::unique_ptr<SearchThread> thread_;
   std::unique_ptr<LearnedTree> tree_;
   std::uint64_t nodes_ = 0;

@@ -64,44 +64,6 @@ int solve_wide(SearchThread& thread, Bitboard mover, Bitboard opponent, int dept
   return solve(thread, mover, opponent, depth, alpha, beta);
 }
 
-// The table: 2^20 entries of 32 bytes (32 MiB) in buckets of two, written
-// afresh by every entry call so that a value never depends on what was
-// searched before.
-struct Entry {
-  Bitboard mover = 0, opponent = 0;
-  std::int32_t lower = 0, upper = 0;
-  std::uint8_t depth = 0, best = NO_SQUARE, generation = 0, pad = 0;
-};
-static_assert(sizeof(Entry) == 32);
-
-constexpr int ENTRY_BITS = 20;
-constexpr std::size_t ENTRY_COUNT = std::size_t{1} << ENTRY_BITS;
-static_assert(std::is_trivially_copyable_v<Entry>);
-
-// The table's memory comes zeroed from calloc, whose large blocks the
-// system hands over page by page as they are first touched: an engine that
-// plays a few quick moves never pays for all 32 MiB. All-zero bytes are an
-// entry of generation 0, which no search uses.
-struct FreeEntries {
-  void operator()(Entry* entries) const { std::free(entries); }
-};
-using EntryTable = std::unique_ptr<Entry[], FreeEntries>;
-
-EntryTable allocate_entries() {
-  EntryTable table(static_cast<Entry*>(std::calloc(ENTRY_COUNT, sizeof(Entry))));
-  if (table == nullptr) throw std::bad_alloc();
-  return table;
-}
-constexpr std::uint64_t BUCKET_MASK = (1ULL << ENTRY_BITS) - 2;
-
-std::uint64_t bucket_of(Bitboard mover, Bitboard opponent) {
-  std::uint64_t h = mover * 0x9e3779b97f4a7c15ULL ^ std::rotl(opponent * 0xc2b2ae3d27d4eb4fULL, 31);
-  h ^= h >> 29;
-  h *= 0xbf58476d1ce4e5b9ULL;
-  h ^= h >> 32;
-  return h & BUCKET_MASK;
-}
-
 int final_value(Bitboard mover, Bitboard opponent) {
   return (std::popcount(mover) - std::popcount(opponent)) * EVAL_SCALE;
 }
@@ -179,8 +141,8 @@ int search_root(std::array<RootMove, MAX_MOVES>& list, int n, int count, ChildVa
 // Everything the search keeps between its nodes.
 class Tree final : public LearnedTree {
  public:
-  Tree(const PatternWeights& weights, SearchThread& thread)
-      : weights_(weights), thread_(thread), entries_(allocate_entries()) {}
+  Tree(const PatternWeights& weights, SearchTable& table, SearchThread& thread)
+      : weights_(weights), table_(table), thread_(thread) {}
 
   std::vector<LearnedMove> best_moves(const LearnedSearchSettings& settings, Bitboard mover,
                                       Bitboard opponent, int count) override {
@@ -192,13 +154,10 @@ class Tree final : public LearnedTree {
   std::vector<int> line(Bitboard mover, Bitboard opponent, bool solved,
                         int length) const override;
 
-  // Starts an entry call: a fresh table, no node spent, no limit on them,
-  // no cut-off unless probcut_width says so (and the weights have fits).
+  // Starts an entry call (the caller has started the tables): no node
+  // spent, no limit on them, no cut-off unless probcut_width says so (and
+  // the weights have fits).
   void start(int probcut_width) {
-    if (++generation_ == 0) {
-      std::fill(entries_.get(), entries_.get() + ENTRY_COUNT, Entry{});
-      generation_ = 1;
-    }
     probcut_width_ = weights_.probcut.fitted_depth >= PROBCUT_MIN_DEPTH ? probcut_width : 0;
     nodes_ = 0;
     node_budget_ = UINT64_MAX;
@@ -234,7 +193,6 @@ class Tree final : public LearnedTree {
   int completed_depth() const override { return completed_depth_; }
 
  private:
-  const Entry* probe(Bitboard mover, Bitboard opponent) const;
   void store(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta, int value, int best);
   // evaluate_pattern's value, by its code inlined here so that it runs
   // with the build's instructions, on the mover's view of the position's
@@ -290,10 +248,9 @@ class Tree final : public LearnedTree {
   }
 
   const PatternWeights& weights_;
+  SearchTable& table_;    // the midgame search's, shared by the search's threads
   SearchThread& thread_;  // counts every node, the solver's too
   const FeatureTables& tables_ = feature_tables();
-  EntryTable entries_;
-  std::uint8_t generation_ = 0;
   int probcut_width_ = 0;  // hundredths of sigma; 0 none
   // The midgame search's own nodes (not the solver's), and the count at
   // which it stops: a count, not a clock, so a stopped search still
@@ -310,48 +267,25 @@ class Tree final : public LearnedTree {
   int completed_depth_ = 0;
 };
 
-const Entry* Tree::probe(Bitboard mover, Bitboard opponent) const {
-  const std::uint64_t i = bucket_of(mover, opponent);
-  for (int k = 0; k < 2; ++k) {
-    const Entry& e = entries_[i + k];
-    if (e.generation == generation_ && e.mover == mover && e.opponent == opponent) return &e;
-  }
-  return nullptr;
-}
-
 // Keeps the same position's entry or, in its bucket, one of an older call
-// or of less depth.
-void Tree::store(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta,
-                                int value, int best) {
-  const std::uint64_t i = bucket_of(mover, opponent);
-  Entry* slot = &entries_[i];
-  Entry& other = entries_[i + 1];
-  const auto same = [&](const Entry& e) {
-    return e.generation == generation_ && e.mover == mover && e.opponent == opponent;
-  };
-  if (!same(*slot)) {
-    if (same(other) || (slot->generation == generation_ &&
-                        (other.generation != generation_ || other.depth < slot->depth)))
-      slot = &other;
-  }
-  if (!same(*slot)) {
-    slot->mover = mover;
-    slot->opponent = opponent;
-    slot->lower = -INFINITE;
-    slot->upper = INFINITE;
-    slot->generation = generation_;
-    slot->depth = 0;
-  } else if (depth > slot->depth) {
-    // Bounds of a shallower search no longer hold at this depth.
-    slot->lower = -INFINITE;
-    slot->upper = INFINITE;
-  } else if (depth < slot->depth) {
+// or of less depth: a deeper search's bounds replace a shallower one's, and
+// bounds at the same depth narrow those already kept.
+void Tree::store(Bitboard mover, Bitboard opponent, int depth, int alpha, int beta, int value,
+                 int best) {
+  TableEntry entry;
+  if (!table_.probe(mover, opponent, 0, entry) || depth > entry.depth) {
+    entry.first = mover;
+    entry.second = opponent;
+    entry.lower = -INFINITE;
+    entry.upper = INFINITE;
+  } else if (depth < entry.depth) {
     return;
   }
-  slot->depth = static_cast<std::uint8_t>(depth);
-  if (value > alpha) slot->lower = std::max<std::int32_t>(slot->lower, value);
-  if (value < beta) slot->upper = std::min<std::int32_t>(slot->upper, value);
-  slot->best = static_cast<std::uint8_t>(best);
+  entry.depth = static_cast<std::uint8_t>(depth);
+  if (value > alpha) entry.lower = std::max<std::int32_t>(entry.lower, value);
+  if (value < beta) entry.upper = std::min<std::int32_t>(entry.upper, value);
+  entry.best = static_cast<std::uint8_t>(best);
+  table_.store(entry);
 }
 
 // The children of a node in the order to try them: the table's move, then
@@ -515,13 +449,13 @@ int Tree::search(Bitboard mover, Bitboard opponent, const Configurations& config
 
   int hint = NO_SQUARE;
   if (depth >= TABLE_DEPTH) {
-    if (const Entry* hit = probe(mover, opponent); hit && hit->depth >= depth) {
-      if (hit->lower >= beta) return hit->lower;
-      if (hit->upper <= alpha) return hit->upper;
-      if (hit->lower == hit->upper) return hit->lower;
-      hint = hit->best;
-    } else if (hit) {
-      hint = hit->best;
+    if (TableEntry hit; table_.probe(mover, opponent, 0, hit)) {
+      if (hit.depth >= depth) {
+        if (hit.lower >= beta) return hit.lower;
+        if (hit.upper <= alpha) return hit.upper;
+        if (hit.lower == hit.upper) return hit.lower;
+      }
+      hint = hit.best;
     }
   }
   if (probcut_width_ > 0 && depth >= PROBCUT_MIN_DEPTH) {
@@ -660,8 +594,8 @@ int Tree::value(Bitboard mover, Bitboard opponent, int depth) {
 
 std::vector<int> Tree::line(Bitboard mover, Bitboard opponent, bool solved, int length) const {
   return follow_line(mover, opponent, length, [&](Bitboard m, Bitboard o) {
-    const Entry* hit = probe(m, o);
-    const int own = hit != nullptr ? hit->best : NO_SQUARE;
+    TableEntry hit;
+    const int own = table_.probe(m, o, 0, hit) ? hit.best : NO_SQUARE;
     const int exact = solver_table_move(thread_.context.table, m, o);
     const Bitboard moves = moves_of(m, o);
     const auto legal = [&](int square) { return square < 64 && (moves & square_bit(square)); };
@@ -672,9 +606,9 @@ std::vector<int> Tree::line(Bitboard mover, Bitboard opponent, bool solved, int 
   });
 }
 
-std::unique_ptr<LearnedTree> make_learned_tree(const PatternWeights& weights,
+std::unique_ptr<LearnedTree> make_learned_tree(const PatternWeights& weights, SearchTable& table,
                                                SearchThread& thread) {
-  return std::make_unique<Tree>(weights, thread);
+  return std::make_unique<Tree>(weights, table, thread);
 }
 
 }  // namespace BUILD_NAMESPACE

@@ -10,6 +10,7 @@
 
 #include "search/learned_search.h"
 
+class SearchTable;
 class SearchThread;
 
 class LearnedTree {
@@ -27,15 +28,19 @@ class LearnedTree {
   virtual int completed_depth() const = 0;
 };
 
-// Each build's tree on weights, searching on thread; both must outlive it.
+// Each build's tree on weights, searching on thread with table as its own
+// (the exact solver's are the thread's context's); all must outlive it.
 namespace learned_tree_portable {
-std::unique_ptr<LearnedTree> make_learned_tree(const PatternWeights& weights, SearchThread& thread);
+std::unique_ptr<LearnedTree> make_learned_tree(const PatternWeights& weights, SearchTable& table,
+                                               SearchThread& thread);
 }
 namespace learned_tree_popcnt {
-std::unique_ptr<LearnedTree> make_learned_tree(const PatternWeights& weights, SearchThread& thread);
+std::unique_ptr<LearnedTree> make_learned_tree(const PatternWeights& weights, SearchTable& table,
+                                               SearchThread& thread);
 }
 namespace learned_tree_avx2 {
-std::unique_ptr<LearnedTree> make_learned_tree(const PatternWeights& weights, SearchThread& thread);
+std::unique_ptr<LearnedTree> make_learned_tree(const PatternWeights& weights, SearchTable& table,
+                                               SearchThread& thread);
 }
 
 #endif  // OTHELLO_SEARCH_LEARNED_TREE_H_
