@@ -3,16 +3,57 @@
 #include <cassert>
 #include <cctype>
 
-Board board_from_text(std::string_view text) {
-  Board board{};
+namespace {
+
+constexpr int NO_CELL = 2;
+
+// The cell a character stands for, or NO_CELL.
+int cell_of(char c) {
+  switch (c) {
+    case 'X': case '*': return BLACK;
+    case 'O': return WHITE;
+    case '-': case '.': return EMPTY;
+    default: return NO_CELL;
+  }
+}
+
+// Reads the cells of text into board, the characters after the 64th
+// (white space left out) into rest. false when there are fewer than 64, or
+// when strict and a cell is none of the characters (else it is empty).
+bool read_cells(std::string_view text, bool strict, Board& board, std::string& rest) {
   int square = 0;
   for (char c : text) {
     if (std::isspace(static_cast<unsigned char>(c))) continue;
-    assert(square < 64);
-    board[square++] = c == 'X' || c == '*' ? BLACK : c == 'O' ? WHITE : EMPTY;
+    if (square == 64) {
+      rest += c;
+      continue;
+    }
+    const int cell = cell_of(c);
+    if (cell == NO_CELL && strict) return false;
+    board[square++] = cell == NO_CELL ? EMPTY : cell;
   }
-  assert(square == 64);
+  return square == 64;
+}
+
+}  // namespace
+
+Board board_from_text(std::string_view text) {
+  Board board{};
+  std::string rest;
+  [[maybe_unused]] const bool read = read_cells(text, false, board, rest);
+  assert(read && rest.empty());
   return board;
+}
+
+bool position_from_text(std::string_view text, Board& board, int& side) {
+  Board cells{};
+  std::string rest;
+  if (!read_cells(text, true, cells, rest) || rest.size() != 1) return false;
+  const int mover = cell_of(rest[0]);
+  if (mover != BLACK && mover != WHITE) return false;
+  board = cells;
+  side = mover;
+  return true;
 }
 
 std::string board_to_text(const Board& board) {

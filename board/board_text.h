@@ -14,6 +14,11 @@
 // REQUIRES: text holds exactly 64 cell characters.
 Board board_from_text(std::string_view text);
 
+// A position as endgame test files and other programs write it: the 64
+// cells as above, then the side to move, 'X' (or '*') black or 'O' white,
+// white space anywhere. false for anything else.
+bool position_from_text(std::string_view text, Board& board, int& side);
+
 // 64 characters, 'X', 'O' and '-', row 0 first.
 std::string board_to_text(const Board& board);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "game/analyse.h"
 #include "game/record.h"
 #include "game/review.h"
 #include "game/settings.h"
@@ -123,6 +124,7 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
   if (options.gtp || options.nboard) {
     const char* other = options.gtp && options.nboard         ? "--nboard"
                         : !command_line.review.empty()        ? "--review"
+                        : !command_line.analyse.empty()       ? "--analyse"
                         : !command_line.resume.empty()        ? "--continue"
                         : command_line.play.assist            ? "--assist"
                         : !command_line.play.record.empty()   ? "--record"
@@ -132,6 +134,16 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
     console_write_error(
         format_text(Text::PROTOCOL_WITH, options.gtp ? "--gtp" : "--nboard", other).c_str());
     return 2;
+  }
+  // An analysis plays no game: it takes the level, and nothing of a game.
+  if (!options.analyse.empty()) {
+    const char* other = !command_line.review.empty()        ? "--review"
+                        : !command_line.resume.empty()      ? "--continue"
+                        : command_line.play.assist          ? "--assist"
+                        : !command_line.play.record.empty() ? "--record"
+                                                            : nullptr;
+    if (other != nullptr) return refuse(Text::ANALYSE_WITH, other);
+    return analyse_from_command_line(options.analyse, options.play.level);
   }
   // What the settings files set gives way to a review or a continued game;
   // only the command line can clash with them.

@@ -182,6 +182,39 @@ TEST_F(CommandLineTest, SettingsGiveWayToAReview) {
   EXPECT_EQ(2, run({"--review", "f5d6c3", "--level", "4"}).exit_status);
 }
 
+// --analyse BOARD: a position written as endgame test files write it is
+// analysed at the level asked (every legal move a row, the best first); a
+// text that is no position, or a game's option with it, is refused with one
+// line, exit status 2, and nothing written.
+TEST_F(CommandLineTest, AnalyseTakesAPositionAndRefusesAnythingElse) {
+  // White to move, four empty squares in the corner: a legal position.
+  const std::string position =
+      "XXXXXXXX" "XXXXXXXX" "XXXXXXXX" "XXXXOOOO" "OOOOOOOO" "OOOOOOXX" "OOOOOO--" "OOOOOO--";
+  for (const std::string& board : {position + " O", position + "O"}) {
+    const GameRun r = run({"--language", "en", "--level", "1", "--analyse", board});
+    EXPECT_EQ(0, r.exit_status) << r.errors;
+    EXPECT_TRUE(r.output.starts_with("The position with white to move, 4 empty squares, at level 1\n"
+                                     "move  value  best line (how)\n"))
+        << r.output;
+    EXPECT_TRUE(folder_empty());
+  }
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--analyse", position},
+                                             {"--analyse", position + " Z"},
+                                             {"--analyse", position + " O X"},
+                                             {"--analyse", position.substr(1) + "q O"}}) {
+    const GameRun r = run(arguments);
+    EXPECT_EQ(2, r.exit_status) << arguments[1];
+    EXPECT_EQ("", r.output);
+    EXPECT_TRUE(r.errors.starts_with("othello: --analyse: \"")) << r.errors;
+    EXPECT_EQ(1, std::count(r.errors.begin(), r.errors.end(), '\n')) << r.errors;
+    EXPECT_TRUE(folder_empty());
+  }
+  const GameRun with_review = run({"--analyse", position + " O", "--review", "f5"});
+  EXPECT_EQ(2, with_review.exit_status);
+  EXPECT_EQ("othello: --analyse は --review と一緒には使えません\n", with_review.errors);
+}
+
 TEST(SampleSettings, EveryLineIsACommentOrBlank) {
   for (const std::string& line : split_lines(read_file(SAMPLE_SETTINGS)))
     EXPECT_TRUE(line.empty() || line.starts_with("# ") || line == "#") << line;

@@ -19,7 +19,7 @@ std::string problem_text(const char* cause, WeightsStatus status, const char* na
 
 }  // namespace
 
-int open_level_engine(const PlayPolicy& policy, std::unique_ptr<Engine>& engine) {
+int open_level_engine(const PlayPolicy& policy, std::unique_ptr<Engine>& engine, bool with_book) {
   MadeEngine made = make_engine(policy);
   if (made.engine == nullptr) {
     console_write_error(format_text(Text::WEIGHTS_UNUSABLE, policy.level, made.weights_path.c_str(),
@@ -30,7 +30,7 @@ int open_level_engine(const PlayPolicy& policy, std::unique_ptr<Engine>& engine)
     return 2;
   }
   engine = std::move(made.engine);
-  if (policy.learned) {
+  if (policy.learned && with_book) {
     // The book only saves time and varies the games: without it the level
     // still plays, by its search alone.
     if (const LoadedBook loaded = give_engine_book(*engine); loaded.book == nullptr)

@@ -13,7 +13,9 @@
 // file and what is wrong with it. The learned levels also read their book
 // (book/strong_book.h); one that cannot be used is named in one line on
 // standard error, and the level plays on without it. Levels without the
-// learned evaluation read nothing.
-int open_level_engine(const PlayPolicy& policy, std::unique_ptr<Engine>& engine);
+// learned evaluation read nothing. Without with_book the learned levels
+// read no book: every move is searched.
+int open_level_engine(const PlayPolicy& policy, std::unique_ptr<Engine>& engine,
+                      bool with_book = true);
 
 #endif  // OTHELLO_GAME_LEVEL_ENGINE_H_

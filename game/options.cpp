@@ -75,6 +75,12 @@ constexpr std::array OPTION_TABLE = {
                  return !options.review.empty();
                },
                false},
+    OptionSpec{"analyse", '\0', "BOARD", Text::HELP_ANALYSE,
+               [](Options& options, const char* value) {
+                 options.analyse = value;
+                 return !options.analyse.empty();
+               },
+               false},
     OptionSpec{"gtp", '\0', nullptr, Text::HELP_GTP,
                [](Options& options, const char*) { return options.gtp = true; }, false},
     OptionSpec{"nboard", '\0', nullptr, Text::HELP_NBOARD,

@@ -27,6 +27,7 @@ struct Options {
   bool level_given = false;
   std::string resume;  // --continue FILE
   std::string review;  // --review FILE[:N] or a move string
+  std::string analyse;  // --analyse POSITION
   bool gtp = false;     // --gtp: an engine speaking GTP instead of a game
   bool nboard = false;  // --nboard: the same with the NBoard protocol
 };

@@ -14,6 +14,7 @@
 #include "board/bitboard.h"
 #include "board/replay.h"
 #include "book/strong_book.h"
+#include "game/analyse.h"
 #include "game/assist.h"
 #include "game/display.h"
 #include "game/review_report.h"
@@ -475,6 +476,56 @@ TEST_F(Review, HintMarginIsTheSearchsValueInDiscs) {
     }
     EXPECT_EQ(uses_exact_solver(old.policy(), position.number),
               old.choose_move(position.board, position.side).value.is_margin());
+  }
+}
+
+// --analyse's table: every legal move once, best first, each valued as the
+// reference solver values the position after it where the level solves (a
+// level of each evaluation), with a legal best line that starts with it.
+TEST_F(Review, AnalysisValuesEveryMoveAsTheSolverDoes) {
+  for (const std::uint64_t seed : {3u, 4u}) {
+    const RandomPosition position = random_position(seed, 12);
+    const MoveNumberGuard at(position.number);
+    for (const int level : {3, LEARNED_LEVEL}) {
+      std::unique_ptr<Engine> engine =
+          level == LEARNED_LEVEL
+              ? std::make_unique<Engine>(policy_for_level(level),
+                                         std::make_unique<PatternWeights>(*weights_))
+              : std::make_unique<Engine>(policy_for_level(level));
+      const std::vector<AnalysedMove> moves =
+          analyse_position(*engine, position.board, position.side);
+      ASSERT_EQ(legal_count(position.board, position.side), static_cast<int>(moves.size()))
+          << seed << " level " << level;
+      for (std::size_t k = 0; k < moves.size(); ++k) {
+        const AnalysedMove& move = moves[k];
+        const int s = move.square;
+        ASSERT_EQ('T', check_move(position.board, position.side, s / 8, s % 8));
+        Board child = position.board;
+        place_disc(position.side, s / 8, s % 8, child);
+        EXPECT_EQ(ValueUnit::EXACT_DISCS, move.value.unit) << s;
+        EXPECT_EQ(reference_value(child, -position.side, position.number + 1),
+                  move.value.for_black)
+            << "seed " << seed << " level " << level << " move " << s;
+        if (k > 0) {
+          EXPECT_LE(move.value.for_side(position.side),
+                    moves[k - 1].value.for_side(position.side));
+          EXPECT_NE(moves[k - 1].square, s);
+        }
+        ASSERT_FALSE(move.line.empty());
+        EXPECT_EQ(s, move.line.front());
+        Board board = position.board;
+        int side = position.side;
+        for (const int square : move.line) {
+          if (square == PASS_SQUARE) {
+            EXPECT_EQ(-1, turn_status(board, side));
+          } else {
+            ASSERT_EQ('T', check_move(board, side, square / 8, square % 8)) << square;
+            place_disc(side, square / 8, square % 8, board);
+          }
+          side = -side;
+        }
+      }
+    }
   }
 }
 

@@ -88,6 +88,7 @@ enum class Text {
   HELP_LANGUAGE,
   HELP_CONTINUE,
   HELP_REVIEW,
+  HELP_ANALYSE,
   HELP_GTP,
   HELP_NBOARD,
   USAGE_INTRODUCTION,
@@ -209,6 +210,19 @@ enum class Text {
   REVIEW_CHART_TITLE,
   REVIEW_CHART_AXIS,
   REVIEW_LIST_SEPARATOR,
+  // --analyse: the title (side to move, empty squares, level), the table's
+  // heading and rows (move, value for the side to move, best line, how the
+  // value was found), the way a value in points is said (the depth), and
+  // the lines for a finished game (the counts) and a side that must pass.
+  ANALYSE_TITLE,
+  ANALYSE_HEADER,
+  ANALYSE_ROW,
+  ANALYSE_POINTS,
+  ANALYSE_GAME_OVER,
+  ANALYSE_PASS,
+  // Refusals: the text given is no position; an option that cannot go with it.
+  ANALYSE_NOT_A_POSITION,
+  ANALYSE_WITH,
   COUNT
 };
 

@@ -90,6 +90,10 @@ const TextTable ENGLISH_TEXTS = {{
      "review game N of FILE (the last unless given) or a\n"
      "move string such as f5d6c3: what each move lost\n"
      "and the best move instead"},
+    {Text::HELP_ANALYSE,
+     "every legal move of a position (64 squares X, O\n"
+     "or - from a1 to h8, then X or O to move) with\n"
+     "its value and best line at the level's depth"},
     {Text::HELP_GTP,
      "no game: be the engine of a board program (GUI),\n"
      "speaking GTP on standard input and output; --level\n"
@@ -240,4 +244,14 @@ const TextTable ENGLISH_TEXTS = {{
      "move, - the line of 0, a draw; under the chart + every tenth move)\n"},
     {Text::REVIEW_CHART_AXIS, "move"},
     {Text::REVIEW_LIST_SEPARATOR, ", "},
+    {Text::ANALYSE_TITLE, "The position with %s to move, %d empty squares, at level %d\n"},
+    {Text::ANALYSE_HEADER, "move  value  best line (how)\n"},
+    {Text::ANALYSE_ROW, "%-4s  %5s  %s  (%s)\n"},
+    {Text::ANALYSE_POINTS, "points, %d moves deep"},
+    {Text::ANALYSE_GAME_OVER, "The game is over: black %d, white %d\n"},
+    {Text::ANALYSE_PASS, "%s has no move and passes; %s moves\n"},
+    {Text::ANALYSE_NOT_A_POSITION,
+     "othello: --analyse: \"%s\" is no position: 64 squares X, O or - from a1 to h8, then X or O "
+     "to move\n"},
+    {Text::ANALYSE_WITH, "othello: --analyse cannot be used with %s\n"},
 }};

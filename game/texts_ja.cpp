@@ -83,6 +83,10 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::HELP_REVIEW,
      "FILE の N 局目（ふだんは最後）か、f5d6c3 のような\n"
      "手の並びを検討し、各手の損と最善手を示します"},
+    {Text::HELP_ANALYSE,
+     "局面（a1 から h8 の 64 マスを X、O、- で、次に手番の\n"
+     "X か O）の打てる手すべてを、強さの深さで読んだ値と\n"
+     "最善の手順とともに示します"},
     {Text::HELP_GTP,
      "対局せず、盤のプログラム（GUI）の思考エンジンとして\n"
      "標準入出力で GTP を話します。強さは --level で、\n"
@@ -225,4 +229,14 @@ const TextTable JAPANESE_TEXTS = {{
      "下の + は 10 手ごと）\n"},
     {Text::REVIEW_CHART_AXIS, "手"},
     {Text::REVIEW_LIST_SEPARATOR, "、"},
+    {Text::ANALYSE_TITLE, "%sの番の局面、空きマス %d、強さ %d で読みます\n"},
+    {Text::ANALYSE_HEADER, "手       値  最善の手順（調べ方）\n"},
+    {Text::ANALYSE_ROW, "%-4s  %5s  %s（%s）\n"},
+    {Text::ANALYSE_POINTS, "%d 手読みの点数"},
+    {Text::ANALYSE_GAME_OVER, "対局は終わっています: 黒 %d、白 %d\n"},
+    {Text::ANALYSE_PASS, "%sは打てる手がないのでパス、%sの番です\n"},
+    {Text::ANALYSE_NOT_A_POSITION,
+     "othello: --analyse: \"%s\" は局面ではありません: a1 から h8 の 64 マスを X、O、- で、"
+     "次に手番の X か O を書いて下さい\n"},
+    {Text::ANALYSE_WITH, "othello: --analyse は %s と一緒には使えません\n"},
 }};
