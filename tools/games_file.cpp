@@ -62,7 +62,7 @@ std::string parse_game_record(const std::string& line, GameRecord& record) {
       std::size_t end = values.find(',', at);
       if (end == std::string::npos) end = values.size();
       std::string entry = values.substr(at, end - at);
-      MoveValue v;
+      RecordValue v;
       if (entry != ".") {
         if (!entry.empty() && entry.back() == 'e') {
           v.proved = true;
@@ -111,7 +111,7 @@ std::string format_game_record(const GameRecord& record) {
     line += ' ';
     for (std::size_t i = 0; i < record.values.size(); ++i) {
       if (i > 0) line += ',';
-      const MoveValue& v = record.values[i];
+      const RecordValue& v = record.values[i];
       if (!v.known) line += '.';
       else line += std::to_string(v.value) + (v.proved ? "e" : "");
     }

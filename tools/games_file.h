@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-struct MoveValue {
+struct RecordValue {
   bool known = false, proved = false;
   int value = 0;
 };
 
 struct GameRecord {
   std::vector<int> moves;          // squares, row * 8 + col
-  std::vector<MoveValue> values;   // empty, or one per move
+  std::vector<RecordValue> values;   // empty, or one per move
   bool has_final = false;
   int final = 0;                   // black's discs minus white's
 };

@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
       for (std::size_t m = 0; m < record.moves.size(); ++m) {
         if (legal_moves(discs_of(discs, side), discs_of(discs, -side)) == 0) side = -side;
         const Bitboard mover = discs_of(discs, side), opponent = discs_of(discs, -side);
-        const MoveValue& v = record.values.empty() ? MoveValue{} : record.values[m];
+        const RecordValue& v = record.values.empty() ? RecordValue{} : record.values[m];
         int label = 0;
         bool labelled = true;
         if (v.known && v.proved) {
