@@ -140,13 +140,13 @@ std::FILE* open_records(const char* path) {
   return in;
 }
 
-void close_records(const char* path, std::FILE* in) {
+void close_records(const char* path, std::FILE* in, bool read_to_end) {
   const std::size_t length = std::strlen(path);
   bool good = true;
   if (in == stdin) return;
   if (length > 3 && std::strcmp(path + length - 3, ".xz") == 0) good = pclose(in) == 0;
   else std::fclose(in);
-  if (!good) {
+  if (!good && read_to_end) {
     std::fprintf(stderr, "cannot read %s whole\n", path);
     std::exit(2);
   }

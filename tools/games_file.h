@@ -41,8 +41,9 @@ bool read_game_record(std::FILE* in, GameRecord& record, std::string& error);
 std::string format_game_record(const GameRecord& record);
 
 // A file of records or positions: ".xz" read through xz, "-" the standard
-// input; exits with a message when it cannot be opened or read whole.
+// input; exits with a message when it cannot be opened, or read whole when
+// it was read to its end (read_to_end).
 std::FILE* open_records(const char* path);
-void close_records(const char* path, std::FILE* in);
+void close_records(const char* path, std::FILE* in, bool read_to_end = true);
 
 #endif  // OTHELLO_TOOLS_GAMES_FILE_H_

@@ -27,8 +27,10 @@
 // records' where the position appears. --held-out-exact OUT writes the
 // held-out positions whose label is proved, the set that measures a fit.
 //
+// --games N reads the first N games only (a small run of the same pipeline).
+//
 // Usage: learn_games [--held-out PERCENT] [--result PERCENT] [--exact FILE]...
-//                    [--held-out-exact OUT] TRAIN_OUT HELD_OUT_OUT RECORDS...
+//                    [--held-out-exact OUT] [--games N] TRAIN_OUT HELD_OUT_OUT RECORDS...
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -48,7 +50,7 @@ namespace {
 
 constexpr const char* USAGE =
     "learn_games [--held-out PERCENT] [--result PERCENT] [--exact FILE]... [--held-out-exact OUT] "
-    "TRAIN_OUT HELD_OUT_OUT RECORDS...";
+    "[--games N] TRAIN_OUT HELD_OUT_OUT RECORDS...";
 
 // One labelled position of one game.
 struct Seen {
@@ -106,13 +108,14 @@ std::uint64_t game_hash(const std::vector<int>& moves) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  long held_out_percent = HELD_OUT_PERCENT, result_percent = 0;
+  long held_out_percent = HELD_OUT_PERCENT, result_percent = 0, most_games = -1;
   std::vector<const char*> exact_paths, paths;
   const char* held_out_exact_path = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--held-out") == 0) held_out_percent = option_number(i, argc, argv, USAGE);
     else if (std::strcmp(argv[i], "--result") == 0) result_percent = option_number(i, argc, argv, USAGE);
     else if (std::strcmp(argv[i], "--exact") == 0 && i + 1 < argc) exact_paths.push_back(argv[++i]);
+    else if (std::strcmp(argv[i], "--games") == 0) most_games = option_number(i, argc, argv, USAGE);
     else if (std::strcmp(argv[i], "--held-out-exact") == 0 && i + 1 < argc) held_out_exact_path = argv[++i];
     else paths.push_back(argv[i]);
   }
@@ -131,12 +134,12 @@ int main(int argc, char** argv) {
 
   std::vector<Seen> seen;
   long games = 0, held_out_games = 0, unlabelled = 0;
-  for (std::size_t p = 2; p < paths.size(); ++p) {
+  for (std::size_t p = 2; p < paths.size() && games != most_games; ++p) {
     std::FILE* in = open_records(paths[p]);
     GameRecord record;
     long line = 0;
     std::string error;
-    while (read_game_record(in, record, error)) {
+    while (games != most_games && read_game_record(in, record, error)) {
       ++line;
       if (!error.empty()) {
         std::fprintf(stderr, "learn_games: %s: line %ld: %s\n", paths[p], line, error.c_str());
@@ -174,7 +177,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "learn_games: %ld games, %zu positions, %.0f s\n", games, seen.size(),
                      elapsed_seconds());
     }
-    close_records(paths[p], in);
+    close_records(paths[p], in, games != most_games);
   }
   std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) {
     if (a.key != b.key) return a.key < b.key;
