@@ -12,9 +12,10 @@ int main(int argc, char* argv[]) {
   console_init();
   Options options;
   if (const int status = handle_command_line(argc, argv, options); status >= 0) return status;
+  PlayPolicy policy = policy_for_level(options.play.level);
+  if (options.variety >= 0) policy.strong_book_margin = options.variety * 100;
   std::unique_ptr<Engine> engine;
-  if (const int status = open_level_engine(policy_for_level(options.play.level), engine); status >= 0)
-    return status;
+  if (const int status = open_level_engine(policy, engine); status >= 0) return status;
   if (options.gtp) return run_gtp(std::cin, std::cout, std::move(engine));
   if (options.nboard) return run_nboard(std::cin, std::cout, std::move(engine));
   console_settle_ambiguous_width(options.glyph_width);

@@ -56,6 +56,19 @@ constexpr std::array OPTION_TABLE = {
                  options.play.level = level;
                  return options.level_given = true;
                }},
+    OptionSpec{"variety", '\0', "N", Text::HELP_VARIETY,
+               [](Options& options, const char* value) {
+                 const std::string_view text = value;
+                 if (text.empty() || text.size() > 2 || (text.size() == 2 && text[0] == '0') ||
+                     !std::all_of(text.begin(), text.end(),
+                                  [](char c) { return c >= '0' && c <= '9'; }))
+                   return false;
+                 const int discs = text.size() == 1 ? text[0] - '0'
+                                                    : (text[0] - '0') * 10 + (text[1] - '0');
+                 if (discs > 64) return false;
+                 options.variety = discs;
+                 return true;
+               }},
     OptionSpec{"language", '\0', "ja|en", Text::HELP_LANGUAGE,
                [](Options& options, const char* value) {
                  const std::string_view language = value;
@@ -93,7 +106,8 @@ std::string levels_text() {
   for (const PlayPolicy& p : PLAY_POLICIES)
     lines += format_text(
         Text::USAGE_LEVEL_LINE, p.level,
-        text(p.book ? Text::USAGE_LEVEL_WITH_BOOK : Text::USAGE_LEVEL_WITHOUT_BOOK),
+        // The learned levels' book is their own (the line after the table).
+        text(p.book || p.learned ? Text::USAGE_LEVEL_WITH_BOOK : Text::USAGE_LEVEL_WITHOUT_BOOK),
         p.midgame_depth, p.deeper_midgame_depth, p.deeper_from, p.exact_from,
         p.level == DEFAULT_POLICY.level ? text(Text::USAGE_LEVEL_DEFAULT) : "");
   return lines += text(Text::USAGE_LEARNED_LEVELS);
@@ -153,6 +167,8 @@ bool apply(const OptionSpec& option, bool as_long, const char* value, Options& o
 }
 
 }  // namespace
+
+std::span<const OptionSpec> game_options() { return OPTION_TABLE; }
 
 bool parse_options(int argc, const char* const argv[], Options& options, std::string& error) {
   return parse_options_with(OPTION_TABLE, argc, argv, options, error);

@@ -25,6 +25,9 @@ struct Options {
   std::optional<Language> language;  // --language; Japanese unless given
   PlaySettings play;    // --assist, --record, --level
   bool level_given = false;
+  // --variety: the learned levels draw their book moves within this many
+  // discs of the best; -1 leaves each level its own margin.
+  int variety = -1;
   std::string resume;  // --continue FILE
   std::string review;  // --review FILE[:N] or a move string
   std::string analyse;  // --analyse POSITION
@@ -45,6 +48,10 @@ struct OptionSpec {
   // without a value as "on" or "off").
   bool in_settings = true;
 };
+
+// The game's options, in the usage's order (for the test that holds the
+// manuals and the zip's README.txt to them).
+std::span<const OptionSpec> game_options();
 
 // Reads the arguments that follow the program's name (argv[1] to
 // argv[argc - 1]): "--name", "--name=value" or "--name value" for a long

@@ -81,6 +81,11 @@ const TextTable ENGLISH_TEXTS = {{
      "how it ended and the date to FILE (not the book,\n"
      "log.dat or a folder)"},
     {Text::HELP_LEVEL, "the computer's strength: 1 to 10, 3 unless given"},
+    {Text::HELP_VARIETY,
+     "levels 6 to 10 open with any book move within N discs\n"
+     "of the best: 0 always plays the best, a larger N\n"
+     "varies the games more (unless given, 4 discs at level 6\n"
+     "down to 1 at level 10)"},
     {Text::HELP_LANGUAGE, "ja: Japanese (the default), en: English"},
     {Text::HELP_CONTINUE,
      "take up the last unfinished game in FILE (ended by\n"

@@ -75,6 +75,10 @@ const TextTable JAPANESE_TEXTS = {{
      "日時を FILE に一行書き足します（定石ファイル、\n"
      "log.dat、フォルダは使えません）"},
     {Text::HELP_LEVEL, "コンピュータの強さ 1～10（ふだんは 3。下の表）"},
+    {Text::HELP_VARIETY,
+     "強さ 6～10 の序盤に、最善から N 石以内の定石の手から\n"
+     "選びます。0 でいつも最善、大きいほど対局が変わります\n"
+     "（ふだんは強さ 6 の 4 から強さ 10 の 1 まで）"},
     {Text::HELP_LANGUAGE, "表示の言葉: ja 日本語（ふだん）、en 英語"},
     {Text::HELP_CONTINUE,
      "FILE の最後の打ちかけ（Ctrl-D で終えたか投了した）\n"
