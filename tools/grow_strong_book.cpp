@@ -10,6 +10,13 @@
 // worse is never followed). So the main lines grow deepest and the moves
 // a learned level may vary into are covered around them.
 //
+// Before any of that, the opening is covered for a player of either
+// colour (--cover-plies N, default 6): every position within the first N
+// moves that a game can reach, where the player's every move is followed
+// and the computer's own moves only within --cover-margin discs of the
+// best (the widest of the learned levels' margins), is expanded, so that
+// the computer answers from the book whatever the player tries there.
+//
 // Every batch's results go to a journal as they are made, and the book is
 // written after each batch (under another name, then moved into place): a
 // run stopped at any moment goes on from where it was when started again,
@@ -18,6 +25,7 @@
 // Usage: grow_strong_book BOOK [--positions N] [--jobs J] [--batch K]
 //                         [--weights FILE] [--level L] [--node-budget N]
 //                         [--loss-weight W] [--margin D]
+//                         [--cover-plies N] [--cover-margin D]
 //        grow_strong_book BOOK --report
 //        grow_strong_book BOOK --check N [--jobs J] [--weights FILE] [--node-budget N]
 // --report prints the book's size, its depth by moves played and its main
@@ -33,6 +41,7 @@
 #include <cinttypes>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,8 +66,16 @@ namespace {
 
 constexpr const char* USAGE =
     "grow_strong_book BOOK [--positions N] [--jobs J] [--batch K] [--weights FILE] [--level L]\n"
-    "                      [--node-budget N] [--loss-weight W] [--margin D] | BOOK --report\n"
+    "                      [--node-budget N] [--loss-weight W] [--margin D]\n"
+    "                      [--cover-plies N] [--cover-margin D] | BOOK --report\n"
     "       grow_strong_book BOOK --check N [--jobs J] [--weights FILE] [--node-budget N]";
+
+// The widest margin any learned level varies its book moves within, in discs.
+double widest_book_margin() {
+  int widest = 0;
+  for (const PlayPolicy& policy : PLAY_POLICIES) widest = std::max(widest, policy.strong_book_margin);
+  return widest / 100.0;
+}
 
 constexpr Bitboard START_MOVER = (1ULL << 28) | (1ULL << 35);     // black: e4, d5
 constexpr Bitboard START_OPPONENT = (1ULL << 27) | (1ULL << 36);  // white: d4, e5
@@ -73,6 +90,8 @@ struct Settings {
   long node_budget = 20'000'000;
   double loss_weight = 4;
   double margin = 4;
+  int cover_plies = 6;
+  double cover_margin = widest_book_margin();
 };
 
 using Key = std::pair<Bitboard, Bitboard>;
@@ -164,7 +183,53 @@ std::map<Key, double> costs(const Tree& tree, const Settings& settings) {
   return cost;
 }
 
-// The leaves to expand next: the cheapest, ties by position.
+// The positions of the opening's cover (see the top of the file) that are
+// not expanded yet, fewest discs first. Each position is reached as the
+// player's (every move followed) or the computer's (moves within the cover
+// margin followed), in the game where the player is black and in the one
+// where the player is white; a position is expanded when the computer is
+// to move there within the first cover-plies moves, or the player is to
+// move before the last of them. At most limit of them; covered counts the
+// cover's positions met so far, expanded or not.
+std::vector<Key> cover_leaves(const Tree& tree, const Settings& settings, std::size_t limit,
+                              long* covered = nullptr) {
+  // Bit 0: reached with the player to move; bit 1: with the computer to move.
+  std::map<Key, int> roles;
+  const Key start = canonical_position(START_MOVER, START_OPPONENT);
+  roles[start] = 3;
+  std::vector<Key> leaves;
+  for (int plies = 0; plies <= settings.cover_plies; ++plies) {
+    std::map<Key, int> next_roles;
+    for (const auto& [key, role] : roles) {
+      const bool computer = (role & 2) != 0;
+      const bool player = (role & 1) != 0 && plies < settings.cover_plies;
+      if (!computer && !player) continue;
+      const auto it = tree.find(key);
+      if (it == tree.end() || (it->second.flags & STRONG_BOOK_SOLVED)) continue;
+      if (covered != nullptr) ++*covered;
+      if (!(it->second.flags & STRONG_BOOK_EXPANDED)) {
+        if (leaves.size() < limit) leaves.push_back(key);
+        continue;
+      }
+      const std::vector<TreeMove> moves = tree_moves(tree, key);
+      int best = INT_MIN;
+      for (const TreeMove& move : moves) best = std::max(best, move.value);
+      for (const TreeMove& move : moves) {
+        // After the player's move the computer is to move, and the other
+        // way round (no one can have to pass in the first eight moves).
+        int next = 0;
+        if (player) next |= 2;
+        if (computer && double(best - move.value) / EVAL_SCALE <= settings.cover_margin) next |= 1;
+        if (next) next_roles[move.next] |= next;
+      }
+    }
+    roles = std::move(next_roles);
+  }
+  return leaves;
+}
+
+// The leaves to expand next once the opening is covered: the cheapest,
+// ties by position.
 std::vector<Key> next_batch(const Tree& tree, const Settings& settings) {
   std::vector<std::pair<double, Key>> leaves;
   for (const auto& [key, c] : costs(tree, settings)) {
@@ -234,7 +299,7 @@ std::string main_line(const StrongBook& book, int& plies) {
   }
 }
 
-void report(const StrongBook& book) {
+void report(const StrongBook& book, const Settings& settings) {
   std::array<long, 65> by_discs{}, expanded_by_discs{};
   long expanded = 0;
   for (const StrongBookEntry& entry : book.entries()) {
@@ -249,6 +314,12 @@ void report(const StrongBook& book) {
   const StrongBookEntry* start = book.find(START_MOVER, START_OPPONENT);
   if (start)
     std::printf("start position: %+.2f discs for black\n", double(start->value) / EVAL_SCALE);
+  Tree tree;
+  for (const StrongBookEntry& entry : book.entries()) tree[{entry.mover, entry.opponent}] = entry;
+  long covered = 0;
+  const std::size_t open = cover_leaves(tree, settings, SIZE_MAX, &covered).size();
+  std::printf("first %d moves (the computer's within %g discs): %ld of %ld positions met expanded\n",
+              settings.cover_plies, settings.cover_margin, covered - static_cast<long>(open), covered);
   std::printf("moves played  positions  expanded\n");
   for (int discs = 4; discs <= 64; ++discs)
     if (by_discs[discs] > 0)
@@ -347,6 +418,10 @@ int main(int argc, char** argv) {
       settings.loss_weight = std::atof(argv[++i]);
     } else if (std::strcmp(argv[i], "--margin") == 0 && i + 1 < argc) {
       settings.margin = std::atof(argv[++i]);
+    } else if (std::strcmp(argv[i], "--cover-plies") == 0) {
+      settings.cover_plies = static_cast<int>(option_number(i, argc, argv, USAGE));
+    } else if (std::strcmp(argv[i], "--cover-margin") == 0 && i + 1 < argc) {
+      settings.cover_margin = std::atof(argv[++i]);
     } else if (std::strcmp(argv[i], "--weights") == 0 && i + 1 < argc) {
       settings.weights = argv[++i];
     } else {
@@ -356,7 +431,8 @@ int main(int argc, char** argv) {
   }
   if (settings.jobs < 1 || settings.batch < 1 || settings.level < LEARNED_LEVEL ||
       settings.level > HIGHEST_LEVEL || settings.node_budget < 0 || !(settings.loss_weight >= 0) ||
-      !(settings.margin >= 0)) {
+      !(settings.margin >= 0) || settings.cover_plies < 0 || settings.cover_plies > 8 ||
+      !(settings.cover_margin >= 0)) {
     std::fprintf(stderr, "usage: %s\n", USAGE);
     return 2;
   }
@@ -368,7 +444,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "grow_strong_book: %s: %s\n", path.c_str(), weights_status_text(status));
       return 2;
     }
-    report(book);
+    report(book, settings);
     return 0;
   }
   if (status != WeightsStatus::ok && (status != WeightsStatus::missing || check_samples > 0)) {
@@ -406,11 +482,15 @@ int main(int argc, char** argv) {
   char description[512];
   std::snprintf(description, sizeof description,
                 "grown by grow_strong_book from the start position: each position's moves by the "
-                "level %d search (node budget %" PRIu64 "), loss weight %g, margin %g discs",
-                settings.level, search_settings.node_budget, settings.loss_weight, settings.margin);
+                "level %d search (node budget %" PRIu64 "), loss weight %g, margin %g discs; "
+                "the first %d moves covered, the computer's within %g discs",
+                settings.level, search_settings.node_budget, settings.loss_weight, settings.margin,
+                settings.cover_plies, settings.cover_margin);
   const std::string journal = path + ".journal";
-  while (static_cast<long>(tree.size()) < settings.positions) {
-    const std::vector<Key> batch = next_batch(tree, settings);
+  for (;;) {
+    std::vector<Key> batch = cover_leaves(tree, settings, settings.batch);
+    if (batch.empty() && static_cast<long>(tree.size()) < settings.positions)
+      batch = next_batch(tree, settings);
     if (batch.empty()) break;
     // The batch follows from the book and the settings alone, so a stopped
     // run finds the same batch, and its journal, when started again.
