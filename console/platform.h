@@ -68,6 +68,38 @@ enum class FileAccess {
 // or a socket is refused. nullptr when it is refused or cannot be opened.
 std::FILE* platform_open_regular_file(const char* name, FileAccess access);
 
+// The descriptor of an open file, for platform_append_whole.
+int platform_file_descriptor(std::FILE* file);
+
+// Appends size bytes to the file open on fd (opened with FileAccess::APPEND)
+// in one write, then has them synced to the disk. When not all of them could
+// be written the file is cut back to where it ended, so that a line is there
+// whole or not at all: false then, and when the sync fails. Safe to call from
+// platform_on_ending's action.
+bool platform_append_whole(int fd, const char* bytes, std::size_t size);
+
+// What runs when the game is ended from outside: an interrupt (Ctrl-C), a
+// hang-up (the terminal or its window closed), a termination or a quit; on
+// Windows Ctrl-C, Ctrl-Break and the console window closed. The action runs
+// first, once, in a signal handler (or on the thread Windows calls the
+// console's handler on): it may only write through platform_append_whole.
+// Then the terminal's settings are put back and the process ends as the
+// signal would have ended it. A signal the game was started ignoring (nohup,
+// a background job) stays ignored. nullptr: nothing runs first.
+using EndingAction = void (*)();
+void platform_on_ending(EndingAction action);
+
+// While one lives, an ending from outside waits for it to go: what the main
+// program changes for the action (or writes itself instead) is whole by
+// the time the action runs.
+class EndingHeld {
+ public:
+  EndingHeld();
+  ~EndingHeld();
+  EndingHeld(const EndingHeld&) = delete;
+  EndingHeld& operator=(const EndingHeld&) = delete;
+};
+
 // Where an installed game keeps its data file name (the book, the learned
 // weights), found from the running program's own path, in the order they
 // are tried: beside the program, then, on systems that keep data apart,

@@ -26,30 +26,50 @@ termios saved_settings;
 constexpr std::array<int, 4> ENDING_SIGNALS = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 std::array<struct sigaction, ENDING_SIGNALS.size()> saved_actions;
 std::array<bool, ENDING_SIGNALS.size()> handler_installed;
+bool handlers_in_place = false;
+volatile std::sig_atomic_t action_ran = 0;
+EndingAction ending_action = nullptr;
+int holds = 0;  // EndingHeld nested
 
-void restore_and_reraise(int signal_number) {
-  tcsetattr(raw_fd, TCSANOW, &saved_settings);
+sigset_t ending_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal_number : ENDING_SIGNALS) sigaddset(&set, signal_number);
+  return set;
+}
+
+// Runs with every ending signal blocked, so once however many arrive.
+void end_by_signal(int signal_number) {
+  if (ending_action != nullptr && action_ran == 0) {
+    action_ran = 1;
+    ending_action();
+  }
+  if (raw_fd >= 0) tcsetattr(raw_fd, TCSANOW, &saved_settings);
   for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i)
     if (ENDING_SIGNALS[i] == signal_number) sigaction(signal_number, &saved_actions[i], nullptr);
   // Blocked until the handler returns, then handled as it would have been.
   raise(signal_number);
 }
 
-void install_handlers() {
+// The handlers are there while the terminal is switched or an action waits.
+void update_handlers() {
+  const bool wanted = raw_fd >= 0 || ending_action != nullptr;
+  if (wanted == handlers_in_place) return;
+  handlers_in_place = wanted;
+  if (!wanted) {
+    for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i)
+      if (handler_installed[i]) sigaction(ENDING_SIGNALS[i], &saved_actions[i], nullptr);
+    return;
+  }
   struct sigaction action = {};
-  action.sa_handler = restore_and_reraise;
-  sigemptyset(&action.sa_mask);
+  action.sa_handler = end_by_signal;
+  action.sa_mask = ending_set();
   for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i) {
     sigaction(ENDING_SIGNALS[i], nullptr, &saved_actions[i]);
     // A signal the caller ignores (nohup, a background job) stays ignored.
     handler_installed[i] = saved_actions[i].sa_handler == SIG_DFL;
     if (handler_installed[i]) sigaction(ENDING_SIGNALS[i], &action, nullptr);
   }
-}
-
-void remove_handlers() {
-  for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i)
-    if (handler_installed[i]) sigaction(ENDING_SIGNALS[i], &saved_actions[i], nullptr);
 }
 
 // The terminal whose echo is off, or -1; its settings are saved_settings.
@@ -59,8 +79,8 @@ bool restore_at_exit_registered = false;
 void restore_typing() {
   if (quiet_fd < 0) return;
   tcsetattr(quiet_fd, TCSANOW, &saved_settings);
-  remove_handlers();
   quiet_fd = raw_fd = -1;
+  update_handlers();
 }
 
 }  // namespace
@@ -193,7 +213,7 @@ void platform_show_typing(std::FILE* in, bool on) {
     return;
   saved_settings = settings;
   quiet_fd = raw_fd = fd;
-  install_handlers();
+  update_handlers();
   if (!restore_at_exit_registered) restore_at_exit_registered = std::atexit(restore_typing) == 0;
   // Still a line at a time, so that Ctrl-C and Ctrl-D keep their meaning.
   settings.c_lflag &= ~ECHO;
@@ -210,7 +230,7 @@ bool platform_raw_begin(int in_fd, int out_fd, RawTerminal& terminal) {
   if (tcgetattr(in_fd, &settings) != 0) return false;
   saved_settings = settings;
   raw_fd = in_fd;
-  install_handlers();
+  update_handlers();
   // Replies must not wait for a line end nor show up on the screen; Ctrl-C
   // still raises SIGINT.
   termios quiet = settings;
@@ -250,6 +270,41 @@ int platform_raw_read(const RawTerminal& terminal, char* buffer, std::size_t siz
 
 void platform_raw_end(const RawTerminal& terminal) {
   tcsetattr(terminal.in_fd, TCSANOW, &saved_settings);
-  remove_handlers();
   raw_fd = -1;
+  update_handlers();
+}
+
+void platform_on_ending(EndingAction action) {
+  const EndingHeld held;
+  ending_action = action;
+  update_handlers();
+}
+
+EndingHeld::EndingHeld() {
+  if (holds++ > 0) return;
+  const sigset_t set = ending_set();
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+EndingHeld::~EndingHeld() {
+  if (--holds > 0) return;
+  const sigset_t set = ending_set();
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+int platform_file_descriptor(std::FILE* file) {
+  return fileno(file);
+}
+
+bool platform_append_whole(int fd, const char* bytes, std::size_t size) {
+  struct stat before;
+  if (fstat(fd, &before) != 0) return false;
+  ssize_t written;
+  do written = write(fd, bytes, size);
+  while (written < 0 && errno == EINTR);
+  if (written != static_cast<ssize_t>(size)) {
+    if (written > 0) ftruncate(fd, before.st_size);
+    return false;
+  }
+  return fsync(fd) == 0;
 }

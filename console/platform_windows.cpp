@@ -42,6 +42,30 @@ BOOL WINAPI restore_on_exit(DWORD) {
   return FALSE;
 }
 
+// The ending action and the lock that EndingHeld takes: the console's
+// handler runs on a thread of its own, while the game goes on.
+EndingAction ending_action = nullptr;
+bool action_ran = false;
+struct EndingLock {
+  CRITICAL_SECTION section;
+  EndingLock() { InitializeCriticalSection(&section); }
+};
+EndingLock& ending_lock() {
+  static EndingLock lock;
+  return lock;
+}
+
+// Runs the action, then lets the default handling end the process.
+BOOL WINAPI run_ending_action(DWORD) {
+  EnterCriticalSection(&ending_lock().section);
+  if (ending_action != nullptr && !action_ran) {
+    action_ran = true;
+    ending_action();
+  }
+  LeaveCriticalSection(&ending_lock().section);
+  return FALSE;
+}
+
 HANDLE handle_of(int fd) {
   return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
 }
@@ -327,3 +351,33 @@ int platform_raw_read(const RawTerminal&, char*, std::size_t, int) {
 }
 
 void platform_raw_end(const RawTerminal&) {}
+
+void platform_on_ending(EndingAction action) {
+  const EndingHeld held;
+  if ((action != nullptr) != (ending_action != nullptr))
+    SetConsoleCtrlHandler(run_ending_action, action != nullptr);
+  ending_action = action;
+}
+
+EndingHeld::EndingHeld() {
+  EnterCriticalSection(&ending_lock().section);
+}
+
+EndingHeld::~EndingHeld() {
+  LeaveCriticalSection(&ending_lock().section);
+}
+
+int platform_file_descriptor(std::FILE* file) {
+  return _fileno(file);
+}
+
+bool platform_append_whole(int fd, const char* bytes, std::size_t size) {
+  const __int64 before = _lseeki64(fd, 0, SEEK_END);
+  if (before < 0) return false;
+  const int written = _write(fd, bytes, static_cast<unsigned>(size));
+  if (written != static_cast<int>(size)) {
+    if (written > 0) _chsize_s(fd, before);
+    return false;
+  }
+  return FlushFileBuffers(handle_of(fd)) != 0;
+}

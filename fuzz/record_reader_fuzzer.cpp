@@ -28,7 +28,14 @@ void check_file(std::string_view bytes) {
   }
   std::size_t lines = 0;
   for (const char c : bytes) lines += c == '\n';
-  require(games.size() == lines && bytes.ends_with('\n'), "one game a line, each line ended");
+  if (!error.empty()) {
+    require(error.starts_with(std::string("othello: ") + NAME + ":"), "a notice names the file");
+    require(error.find('\n') == std::string::npos, "a notice is one line");
+    require(!bytes.ends_with('\n') && games.size() == lines && lines > 0,
+            "only a cut last line is left out, after a game");
+  } else {
+    require(games.size() == lines + !bytes.ends_with('\n'), "one game a line");
+  }
   for (const ReadGame& read : games) {
     require(read.squares.size() * 2 == read.game.moves.size(), "one square a move");
     if (!read.sides_known) continue;

@@ -26,10 +26,9 @@ int refuse(Text refusal, const std::string& what) {
 bool continue_from(const std::string& file, bool language_given, Options& options) {
   std::vector<ReadGame> games;
   std::string error;
-  if (!read_record_file(file, games, error)) {
-    console_write_error((error + "\n").c_str());
-    return false;
-  }
+  const bool read = read_record_file(file, games, error);
+  if (!error.empty()) console_write_error((error + "\n").c_str());
+  if (!read) return false;
   const int k = resumable_game(games);
   if (k < 0) {
     refuse(Text::NOTHING_TO_CONTINUE, file);

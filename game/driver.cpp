@@ -1,6 +1,9 @@
 #include "game/driver.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -9,6 +12,7 @@
 #include "board/replay.h"
 #include "book/book.h"
 #include "console/console.h"
+#include "console/platform.h"
 #include "game/assist.h"
 #include "game/book_messages.h"
 #include "game/commentary.h"
@@ -43,6 +47,8 @@ struct Game {
   std::string moves;                         // in a1-h8 notation, for the record
   std::vector<Snapshot> taken;               // before each of the player's moves
   std::FILE* record = nullptr;
+  std::string record_name;
+  bool record_needs_line_end = false;  // its last line was left without one
 };
 
 void print_record_error(const std::string& file) {
@@ -52,9 +58,19 @@ void print_record_error(const std::string& file) {
 // The game being played, for the record of a game whose input ends.
 Game* playing = nullptr;
 
-// Appends the game's line to the record file, once.
-void write_record(Game& game, GameEnd end) {
-  if (game.record == nullptr) return;
+// The line a game ended from outside (a signal, the console closed) leaves
+// in the record: the game's line as the end of input writes it, made again
+// after every move, with its date filled in when it is written. Only the
+// ending action and write_record write it, whichever comes first.
+struct StandingLine {
+  std::array<char, 1024> bytes{};  // the longest line is some 200 bytes
+  std::size_t length = 0;          // 0: none
+  int fd = -1;
+  volatile std::sig_atomic_t written = 0;
+};
+StandingLine standing;
+
+std::string line_for(const Game& game, GameEnd end) {
   RecordedGame recorded;
   recorded.moves = game.moves;
   count_discs(game.board, recorded.black, recorded.white);
@@ -64,9 +80,67 @@ void write_record(Game& game, GameEnd end) {
   recorded.language = current_language();
   recorded.end = end;
   recorded.ended = std::time(nullptr);
-  std::fputs(record_line(recorded).c_str(), game.record);
+  std::string line = game.record_needs_line_end ? "\n" : "";
+  line += record_line(recorded);
+  return line;
+}
+
+void stand_line(const Game& game) {
+  if (game.record == nullptr) return;
+  const std::string line = line_for(game, GameEnd::UNFINISHED);
+  const EndingHeld held;
+  if (line.size() > standing.bytes.size()) return;
+  std::copy(line.begin(), line.end(), standing.bytes.begin());
+  standing.length = line.size();
+}
+
+// The ending action: the date is the one line_for left, at the line's end.
+void write_standing_line() {
+  if (standing.fd < 0 || standing.length == 0 || standing.written != 0) return;
+  standing.written = 1;
+  char date[RECORD_DATE_LENGTH + 1];
+  format_record_date(std::time(nullptr), date);
+  const std::size_t at = standing.length - 1 - RECORD_DATE_LENGTH;
+  if (date[0] != '?' && standing.bytes[at - 1] == '=')
+    std::copy(date, date + RECORD_DATE_LENGTH, standing.bytes.begin() + at);
+  platform_append_whole(standing.fd, standing.bytes.data(), standing.length);
+}
+
+// Appends the game's line to the record file, once, unless the ending
+// action wrote it first; a line that cannot be written whole is not there.
+void write_record(Game& game, GameEnd end) {
+  if (game.record == nullptr) return;
+  const std::string line = line_for(game, end);
+  const EndingHeld held;
+  if (standing.written == 0) {
+    standing.written = 1;
+    if (!platform_append_whole(platform_file_descriptor(game.record), line.data(), line.size()))
+      console_write_error(format_text(Text::RECORD_CANNOT_WRITE, game.record_name.c_str()).c_str());
+  }
   std::fclose(game.record);
   game.record = nullptr;
+  standing.fd = -1;
+}
+
+// Whether the file's last byte is no line end (a hand-edited record).
+bool ends_inside_a_line(const std::string& name) {
+  std::FILE* file = platform_open_regular_file(name.c_str(), FileAccess::READ);
+  if (file == nullptr) return false;
+  const bool inside = std::fseek(file, -1, SEEK_END) == 0 && std::fgetc(file) != '\n';
+  std::fclose(file);
+  return inside;
+}
+
+void open_record_file(Game& game, const std::string& name) {
+  game.record_name = name;
+  game.record_needs_line_end = ends_inside_a_line(name);
+  game.record = platform_open_regular_file(name.c_str(), FileAccess::APPEND);
+  if (game.record == nullptr) {
+    print_record_error(name);
+    return;
+  }
+  standing = StandingLine{};
+  standing.fd = platform_file_descriptor(game.record);
 }
 
 void write_unfinished_record() {
@@ -79,10 +153,13 @@ struct Playing {
   explicit Playing(Game& game) {
     playing = &game;
     set_end_of_input_action(write_unfinished_record);
+    stand_line(game);
+    if (game.record != nullptr) platform_on_ending(write_standing_line);
   }
   ~Playing() {
     playing = nullptr;
     set_end_of_input_action(nullptr);
+    platform_on_ending(nullptr);
   }
   Playing(const Playing&) = delete;
   Playing& operator=(const Playing&) = delete;
@@ -100,6 +177,7 @@ void play_move(Game& game) {
   ++move_number;
   place_disc(game.side, game.row, game.col, game.board);
   game.last = game.row * 8 + game.col;
+  stand_line(game);
 }
 
 void take_back(Game& game) {
@@ -113,6 +191,7 @@ void take_back(Game& game) {
   game.taken.pop_back();
   // The record in log.dat no longer matches the game.
   game.book_state = BOOK_FINISHED;
+  stand_line(game);
 }
 
 // The board; with --assist the last move is pointed at.
@@ -256,10 +335,7 @@ void play_game(const PlaySettings& settings, Engine& engine) {
   game.engine = &engine;
   if (!engine.policy().book) game.book_state = BOOK_FINISHED;
   game.assist = settings.assist;
-  if (!settings.record.empty()) {
-    game.record = std::fopen(settings.record.c_str(), "a");
-    if (game.record == nullptr) print_record_error(settings.record);
-  }
+  if (!settings.record.empty()) open_record_file(game, settings.record);
   if (settings.resumed_side != 0) {
     resume(game, settings);
   } else {

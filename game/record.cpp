@@ -226,6 +226,9 @@ bool read_record_file(const std::string& file, std::vector<ReadGame>& games, std
 bool read_record_text(std::string_view contents, const std::string& file,
                       std::vector<ReadGame>& games, std::string& error) {
   games.clear();
+  error.clear();
+  // Windows Notepad starts a file it saves as UTF-8 with a byte-order mark.
+  if (contents.starts_with("\xef\xbb\xbf")) contents.remove_prefix(3);
   if (contents.empty()) {
     error = one_line(format_text(Text::REFUSED_FILE, file.c_str(), text(Text::READ_EMPTY_FILE)));
     return false;
@@ -233,17 +236,24 @@ bool read_record_text(std::string_view contents, const std::string& file,
   int number = 1;
   for (std::size_t at = 0; at < contents.size(); ++number) {
     const std::size_t end = contents.find('\n', at);
-    std::string reason;
+    const bool last_unended = end == std::string::npos;
     ReadGame read;
-    if (end == std::string::npos)
-      reason = text(Text::READ_NO_LINE_END);
-    else
-      reason = read_record_line(contents.substr(at, end - at), read);
+    std::string reason =
+        read_record_line(contents.substr(at, last_unended ? end : end - at), read);
+    // A last line without its line end is taken when it is a game (edited
+    // by hand); otherwise it was cut short, and the games before it stand.
+    if (!reason.empty() && last_unended && !games.empty()) {
+      error = one_line(format_text(Text::CUT_LINE_LEFT_OUT, file.c_str(), number,
+                                   static_cast<int>(games.size())));
+      return true;
+    }
+    if (!reason.empty() && last_unended) reason = text(Text::READ_NO_LINE_END);
     if (!reason.empty()) {
       error = one_line(format_text(Text::REFUSED_AT_LINE, file.c_str(), number, reason.c_str()));
       return false;
     }
     games.push_back(std::move(read));
+    if (last_unended) break;
     at = end + 1;
   }
   return true;
@@ -266,16 +276,52 @@ int resumable_game(const std::vector<ReadGame>& games) {
   return -1;
 }
 
+void format_record_date(std::time_t when, char (&date)[RECORD_DATE_LENGTH + 1]) {
+  // Days to a civil date in the proleptic Gregorian calendar, by 400-year eras.
+  const long long seconds = when;
+  long long days = seconds / 86400, second_of_day = seconds % 86400;
+  if (second_of_day < 0) {
+    second_of_day += 86400;
+    --days;
+  }
+  const long long z = days + 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long long day_of_era = z - era * 146097;
+  const long long year_of_era =
+      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  const long long day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const long long shifted_month = (5 * day_of_year + 2) / 153;  // from March
+  const long long day = day_of_year - (153 * shifted_month + 2) / 5 + 1;
+  const long long month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
+  const long long year = year_of_era + era * 400 + (month <= 2);
+  if (year < 0 || year > 9999) {
+    date[0] = '?';
+    date[1] = '\0';
+    return;
+  }
+  const auto put = [&date](int at, long long value, int digits) {
+    for (int k = digits - 1; k >= 0; --k, value /= 10) date[at + k] = static_cast<char>('0' + value % 10);
+  };
+  put(0, year, 4);
+  put(5, month, 2);
+  put(8, day, 2);
+  put(11, second_of_day / 3600, 2);
+  put(14, second_of_day / 60 % 60, 2);
+  put(17, second_of_day % 60, 2);
+  date[4] = date[7] = '-';
+  date[10] = 'T';
+  date[13] = date[16] = ':';
+  date[19] = 'Z';
+  date[20] = '\0';
+}
+
 std::string record_line(const RecordedGame& game) {
-  std::array<char, 32> date{};
-  const std::tm* utc = std::gmtime(&game.ended);
-  if (utc == nullptr || std::strftime(date.data(), date.size(), "%Y-%m-%dT%H:%M:%SZ", utc) == 0)
-    date = {'?'};
+  char date[RECORD_DATE_LENGTH + 1];
+  format_record_date(game.ended, date);
   return game.moves + " " + std::to_string(game.black) + "-" + std::to_string(game.white) +
          " black=" + player(BLACK, game) + " white=" + player(WHITE, game) +
          " assist=" + (game.assist ? "yes" : "no") + " end=" + how_it_ended(game) +
-         " date=" + date.data() + (game.language == Language::ENGLISH ? " language=en" : "") +
-         "\n";
+         " date=" + date + (game.language == Language::ENGLISH ? " language=en" : "") + "\n";
 }
 
 RecordClash record_clash(const std::string& file) {

@@ -36,6 +36,11 @@ struct RecordedGame {
 // The game's line, with its line end.
 std::string record_line(const RecordedGame& game);
 
+// WHEN of a record line for a time in seconds since 1970, by arithmetic
+// alone, so that a signal handler may call it; "?" past the year 9999.
+constexpr std::size_t RECORD_DATE_LENGTH = 20;  // "2026-12-14T04:05:06Z"
+void format_record_date(std::time_t when, char (&date)[RECORD_DATE_LENGTH + 1]);
+
 // Why FILE cannot be the record: it is one of the files the game reads (the
 // book or the weights file, in this folder or installed with the game, the
 // game's log.dat, a settings file), under any name or through any link; or
@@ -63,10 +68,14 @@ std::string read_record_line(std::string_view line, ReadGame& read);
 // Reads a plain move string. "" or why it is not a legal game.
 std::string read_move_string(std::string_view moves, ReadGame& read);
 
-// Reads every line of a record file, each one game. false with error set to
-// one line (no line end) naming the file, the line and the reason, when the
-// file cannot be read, is empty, or has a line that is not a legal game or
-// is cut short (the game ends every line with a line end).
+// Reads every line of a record file, each one game, after a UTF-8
+// byte-order mark if one starts it. false with error set to one line (no
+// line end) naming the file, the line and the reason, when the file cannot
+// be read, is empty, or has a line that is not a legal game. The last line
+// may lack its line end (edited by hand) when it is a game; when it is not,
+// it was cut short (a disk full under another program): the games before
+// it are read, and true comes with error set to one line that says so, for
+// the caller to print. Otherwise error is empty on true.
 bool read_record_file(const std::string& file, std::vector<ReadGame>& games, std::string& error);
 
 // The same on the contents of the record file called file, already read.

@@ -159,7 +159,8 @@ TEST_F(RecordFileTest, RefusalsNameTheFileAndTheLine) {
       {good + good + "f5d6 3-3 black=player\n", 3, text(Text::READ_MISSING_FIELD)},
       {good + "f5d6c3d3c4f4f6f6 4-1\n" + good, 2, text(Text::READ_ILLEGAL_MOVE)},
       {good + "\n" + good, 2, text(Text::READ_EMPTY_LINE)},
-      {good + good.substr(0, 40), 2, text(Text::READ_NO_LINE_END)},  // the file cut short
+      {good.substr(0, 40), 1, text(Text::READ_NO_LINE_END)},  // its only line cut short
+      {"\xef\xbb\xbf" + good + "f5d6c3d3c4f4f6f6 4-1\n", 2, text(Text::READ_ILLEGAL_MOVE)},
       {good + unfinished("f5d6", "3-3") + "f5d6 3-3 who=me\n", 3, text(Text::READ_UNKNOWN_FIELD)},
   };
   for (const Case& c : cases) {
@@ -173,6 +174,33 @@ TEST_F(RecordFileTest, RefusalsNameTheFileAndTheLine) {
   fs::remove(file_);
   std::vector<ReadGame> games;
   EXPECT_EQ("othello: " + file_ + ": " + text(Text::READ_NO_FILE), error_reading(games));
+}
+
+// A disk that filled under another program, a hand edit, Windows Notepad.
+TEST_F(RecordFileTest, CutLastLineIsLeftOutAndTheGamesBeforeItRead) {
+  const std::string good = std::string(FINISHED_LINE) + "\n";
+  const std::string open = unfinished("f5d6", "3-3");
+  struct Case {
+    std::string text;
+    std::size_t games;
+    std::string notice;  // "" for none
+  };
+  const std::vector<Case> cases = {
+      {good + open + good.substr(0, 40), 2, format_text(Text::CUT_LINE_LEFT_OUT, file_.c_str(), 3, 2)},
+      {good + "f5d6c3 5-2 black=pl", 1, format_text(Text::CUT_LINE_LEFT_OUT, file_.c_str(), 2, 1)},
+      {good + open.substr(0, open.size() - 1), 2, ""},  // a whole game without its line end
+      {"\xef\xbb\xbf" + good + open, 2, ""},
+  };
+  for (const Case& c : cases) {
+    write(c.text);
+    std::vector<ReadGame> games;
+    std::string notice;
+    ASSERT_TRUE(read_record_file(file_, games, notice)) << c.text << "\n  gave: " << notice;
+    EXPECT_EQ(c.games, games.size()) << c.text;
+    EXPECT_EQ(c.notice.empty() ? "" : c.notice.substr(0, c.notice.size() - 1), notice) << c.text;
+    EXPECT_EQ("d3c3b3d2e1d6d7e3f4", games.at(0).game.moves)
+        << c.text;
+  }
 }
 
 TEST_F(RecordFileTest, ContinuesTheLastGameNoLaterLineCarriesOn) {

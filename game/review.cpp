@@ -71,6 +71,7 @@ int review_from_command_line(const std::string& argument) {
   std::vector<ReadGame> games;
   std::string error;
   if (!read_record_file(file, games, error)) return refuse(error + "\n");
+  if (!error.empty()) console_write_error((error + "\n").c_str());
   const int count = static_cast<int>(games.size());
   if (wanted == 0) wanted = count;
   if (wanted < 1 || wanted > count) {

@@ -27,6 +27,7 @@ enum class Text {
   RESULT,
   TYPE_A_WORD,
   RECORD_CANNOT_OPEN,
+  RECORD_CANNOT_WRITE,
   // --record FILE refused before the game starts (%s: FILE as given).
   RECORD_IS_BOOK,
   RECORD_IS_LOG,
@@ -113,8 +114,10 @@ enum class Text {
   ERROR_NOT_A_SETTING_LINE,
   // Why a record line, a record file or a move string is refused: the first
   // line (FILE, line N, the reason) is printed as "othello: %s:%d: %s\n".
+  // CUT_LINE_LEFT_OUT: a record file read without its cut last line.
   REFUSED_AT_LINE,
   REFUSED_FILE,
+  CUT_LINE_LEFT_OUT,
   READ_NO_FILE,
   READ_EMPTY_FILE,
   READ_EMPTY_LINE,

@@ -16,6 +16,8 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::TYPE_A_WORD, "Type any word to close"},
     {Text::RECORD_CANNOT_OPEN,
      "othello: cannot open the record file %s; the game is played without a record\n"},
+    {Text::RECORD_CANNOT_WRITE,
+     "othello: cannot write to the record file %s; this game is not recorded\n"},
     {Text::RECORD_IS_BOOK, "othello: the record file %s is the opening book itself\n"},
     {Text::RECORD_IS_LOG, "othello: the record file %s is the game's own log.dat\n"},
     {Text::RECORD_IS_FOLDER, "othello: the record file %s is a folder\n"},
@@ -154,6 +156,8 @@ const TextTable ENGLISH_TEXTS = {{
 
     {Text::REFUSED_AT_LINE, "othello: %s:%d: %s\n"},
     {Text::REFUSED_FILE, "othello: %s: %s\n"},
+    {Text::CUT_LINE_LEFT_OUT,
+     "othello: %s:%d: the last line is cut short; the %d games before it are read\n"},
     {Text::READ_NO_FILE, "cannot open the file"},
     {Text::READ_EMPTY_FILE, "the file is empty; it holds no game"},
     {Text::READ_EMPTY_LINE, "an empty line"},

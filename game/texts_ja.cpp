@@ -14,6 +14,8 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::RESULT, "ゲーム結果は %d vs %d \n"},
     {Text::TYPE_A_WORD, "何か入力して下さい"},
     {Text::RECORD_CANNOT_OPEN, "othello: 記録ファイル %s を開けません。記録せずに対局します\n"},
+    {Text::RECORD_CANNOT_WRITE,
+     "othello: 記録ファイル %s に書き込めません。この対局は記録されていません\n"},
     {Text::RECORD_IS_BOOK, "othello: 記録ファイル %s は定石ファイルと同じファイルです\n"},
     {Text::RECORD_IS_LOG, "othello: 記録ファイル %s は対局の記録 log.dat と同じファイルです\n"},
     {Text::RECORD_IS_FOLDER, "othello: 記録ファイル %s はフォルダです\n"},
@@ -142,6 +144,8 @@ const TextTable JAPANESE_TEXTS = {{
 
     {Text::REFUSED_AT_LINE, "othello: %s:%d: %s\n"},
     {Text::REFUSED_FILE, "othello: %s: %s\n"},
+    {Text::CUT_LINE_LEFT_OUT,
+     "othello: %s:%d: 最後の行が途中で切れています。その前の %d 局を読みます\n"},
     {Text::READ_NO_FILE, "ファイルを開けません"},
     {Text::READ_EMPTY_FILE, "空のファイルです。対局の記録がありません"},
     {Text::READ_EMPTY_LINE, "空の行です"},

@@ -143,6 +143,7 @@ GameSession::GameSession(const fs::path& binary, const fs::path& folder, const G
     }
     in_ = far_end;
     out_ = fcntl(far_end, F_DUPFD_CLOEXEC, 0);
+    terminal_ = true;
     return;
   }
   int to_game[2], from_game[2];
@@ -200,6 +201,10 @@ bool GameSession::write_input(const std::string& text) {
 void GameSession::close_input() {
   if (in_ >= 0) close(in_);
   in_ = -1;
+}
+
+void GameSession::send_signal(int signal_number) {
+  if (pid_ > 0 && !reaped_) kill(pid_, signal_number);
 }
 
 int GameSession::wait_for_exit(Clock::time_point deadline) {

@@ -84,6 +84,11 @@ class GameSession {
   bool write_input(const std::string& text);
   // The end of the input pipe (on a terminal the user types Ctrl-D instead).
   void close_input();
+  // The far end of the pseudo-terminal (its settings are the game's
+  // terminal's), or -1 over pipes.
+  int terminal_fd() const { return terminal_ ? in_ : -1; }
+  // Sends the game the signal, as kill(1) would.
+  void send_signal(int signal_number);
   // Waits for the game to end: its exit status, or 128 + the signal; -1
   // while it still runs at the deadline.
   int wait_for_exit(Clock::time_point deadline = Clock::time_point::max());
@@ -95,6 +100,7 @@ class GameSession {
   pid_t pid_ = -1;
   int in_ = -1, out_ = -1;  // on a terminal, both lead to its far end
   bool reaped_ = false;
+  bool terminal_ = false;
 };
 
 // The game in a real terminal, as a new user meets it: a window of a tmux

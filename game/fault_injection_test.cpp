@@ -1,0 +1,219 @@
+// Nothing lost whatever happens to the game from outside: a signal in the
+// middle of a game, a disk that fills up, links laid for its files, files
+// too large to read. Each fault is made for real on the built game (a
+// signal sent, a tiny tmpfs mounted, a link made, a sparse file grown) and
+// what is left afterwards is read back.
+#include <signal.h>
+#include <sys/mount.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "testing/game_run.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+void write_file(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+GameRun run_in(const fs::path& folder, const std::string& input,
+               std::vector<std::string> arguments) {
+  GameSetup setup;
+  setup.input = input;
+  setup.arguments = std::move(arguments);
+  setup.capture_errors = true;
+  setup.time_limit_s = 120;
+  return run_game(OTHELLO_BINARY, folder, setup);
+}
+
+// The line of a game left after the first moves e6 and the computer's reply.
+const std::regex LEFT_AT_MOVE_3(
+    "e6[a-h][1-8] 3-3 black=player white=computer:1 assist=no end=unfinished "
+    "date=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ\n");
+const std::string CONTINUED = "rec.txt の 1 行目の対局を 3 手目から続けます";
+
+// Each signal that ends a game, over pipes and on its terminal, where
+// Ctrl-C and Ctrl-\ are typed as a user would and the others sent.
+TEST(Signals, EachOneLeavesTheGameToContinue) {
+  struct Case {
+    int signal;
+    const char* name;
+    const char* key;  // typed on the terminal instead of sent, or nullptr
+  };
+  const std::vector<Case> cases = {{SIGINT, "int", "\x03"},
+                                   {SIGTERM, "term", nullptr},
+                                   {SIGHUP, "hup", nullptr},
+                                   {SIGQUIT, "quit", "\x1c"}};
+  TempFolder temp;
+  for (const bool terminal : {false, true}) {
+    for (const Case& c : cases) {
+      const std::string what = std::string(c.name) + (terminal ? " on a terminal" : " over pipes");
+      const fs::path folder = temp.make_folder(std::string(c.name) + (terminal ? "-tty" : "-pipe"));
+      GameSetup setup;
+      setup.arguments = {"--level", "1", "--record", "rec.txt"};
+      setup.pseudo_terminal = terminal;
+      GameSession game(OTHELLO_BINARY, folder, setup);
+      const auto deadline = Clock::now() + std::chrono::seconds(60);
+      const auto shows = [](const std::string& what) {
+        return [what](const std::string& text) { return text.find(what) != std::string::npos; };
+      };
+      std::string shown;
+      ASSERT_TRUE(game.read_until(shown, shows("先手／後手（1/-1）"), deadline)) << what;
+      game.write_input("1\n");
+      ASSERT_TRUE(game.read_until(shown, shows("(1)次は黒の番です"), deadline)) << what;
+      game.write_input("5 4\n");
+      ASSERT_TRUE(game.read_until(shown, shows("(3)次は黒の番です"), deadline)) << what;
+      if (terminal && c.key != nullptr)
+        game.write_input(c.key);
+      else
+        game.send_signal(c.signal);
+      EXPECT_EQ(128 + c.signal, game.wait_for_exit(deadline)) << what;
+      const std::string record = read_file(folder / "rec.txt");
+      EXPECT_TRUE(std::regex_match(record, LEFT_AT_MOVE_3)) << what << ": " << record;
+      const GameRun continued = run_in(folder, "", {"--continue", "rec.txt"});
+      EXPECT_NE(std::string::npos, continued.output.find(CONTINUED)) << what << continued.output;
+    }
+  }
+}
+
+// A game started with --assist turns the terminal's echo off while the
+// computer thinks; a signal then still leaves it on afterwards.
+TEST(Signals, TerminalSettingsComeBack) {
+  TempFolder temp;
+  const fs::path folder = temp.make_folder("assist");
+  GameSetup setup;
+  setup.arguments = {"--assist", "--level", "1", "--record", "rec.txt"};
+  setup.pseudo_terminal = true;
+  GameSession game(OTHELLO_BINARY, folder, setup);
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  std::string shown;
+  const auto asked = [](const std::string& text) {
+    return text.find("(1)次は黒の番です") != std::string::npos;
+  };
+  ASSERT_TRUE(game.read_until(shown, [](const std::string& t) {
+    return t.find("先手／後手（1/-1）") != std::string::npos;
+  }, deadline));
+  game.write_input("1\n");
+  ASSERT_TRUE(game.read_until(shown, asked, deadline));
+  termios before;
+  ASSERT_EQ(0, tcgetattr(game.terminal_fd(), &before));
+  ASSERT_TRUE(before.c_lflag & ECHO);
+  // Echo goes off for the computer's reply to e6 and on again at the
+  // prompt: the signal comes while it is off, the first time it is seen.
+  game.write_input("e6\n");
+  bool seen_quiet = false;
+  for (termios now; Clock::now() < deadline && !seen_quiet;) {
+    if (tcgetattr(game.terminal_fd(), &now) == 0 && !(now.c_lflag & ECHO)) {
+      game.send_signal(SIGTERM);
+      seen_quiet = true;
+    }
+  }
+  if (!seen_quiet) game.send_signal(SIGTERM);
+  EXPECT_EQ(128 + SIGTERM, game.wait_for_exit(deadline));
+  termios after;
+  ASSERT_EQ(0, tcgetattr(game.terminal_fd(), &after));
+  EXPECT_EQ(before.c_lflag, after.c_lflag);
+  EXPECT_NE(std::string::npos, read_file(folder / "rec.txt").find(" end=unfinished "));
+  if (!seen_quiet) GTEST_SKIP() << "the computer answered before its echo was seen off";
+}
+
+// A tmpfs of 64 KiB mounted for the test (where mounting is allowed, as for
+// root), unmounted at its end.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const fs::path& where) : where_(where) {
+    fs::create_directories(where);
+    mounted_ = mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") == 0;
+    if (!mounted_) why_ = std::strerror(errno);
+  }
+  ~SmallDisk() {
+    if (mounted_) umount(where_.c_str());
+  }
+  bool mounted() const { return mounted_; }
+  const std::string& why() const { return why_; }
+  // Fills what room is left with a file of its own.
+  void fill() const {
+    std::ofstream filler(where_ / "filler", std::ios::binary);
+    const std::string block(512, 'x');
+    for (int k = 0; k < 1024 && filler.write(block.data(), block.size()); ++k) filler.flush();
+  }
+
+ private:
+  fs::path where_;
+  bool mounted_ = false;
+  std::string why_;
+};
+
+const std::string OLD_GAME =
+    "f5 4-1 black=player white=computer:1 assist=no end=unfinished date=2026-12-14T04:05:06Z\n";
+
+// The record's line is written whole or not at all: on a full disk the file
+// is left as it was, the player is told in one line, and the games already
+// there can still be taken up.
+TEST(FullDisk, RecordLineWholeOrNotAtAll) {
+  TempFolder temp;
+  const fs::path folder = temp.make_folder("disk");
+  const SmallDisk disk(folder);
+  if (!disk.mounted())
+    GTEST_SKIP() << "cannot mount a tmpfs here (" << disk.why() << "); run as root to test this";
+  // The record ends a little before a page's end, so the next line needs
+  // one more page, which the filler has taken.
+  std::string record;
+  while (record.size() + OLD_GAME.size() < 4096) record += OLD_GAME;
+  write_file(folder / "rec.txt", record);
+  disk.fill();
+  for (const char* language : {"ja", "en"}) {
+    const GameRun run =
+        run_in(folder, "1\n5 4\n", {"--language", language, "--level", "1", "--record", "rec.txt"});
+    EXPECT_EQ(1, run.exit_status) << language;
+    EXPECT_EQ(std::string(language) == "ja"
+                  ? "othello: 記録ファイル rec.txt に書き込めません。この対局は記録されていません\n"
+                  : "othello: cannot write to the record file rec.txt; this game is not recorded\n",
+              run.errors);
+    EXPECT_EQ(record, read_file(folder / "rec.txt")) << language;
+  }
+  const GameRun continued = run_in(folder, "", {"--continue", "rec.txt"});
+  EXPECT_NE(std::string::npos, continued.output.find("行目の対局を 2 手目から続けます"))
+      << continued.output << continued.errors;
+}
+
+// A record whose last line lost its line end (edited by hand) gets one
+// before the next game's line, and both read back.
+TEST(FullDisk, LastLineWithoutItsEndGetsOne) {
+  TempFolder temp;
+  const fs::path folder = temp.make_folder("game");
+  write_file(folder / "rec.txt", OLD_GAME.substr(0, OLD_GAME.size() - 1));
+  ASSERT_EQ(1, run_in(folder, "1\n5 4\n", {"--level", "1", "--record", "rec.txt"}).exit_status);
+  const std::string record = read_file(folder / "rec.txt");
+  ASSERT_TRUE(record.starts_with(OLD_GAME)) << record;
+  EXPECT_TRUE(std::regex_match(record.substr(OLD_GAME.size()), LEFT_AT_MOVE_3)) << record;
+  // Cut short in the middle of its second line: the first is still there.
+  write_file(folder / "rec.txt", OLD_GAME + OLD_GAME.substr(0, 30));
+  const GameRun continued = run_in(folder, "", {"--continue", "rec.txt"});
+  EXPECT_EQ("othello: rec.txt:2: 最後の行が途中で切れています。その前の 1 局を読みます\n",
+            continued.errors);
+  EXPECT_NE(std::string::npos, continued.output.find("rec.txt の 1 行目の対局を 2 手目から続けます"))
+      << continued.output;
+}
+
+}  // namespace
