@@ -248,7 +248,7 @@ TEST_F(RecordPlayTest, DamagedRecordsAreRefusedWithTheirLine) {
   };
   const std::vector<Case> cases = {
       {"", "othello: rec.txt: 空のファイルです"},
-      {good + good.substr(0, 30), "othello: rec.txt:2: 行が途中で切れています"},
+      {good.substr(0, 30), "othello: rec.txt:1: 行が途中で切れています"},  // no game before it
       {good + good.substr(0, 30) + "\n", "othello: rec.txt:2: 項目 assist= がありません"},
       {good + good + "f5d6c3c3 5-2\n", "othello: rec.txt:3: 4 手目の c3 は打てない手です"},
       {good + "f5d6c3 5-2 black=player white=computer:2 assist=no end=unfinished "
