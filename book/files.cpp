@@ -26,10 +26,25 @@ std::FILE* failed(const std::string& name, FileAccess access) {
   return nullptr;
 }
 
+// A symbolic link at the name, or a file that has other names: emptying or
+// appending to it would spoil a file that is not the game's.
+bool linked(const char* name) {
+  std::error_code error;
+  const auto status = std::filesystem::symlink_status(name, error);
+  if (std::filesystem::is_symlink(status)) return true;
+  return std::filesystem::is_regular_file(status) &&
+         std::filesystem::hard_link_count(name, error) > 1;
+}
+
 // Takes the record's lock unless the game holds it already. Only reading
 // does not create the record.
 bool hold_record(FileAccess access) {
   if (record_lock != nullptr) return true;
+  if (linked(RECORD_FILE)) {
+    problem = FileProblem::LINKED;
+    problem_file = RECORD_FILE;
+    return false;
+  }
   const FileAccess opening = access == FileAccess::READ ? FileAccess::READ : FileAccess::APPEND;
   std::FILE* file = platform_open_regular_file(RECORD_FILE, opening);
   if (file == nullptr) {
@@ -49,7 +64,7 @@ bool hold_record(FileAccess access) {
 }  // namespace
 
 std::FILE* open_book_file() {
-  const std::string path = data_file_path(BOOK_FILE);
+  const std::string path = data_file_path(DataFile::BOOK);
   std::FILE* book = platform_open_regular_file(path.c_str(), FileAccess::READ);
   if (book != nullptr) return book;
   // The one in this folder is the one the player can put right.

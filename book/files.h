@@ -16,11 +16,12 @@
 #include <cstdio>
 #include <string>
 
+#include "console/data_files.h"
 #include "console/platform.h"
 
 // The two files' names in the current folder.
-constexpr const char* BOOK_FILE = "AAA.dat";
-constexpr const char* RECORD_FILE = "log.dat";
+constexpr const char* BOOK_FILE = data_file_name(DataFile::BOOK);
+constexpr const char* RECORD_FILE = data_file_name(DataFile::GAME_LOG);
 
 // Why the last file that could not be opened could not be.
 enum class FileProblem {
@@ -30,6 +31,7 @@ enum class FileProblem {
   IN_USE,        // the record, held by another game in this folder
   NOT_WRITABLE,  // the record cannot be created or written here
   NOT_READABLE,  // there, but cannot be read
+  LINKED,        // the record is a symbolic link or has other names: never written
 };
 
 // The problem of the last open_book_file or open_record that gave nullptr,
@@ -40,8 +42,9 @@ FileProblem last_file_problem(std::string& file);
 std::FILE* open_book_file();
 
 // "log.dat" opened for access, or nullptr when it cannot be opened or
-// another game holds it. Nothing is emptied or written before the lock is
-// held.
+// another game holds it, or it is a symbolic link or has other names (hard
+// links): the game empties and writes only a file that is its own. Nothing
+// is emptied or written before the lock is held.
 std::FILE* open_record(FileAccess access);
 
 #endif  // OTHELLO_BOOK_FILES_H_

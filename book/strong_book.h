@@ -25,10 +25,11 @@
 #include <vector>
 
 #include "board/bitboard.h"
+#include "console/data_files.h"
 #include "learned/weights.h"
 
 // The shipped file's name, looked for as the weights are.
-constexpr const char* STRONG_BOOK_FILE_NAME = "strong_book.dat";
+constexpr const char* STRONG_BOOK_FILE_NAME = data_file_name(DataFile::STRONG_BOOK);
 constexpr std::uint32_t STRONG_BOOK_FORMAT_VERSION = 1;
 // A bound on the positions a file may hold (about 38 MB), so that a damaged
 // count never asks for more memory than a real book.

@@ -65,7 +65,10 @@ enum class FileAccess {
 // Opens the file name as a stream only when it is a regular file: the name
 // is opened without waiting (a FIFO without a writer, a device) and checked
 // before anything is read, written or emptied, so a folder, a FIFO, a device
-// or a socket is refused. nullptr when it is refused or cannot be opened.
+// or a socket is refused. To append or rewrite, a symbolic link at the name
+// is not followed and a file with other names (hard links) is refused: the
+// game writes only files that are its own. nullptr when it is refused or
+// cannot be opened.
 std::FILE* platform_open_regular_file(const char* name, FileAccess access);
 
 // The descriptor of an open file, for platform_append_whole.
@@ -106,16 +109,6 @@ class EndingHeld {
 // "../share/games/othello/" from the folder of a program installed in a
 // bin-style folder. Empty when the program's path is unknown.
 std::vector<std::string> platform_installed_paths(const char* name);
-
-// Where the data file name is read from: the current folder when it has
-// anything of that name, else the first of platform_installed_paths that
-// exists; the name itself when none does.
-std::string data_file_path(const char* name);
-
-// Every place data_file_path tries for name, in order: name in the current
-// folder (as an absolute path), then platform_installed_paths, each
-// normalized; for the message that says a file is nowhere.
-std::vector<std::string> data_file_places(const char* name);
 
 // The settings files, in the order they are read, a later one winning: on a
 // POSIX system $XDG_CONFIG_HOME/othello/othello.conf (when that variable

@@ -145,12 +145,12 @@ std::FILE* platform_open_regular_file(const char* name, FileAccess access) {
       flags |= O_RDONLY;
       break;
     case FileAccess::APPEND:
-      flags |= O_WRONLY | O_CREAT | O_APPEND;
+      flags |= O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW;
       mode = "a";
       break;
     case FileAccess::REWRITE:
       // Emptied only once it is known to be a regular file.
-      flags |= O_WRONLY | O_CREAT;
+      flags |= O_WRONLY | O_CREAT | O_NOFOLLOW;
       mode = "w";
       break;
   }
@@ -159,6 +159,7 @@ std::FILE* platform_open_regular_file(const char* name, FileAccess access) {
   struct stat status;
   std::FILE* file = nullptr;
   if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+      (access == FileAccess::READ || status.st_nlink == 1) &&
       (access != FileAccess::REWRITE || ftruncate(fd, 0) == 0) &&
       fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
     file = fdopen(fd, mode);

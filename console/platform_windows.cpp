@@ -210,11 +210,19 @@ std::FILE* platform_open_regular_file(const char* name, FileAccess access) {
   // A folder does not open without backup semantics; a device (CON, NUL, a
   // printer port) or a pipe opens at once and is refused by its type. Other
   // handles on the file, the record's lock among them, stay usable.
+  // A file written is opened as itself, a link (a reparse point) too, and
+  // refused below when it is one or has other names.
+  const bool writing = access != FileAccess::READ;
   const HANDLE handle =
       CreateFileA(name, rights, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                  disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+                  disposition,
+                  FILE_ATTRIBUTE_NORMAL | (writing ? FILE_FLAG_OPEN_REPARSE_POINT : 0), nullptr);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
-  if (GetFileType(handle) != FILE_TYPE_DISK ||
+  BY_HANDLE_FILE_INFORMATION information;
+  const bool own = !writing || (GetFileInformationByHandle(handle, &information) &&
+                                !(information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+                                information.nNumberOfLinks == 1);
+  if (!own || GetFileType(handle) != FILE_TYPE_DISK ||
       (access == FileAccess::REWRITE && !SetEndOfFile(handle))) {
     CloseHandle(handle);
     return nullptr;

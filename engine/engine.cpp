@@ -169,7 +169,7 @@ MadeEngine make_engine(const PlayPolicy& policy, const std::string& weights_path
     made.engine = std::make_unique<Engine>(policy);
     return made;
   }
-  made.weights_path = weights_path.empty() ? data_file_path(WEIGHTS_FILE_NAME) : weights_path;
+  made.weights_path = weights_path.empty() ? data_file_path(DataFile::WEIGHTS) : weights_path;
   auto weights = std::make_unique<PatternWeights>();
   made.status = load_weights(made.weights_path.c_str(), *weights);
   if (made.status == WeightsStatus::ok) made.engine = std::make_unique<Engine>(policy, std::move(weights));
@@ -178,7 +178,7 @@ MadeEngine make_engine(const PlayPolicy& policy, const std::string& weights_path
 
 LoadedBook load_engine_book(const std::string& path) {
   LoadedBook loaded;
-  loaded.path = path.empty() ? data_file_path(STRONG_BOOK_FILE_NAME) : path;
+  loaded.path = path.empty() ? data_file_path(DataFile::STRONG_BOOK) : path;
   auto book = std::make_shared<StrongBook>();
   loaded.status = load_strong_book(loaded.path.c_str(), *book);
   if (loaded.status == WeightsStatus::ok) loaded.book = std::move(book);

@@ -464,12 +464,14 @@ TEST_F(AssistTest, UnopenableRecordIsReportedAndTheGamePlaysOn) {
 }
 
 TEST_F(AssistTest, RecordRefusesEveryFileTheGameReadsAndFilesThatAreNotRegular) {
-  const std::string book = "AAA.dat", log = "log.dat", weights = "weights.dat";
+  const std::string book = "AAA.dat", log = "log.dat", weights = "weights.dat",
+                    strong_book = "strong_book.dat";
   const fs::path settings = settings_file_for(folder_);
   const std::string settings_spelled =
       (fs::relative(settings.parent_path(), folder_) / ".." / "othello" / "othello.conf").string();
   fs::copy_file(SHIPPED_BOOK, folder_ / book);
   fs::copy_file(SHIPPED_WEIGHTS, folder_ / weights);
+  fs::copy_file(SHIPPED_STRONG_BOOK, folder_ / strong_book);
   fs::create_directories(settings.parent_path());
   std::ofstream(settings) << "# nothing set\n";
   fs::create_directory(folder_ / "games");
@@ -480,11 +482,14 @@ TEST_F(AssistTest, RecordRefusesEveryFileTheGameReadsAndFilesThatAreNotRegular) 
   fs::create_symlink(weights, folder_ / "weights_link");
   fs::create_hard_link(folder_ / weights, folder_ / "weights_copy");
   fs::create_symlink(settings, folder_ / "settings_link");
+  fs::create_symlink(strong_book, folder_ / "strong_link");
+  fs::create_hard_link(folder_ / strong_book, folder_ / "strong_copy");
   ASSERT_TRUE(make_fifo(folder_ / "fifo"));
   fs::create_symlink("fifo", folder_ / "fifo_link");
   const std::string is_book = "定石ファイルと同じファイルです", is_log = "対局の記録 log.dat と同じファイルです",
                     is_folder = "フォルダです", is_weights = "評価ファイル weights.dat と同じファイルです",
                     is_settings = "設定ファイルと同じファイルです",
+                    is_strong_book = "定石ファイル strong_book.dat と同じファイルです",
                     not_regular = "普通のファイルではありません";
   struct Case {
     std::string file, why;
@@ -498,6 +503,8 @@ TEST_F(AssistTest, RecordRefusesEveryFileTheGameReadsAndFilesThatAreNotRegular) 
                         {"weights_link", is_weights}, {"weights_copy", is_weights},
                         {settings, is_settings}, {settings_spelled, is_settings},
                         {"settings_link", is_settings},
+                        {strong_book, is_strong_book}, {"games/../strong_book.dat", is_strong_book},
+                        {"strong_link", is_strong_book}, {"strong_copy", is_strong_book},
                         {"fifo", not_regular},  {"fifo_link", not_regular}, {"/dev/null", not_regular}};
   for (const bool log_exists : {false, true}) {
     if (log_exists) std::ofstream(folder_ / log) << "f5";
@@ -517,6 +524,7 @@ TEST_F(AssistTest, RecordRefusesEveryFileTheGameReadsAndFilesThatAreNotRegular) 
   std::ofstream(settings) << "# nothing set\n";
   EXPECT_EQ(read_file(SHIPPED_BOOK), read_file(folder_ / book));
   EXPECT_EQ(read_file(SHIPPED_WEIGHTS), read_file(folder_ / weights));
+  EXPECT_EQ(read_file(SHIPPED_STRONG_BOOK), read_file(folder_ / strong_book));
   EXPECT_EQ("f5", read_file(folder_ / log));
   // A file beside them is fine.
   EXPECT_EQ(1, run("1\nq\n", {"--assist", "--record", "games/record.txt"}).exit_status);

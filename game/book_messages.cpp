@@ -25,6 +25,9 @@ void explain_file_problem(const BookReport& report) {
     case FileProblem::NOT_READABLE:
       why = Text::FILE_NOT_READABLE;
       break;
+    case FileProblem::LINKED:
+      why = Text::FILE_LINKED;
+      break;
   }
   console_write(format_text(why, report.file.c_str()).c_str());
 }

@@ -179,6 +179,15 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
       case RecordClash::SETTINGS:
         refusal = Text::RECORD_IS_SETTINGS;
         break;
+      case RecordClash::STRONG_BOOK:
+        refusal = Text::RECORD_IS_STRONG_BOOK;
+        break;
+      case RecordClash::SYMBOLIC_LINK:
+        refusal = Text::RECORD_IS_SYMBOLIC_LINK;
+        break;
+      case RecordClash::OTHER_NAMES:
+        refusal = Text::RECORD_HAS_OTHER_NAMES;
+        break;
       case RecordClash::FOLDER:
         refusal = Text::RECORD_IS_FOLDER;
         break;

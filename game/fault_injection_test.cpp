@@ -216,4 +216,61 @@ TEST(FullDisk, LastLineWithoutItsEndGetsOne) {
       << continued.output;
 }
 
+// log.dat laid as a link to another file, as in a shared folder: the game
+// says File Open Error, plays on without its book, and the file behind the
+// link keeps every byte.
+TEST(Links, LogNeverWrittenThroughALink) {
+  TempFolder temp;
+  std::string games;
+  for (int k = 0; k < 400; ++k) games += OLD_GAME;
+  for (const bool symbolic : {true, false}) {
+    const fs::path folder = temp.make_folder(symbolic ? "symbolic" : "hard");
+    fs::copy_file(SHIPPED_BOOK, folder / "AAA.dat");
+    write_file(folder / "games.txt", games);
+    if (symbolic)
+      fs::create_symlink("games.txt", folder / "log.dat");
+    else
+      fs::create_hard_link(folder / "games.txt", folder / "log.dat");
+    for (const bool assist : {false, true}) {
+      std::vector<std::string> arguments;
+      if (assist) arguments.push_back("--assist");
+      const GameRun run = run_in(folder, "-1\n", arguments);
+      const std::string what = std::string(symbolic ? "symbolic" : "hard") + (assist ? " -a" : "");
+      EXPECT_EQ(1, run.exit_status) << what;
+      const std::string said = assist ? "File Open Error\n（log.dat はリンクです。リンクの先には書きません）\n"
+                                      : "File Open Error\n(1) 打った個所 ";
+      EXPECT_NE(std::string::npos, run.output.find(said)) << what << run.output;
+      EXPECT_EQ(games, read_file(folder / "games.txt")) << what;
+    }
+  }
+}
+
+// A --record file that is a link is refused before the game starts, and
+// the file behind it is left alone; one of the game's own files says which.
+TEST(Links, RecordNeverWrittenThroughALink) {
+  TempFolder temp;
+  const fs::path folder = temp.make_folder("game");
+  write_file(folder / "games.txt", OLD_GAME);
+  fs::create_symlink("games.txt", folder / "symbolic.txt");
+  fs::create_symlink("nothing.txt", folder / "dangling.txt");
+  fs::create_hard_link(folder / "games.txt", folder / "hard.txt");
+  const std::string symbolic = " はシンボリックリンクです。リンクの先には書きません\n",
+                    hard = " には別の名前（ハードリンク）があります。書きません\n";
+  struct Case {
+    std::string file, why;
+  };
+  for (const Case& c : {Case{"symbolic.txt", symbolic}, Case{"dangling.txt", symbolic},
+                        Case{"hard.txt", hard}, Case{"games.txt", hard}}) {
+    const GameRun run = run_in(folder, "1\n5 4\n", {"--record", c.file});
+    EXPECT_EQ(2, run.exit_status) << c.file;
+    EXPECT_EQ("othello: 記録ファイル " + c.file + c.why, run.errors);
+  }
+  EXPECT_EQ(OLD_GAME, read_file(folder / "games.txt"));
+  EXPECT_FALSE(fs::exists(folder / "nothing.txt"));
+  const GameRun english = run_in(folder, "", {"--language", "en", "--record", "symbolic.txt"});
+  EXPECT_EQ("othello: the record file symbolic.txt is a symbolic link; the game does not write "
+            "through one\n",
+            english.errors);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/data_files.h"
 #include "console/platform.h"
 #include "game/texts.h"
 

@@ -8,11 +8,10 @@
 
 #include "board/board.h"
 #include "board/replay.h"
-#include "book/files.h"
+#include "console/data_files.h"
 #include "console/platform.h"
 #include "game/texts.h"
 #include "engine/policy.h"
-#include "learned/weights.h"
 
 namespace {
 
@@ -54,13 +53,20 @@ bool same_file(const fs::path& a, const fs::path& b) {
   return resolved(a) == resolved(b);
 }
 
-// file is the data file name in this folder or one installed with the game,
-// wherever data_file_path would find it.
-bool is_data_file(const std::string& file, const char* name) {
-  if (same_file(file, name)) return true;
-  for (const std::string& installed : platform_installed_paths(name))
-    if (same_file(file, installed)) return true;
-  return false;
+RecordClash clash_with(DataFile file) {
+  switch (file) {
+    case DataFile::BOOK:
+      return RecordClash::BOOK;
+    case DataFile::WEIGHTS:
+      return RecordClash::WEIGHTS;
+    case DataFile::STRONG_BOOK:
+      return RecordClash::STRONG_BOOK;
+    case DataFile::GAME_LOG:
+      return RecordClash::GAME_LOG;
+    case DataFile::SETTINGS:
+      break;
+  }
+  return RecordClash::SETTINGS;
 }
 
 // Reads the moves (two characters each, either case) and replays them from
@@ -332,10 +338,13 @@ RecordClash record_clash(const std::string& file) {
   if (type != fs::file_type::not_found && type != fs::file_type::regular &&
       type != fs::file_type::none)
     return RecordClash::NOT_REGULAR;
-  if (is_data_file(file, BOOK_FILE)) return RecordClash::BOOK;
-  if (is_data_file(file, WEIGHTS_FILE_NAME)) return RecordClash::WEIGHTS;
-  if (same_file(file, RECORD_FILE)) return RecordClash::GAME_LOG;
-  for (const std::string& settings : platform_settings_paths())
-    if (same_file(file, settings)) return RecordClash::SETTINGS;
+  for (const DataFileEntry& entry : DATA_FILES) {
+    if (entry.record_may_be_it) continue;
+    for (const std::string& place : data_file_locations(entry.file))
+      if (same_file(file, place)) return clash_with(entry.file);
+  }
+  if (fs::is_symlink(fs::symlink_status(file, error))) return RecordClash::SYMBOLIC_LINK;
+  if (type == fs::file_type::regular && fs::hard_link_count(file, error) > 1)
+    return RecordClash::OTHER_NAMES;
   return RecordClash::NONE;
 }

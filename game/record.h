@@ -41,12 +41,24 @@ std::string record_line(const RecordedGame& game);
 constexpr std::size_t RECORD_DATE_LENGTH = 20;  // "2026-12-14T04:05:06Z"
 void format_record_date(std::time_t when, char (&date)[RECORD_DATE_LENGTH + 1]);
 
-// Why FILE cannot be the record: it is one of the files the game reads (the
-// book or the weights file, in this folder or installed with the game, the
-// game's log.dat, a settings file), under any name or through any link; or
-// it is there but no regular file (a folder; a FIFO or a device, which an
-// append would wait on or lose).
-enum class RecordClash { NONE, BOOK, WEIGHTS, GAME_LOG, SETTINGS, FOLDER, NOT_REGULAR };
+// Why FILE cannot be the record: it is one of the game's own files (every
+// one of DATA_FILES, wherever the game may find it), under any name or
+// through any link; or it is there but no regular file (a folder; a FIFO or
+// a device, which an append would wait on or lose); or it is a symbolic
+// link, or a file with other names (hard links), which an append would
+// write behind the player's back.
+enum class RecordClash {
+  NONE,
+  BOOK,
+  WEIGHTS,
+  STRONG_BOOK,
+  GAME_LOG,
+  SETTINGS,
+  FOLDER,
+  NOT_REGULAR,
+  SYMBOLIC_LINK,
+  OTHER_NAMES,
+};
 RecordClash record_clash(const std::string& file);
 
 // A record line read back. A line of earlier versions (moves and counts

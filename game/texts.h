@@ -34,7 +34,10 @@ enum class Text {
   RECORD_IS_FOLDER,
   RECORD_IS_WEIGHTS,
   RECORD_IS_SETTINGS,
+  RECORD_IS_STRONG_BOOK,
   RECORD_NOT_REGULAR,
+  RECORD_IS_SYMBOLIC_LINK,
+  RECORD_HAS_OTHER_NAMES,
   // The book.
   BOOK_LINE_VALUE,
   BOOK_FILE_ERROR,
@@ -45,6 +48,7 @@ enum class Text {
   FILE_IN_USE,
   FILE_NOT_WRITABLE,
   FILE_NOT_READABLE,
+  FILE_LINKED,
   // The computer's remarks: from far ahead to far behind, then the forecasts.
   REMARK_WINNING,
   REMARK_SEES_THE_WAY,

@@ -23,7 +23,13 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::RECORD_IS_FOLDER, "othello: the record file %s is a folder\n"},
     {Text::RECORD_IS_WEIGHTS, "othello: the record file %s is the weights file weights.dat\n"},
     {Text::RECORD_IS_SETTINGS, "othello: the record file %s is the settings file\n"},
+    {Text::RECORD_IS_STRONG_BOOK,
+     "othello: the record file %s is the learned levels' book strong_book.dat\n"},
     {Text::RECORD_NOT_REGULAR, "othello: the record file %s is not a regular file\n"},
+    {Text::RECORD_IS_SYMBOLIC_LINK,
+     "othello: the record file %s is a symbolic link; the game does not write through one\n"},
+    {Text::RECORD_HAS_OTHER_NAMES,
+     "othello: the record file %s has other names (hard links); the game does not write it\n"},
 
     {Text::BOOK_LINE_VALUE, "Book line %d, value %c%c\n"},
     {Text::BOOK_FILE_ERROR, "File Open Error\n"},
@@ -33,6 +39,7 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::FILE_IN_USE, "(%s is in use by another game in this folder)\n"},
     {Text::FILE_NOT_WRITABLE, "(%s cannot be written in this folder)\n"},
     {Text::FILE_NOT_READABLE, "(%s cannot be read)\n"},
+    {Text::FILE_LINKED, "(%s is a link; the game does not write through it)\n"},
 
     {Text::REMARK_WINNING, "\"I can see victory.\"\n"},
     {Text::REMARK_SEES_THE_WAY, "\"I see it... I see the way to win!\"\n"},

@@ -21,7 +21,13 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::RECORD_IS_FOLDER, "othello: 記録ファイル %s はフォルダです\n"},
     {Text::RECORD_IS_WEIGHTS, "othello: 記録ファイル %s は評価ファイル weights.dat と同じファイルです\n"},
     {Text::RECORD_IS_SETTINGS, "othello: 記録ファイル %s は設定ファイルと同じファイルです\n"},
+    {Text::RECORD_IS_STRONG_BOOK,
+     "othello: 記録ファイル %s は定石ファイル strong_book.dat と同じファイルです\n"},
     {Text::RECORD_NOT_REGULAR, "othello: 記録ファイル %s は普通のファイルではありません\n"},
+    {Text::RECORD_IS_SYMBOLIC_LINK,
+     "othello: 記録ファイル %s はシンボリックリンクです。リンクの先には書きません\n"},
+    {Text::RECORD_HAS_OTHER_NAMES,
+     "othello: 記録ファイル %s には別の名前（ハードリンク）があります。書きません\n"},
 
     {Text::BOOK_LINE_VALUE, "評価値は %d: %c%c \n"},
     {Text::BOOK_FILE_ERROR, "File Open Error\n"},
@@ -31,6 +37,7 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::FILE_IN_USE, "（%s はこのフォルダの別の対局が使っています）\n"},
     {Text::FILE_NOT_WRITABLE, "（%s をこのフォルダに書けません）\n"},
     {Text::FILE_NOT_READABLE, "（%s を読めません）\n"},
+    {Text::FILE_LINKED, "（%s はリンクです。リンクの先には書きません）\n"},
 
     {Text::REMARK_WINNING, "「勝利が見えました。」\n"},
     {Text::REMARK_SEES_THE_WAY, "「見える……手が見える!!」\n"},

@@ -22,11 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "console/data_files.h"
 #include "learned/patterns.h"
 
 // The shipped file's name, looked for as the book is (data_file_path in
 // console/platform.h).
-constexpr const char* WEIGHTS_FILE_NAME = "weights.dat";
+constexpr const char* WEIGHTS_FILE_NAME = data_file_name(DataFile::WEIGHTS);
 // Version 2 carries the cut-offs fitted on the weights; version 1 files
 // had them compiled into the search and are refused.
 constexpr std::uint32_t WEIGHTS_FORMAT_VERSION = 2;
