@@ -66,6 +66,13 @@ bool hold_record(FileAccess access) {
 std::FILE* open_book_file() {
   const std::string path = data_file_path(DataFile::BOOK);
   std::FILE* book = platform_open_regular_file(path.c_str(), FileAccess::READ);
+  // A huge file (a sparse one of 20 GB) would be read line by line to its end.
+  if (book != nullptr && platform_file_size(book) > BOOK_FILE_LIMIT) {
+    std::fclose(book);
+    problem = FileProblem::TOO_LARGE;
+    problem_file = path;
+    return nullptr;
+  }
   if (book != nullptr) return book;
   // The one in this folder is the one the player can put right.
   std::error_code error;

@@ -32,7 +32,13 @@ enum class FileProblem {
   NOT_WRITABLE,  // the record cannot be created or written here
   NOT_READABLE,  // there, but cannot be read
   LINKED,        // the record is a symbolic link or has other names: never written
+  TOO_LARGE,     // the book, larger than BOOK_FILE_LIMIT
 };
+
+// The largest book read, far above the 4,000 lines of a full one; said as
+// BOOK_FILE_LIMIT_TEXT.
+constexpr long long BOOK_FILE_LIMIT = 1 << 20;
+constexpr const char* BOOK_FILE_LIMIT_TEXT = "1 MiB";
 
 // The problem of the last open_book_file or open_record that gave nullptr,
 // and the file's name as it was opened.

@@ -1,7 +1,9 @@
-// The search for a data file, the same on every system: only where an
-// installed game keeps its files differs (platform_installed_paths).
+// The search for a data file and the bounded read, the same on every
+// system: only where an installed game keeps its files differs
+// (platform_installed_paths), and how a file's size is known.
 #include "console/data_files.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "console/platform.h"
@@ -15,6 +17,26 @@ bool anything_at(const std::string& path) {
 }
 
 }  // namespace
+
+BoundedRead platform_read_bounded(std::FILE* file, std::size_t limit, std::string& text) {
+  text.clear();
+  const long long size = platform_file_size(file);
+  if (size < 0) return BoundedRead::FAILED;
+  if (static_cast<unsigned long long>(size) > limit) return BoundedRead::TOO_LARGE;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+    if (text.size() + n > limit) {
+      text.clear();
+      return BoundedRead::TOO_LARGE;
+    }
+    text.append(buffer, n);
+  }
+  if (std::ferror(file) != 0) {
+    text.clear();
+    return BoundedRead::FAILED;
+  }
+  return BoundedRead::OK;
+}
 
 std::vector<std::string> data_file_locations(DataFile file) {
   const DataFileEntry& entry = data_file(file);

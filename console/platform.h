@@ -71,6 +71,15 @@ enum class FileAccess {
 // cannot be opened.
 std::FILE* platform_open_regular_file(const char* name, FileAccess access);
 
+// The size in bytes of the open file, or -1 when it cannot be known.
+long long platform_file_size(std::FILE* file);
+
+// Reads the rest of the open file into text when the file holds at most
+// limit bytes: its size is checked before anything is read, and the read
+// stops past the limit should the file grow meanwhile.
+enum class BoundedRead { OK, TOO_LARGE, FAILED };
+BoundedRead platform_read_bounded(std::FILE* file, std::size_t limit, std::string& text);
+
 // The descriptor of an open file, for platform_append_whole.
 int platform_file_descriptor(std::FILE* file);
 

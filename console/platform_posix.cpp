@@ -293,6 +293,11 @@ EndingHeld::~EndingHeld() {
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
+long long platform_file_size(std::FILE* file) {
+  struct stat status;
+  return fstat(fileno(file), &status) == 0 ? static_cast<long long>(status.st_size) : -1;
+}
+
 int platform_file_descriptor(std::FILE* file) {
   return fileno(file);
 }

@@ -3,6 +3,7 @@
 // whose encoding the code pages name, and the Windows API converts.
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <array>
@@ -373,6 +374,11 @@ EndingHeld::EndingHeld() {
 
 EndingHeld::~EndingHeld() {
   LeaveCriticalSection(&ending_lock().section);
+}
+
+long long platform_file_size(std::FILE* file) {
+  struct _stati64 status;
+  return _fstati64(_fileno(file), &status) == 0 ? static_cast<long long>(status.st_size) : -1;
 }
 
 int platform_file_descriptor(std::FILE* file) {

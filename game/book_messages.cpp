@@ -28,8 +28,11 @@ void explain_file_problem(const BookReport& report) {
     case FileProblem::LINKED:
       why = Text::FILE_LINKED;
       break;
+    case FileProblem::TOO_LARGE:
+      why = Text::FILE_TOO_LARGE;
+      break;
   }
-  console_write(format_text(why, report.file.c_str()).c_str());
+  console_write(format_text(why, report.file.c_str(), BOOK_FILE_LIMIT_TEXT).c_str());
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ Game* playing = nullptr;
 struct StandingLine {
   std::array<char, 1024> bytes{};  // the longest line is some 200 bytes
   std::size_t length = 0;          // 0: none
+  std::size_t date_at = 0;         // where its date is, 0 when it has none
   int fd = -1;
   volatile std::sig_atomic_t written = 0;
 };
@@ -92,17 +93,20 @@ void stand_line(const Game& game) {
   if (line.size() > standing.bytes.size()) return;
   std::copy(line.begin(), line.end(), standing.bytes.begin());
   standing.length = line.size();
+  const std::size_t date = line.find(" date=");
+  standing.date_at = date != std::string::npos && date + 6 + RECORD_DATE_LENGTH <= line.size()
+                         ? date + 6
+                         : 0;
 }
 
-// The ending action: the date is the one line_for left, at the line's end.
+// The ending action: the line as it stands, dated now.
 void write_standing_line() {
   if (standing.fd < 0 || standing.length == 0 || standing.written != 0) return;
   standing.written = 1;
   char date[RECORD_DATE_LENGTH + 1];
   format_record_date(std::time(nullptr), date);
-  const std::size_t at = standing.length - 1 - RECORD_DATE_LENGTH;
-  if (date[0] != '?' && standing.bytes[at - 1] == '=')
-    std::copy(date, date + RECORD_DATE_LENGTH, standing.bytes.begin() + at);
+  if (date[0] != '?' && standing.date_at != 0)
+    std::copy(date, date + RECORD_DATE_LENGTH, standing.bytes.begin() + standing.date_at);
   platform_append_whole(standing.fd, standing.bytes.data(), standing.length);
 }
 

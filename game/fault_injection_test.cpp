@@ -273,4 +273,45 @@ TEST(Links, RecordNeverWrittenThroughALink) {
             english.errors);
 }
 
+// Files grown huge (sparse, so they take no room): each one the game would
+// read is refused by its size, in one line that names it, before a byte of
+// it is read.
+TEST(HugeFiles, RefusedByTheirSizeUnread) {
+  TempFolder temp;
+  const fs::path folder = temp.make_folder("game");
+  const auto grow = [](const fs::path& path, std::uintmax_t size) {
+    fs::create_directories(path.parent_path());
+    write_file(path, "");
+    fs::resize_file(path, size);
+  };
+  const std::uintmax_t huge = std::uintmax_t{20} << 30;
+  const fs::path settings = settings_file_for(folder);
+  grow(settings, huge);
+  const GameRun refused = run_in(folder, "1\n", {});
+  EXPECT_EQ(2, refused.exit_status);
+  EXPECT_EQ("othello: " + settings.string() + ": ファイルが大きすぎます（64 KiB まで）\n",
+            refused.errors);
+  fs::remove(settings);
+  for (const std::uintmax_t size : {std::uintmax_t{3} << 30, huge}) {
+    grow(folder / "rec.txt", size);
+    for (const char* option : {"--continue", "--review"}) {
+      const GameRun run = run_in(folder, "", {option, "rec.txt"});
+      EXPECT_EQ(2, run.exit_status) << option;
+      EXPECT_EQ("othello: rec.txt: ファイルが大きすぎます（64 MiB まで）\n", run.errors) << option;
+    }
+  }
+  grow(folder / "AAA.dat", huge);
+  for (const bool assist : {false, true}) {
+    std::vector<std::string> arguments;
+    if (assist) arguments.push_back("--assist");
+    // The book opens at f5 unread; its file is first looked at for move 3.
+    const GameRun run = run_in(folder, "-1\n3 5\n", arguments);
+    EXPECT_EQ(1, run.exit_status);
+    EXPECT_NE(std::string::npos,
+              run.output.find(assist ? "File Open Error\n（AAA.dat は 1 MiB を超えています）\n(3) "
+                                     : "File Open Error\n(3) 打った個所 "))
+        << run.output;
+  }
+}
+
 }  // namespace

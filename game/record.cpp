@@ -222,10 +222,17 @@ bool read_record_file(const std::string& file, std::vector<ReadGame>& games, std
     return false;
   }
   std::string contents;
-  std::array<char, 4096> buffer;
-  for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), stream)) > 0;)
-    contents.append(buffer.data(), got);
+  const BoundedRead read = platform_read_bounded(stream, RECORD_FILE_LIMIT, contents);
   std::fclose(stream);
+  if (read == BoundedRead::TOO_LARGE) {
+    const std::string reason = format_text(Text::READ_TOO_LARGE, RECORD_FILE_LIMIT_TEXT);
+    error = one_line(format_text(Text::REFUSED_FILE, file.c_str(), reason.c_str()));
+    return false;
+  }
+  if (read == BoundedRead::FAILED) {
+    error = one_line(format_text(Text::REFUSED_FILE, file.c_str(), text(Text::READ_NO_FILE)));
+    return false;
+  }
   return read_record_text(contents, file, games, error);
 }
 

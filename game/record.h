@@ -80,10 +80,15 @@ std::string read_record_line(std::string_view line, ReadGame& read);
 // Reads a plain move string. "" or why it is not a legal game.
 std::string read_move_string(std::string_view moves, ReadGame& read);
 
+// The largest record file read: some 300,000 games.
+constexpr std::size_t RECORD_FILE_LIMIT = 64 << 20;
+constexpr const char* RECORD_FILE_LIMIT_TEXT = "64 MiB";
+
 // Reads every line of a record file, each one game, after a UTF-8
 // byte-order mark if one starts it. false with error set to one line (no
 // line end) naming the file, the line and the reason, when the file cannot
-// be read, is empty, or has a line that is not a legal game. The last line
+// be read, is larger than RECORD_FILE_LIMIT, is empty, or has a line that
+// is not a legal game. The last line
 // may lack its line end (edited by hand) when it is a game; when it is not,
 // it was cut short (a disk full under another program): the games before
 // it are read, and true comes with error set to one line that says so, for

@@ -51,9 +51,12 @@ bool read_settings_files(Options& options, std::string& error) {
     std::FILE* file = platform_open_regular_file(name.c_str(), FileAccess::READ);
     if (file == nullptr) continue;
     std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+    const BoundedRead read = platform_read_bounded(file, SETTINGS_FILE_LIMIT, text);
     std::fclose(file);
+    if (read == BoundedRead::TOO_LARGE) {
+      error = name + ": " + format_text(Text::READ_TOO_LARGE, SETTINGS_FILE_LIMIT_TEXT);
+      return false;
+    }
     if (!apply_settings_text(text, name, options, error)) return false;
   }
   return true;

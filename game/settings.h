@@ -6,6 +6,7 @@
 #ifndef OTHELLO_GAME_SETTINGS_H_
 #define OTHELLO_GAME_SETTINGS_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,14 @@
 bool apply_settings_text(std::string_view text, const std::string& name, Options& options,
                          std::string& error);
 
+// The largest settings file read; its few lines take a kilobyte.
+constexpr std::size_t SETTINGS_FILE_LIMIT = 64 << 10;
+constexpr const char* SETTINGS_FILE_LIMIT_TEXT = "64 KiB";
+
 // Applies every settings file the platform names that can be opened, in its
 // order, a later file winning; a missing file is no error. False at the
-// first bad line, with error as above.
+// first bad line, with error as above, or at a file larger than
+// SETTINGS_FILE_LIMIT, with error "NAME: it is too large", unread.
 bool read_settings_files(Options& options, std::string& error);
 
 #endif  // OTHELLO_GAME_SETTINGS_H_

@@ -48,6 +48,7 @@ enum class Text {
   FILE_IN_USE,
   FILE_NOT_WRITABLE,
   FILE_NOT_READABLE,
+  FILE_TOO_LARGE,  // the second %s: the largest the file may be
   FILE_LINKED,
   // The computer's remarks: from far ahead to far behind, then the forecasts.
   REMARK_WINNING,
@@ -123,6 +124,7 @@ enum class Text {
   REFUSED_FILE,
   CUT_LINE_LEFT_OUT,
   READ_NO_FILE,
+  READ_TOO_LARGE,
   READ_EMPTY_FILE,
   READ_EMPTY_LINE,
   READ_NO_LINE_END,

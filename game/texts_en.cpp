@@ -39,6 +39,7 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::FILE_IN_USE, "(%s is in use by another game in this folder)\n"},
     {Text::FILE_NOT_WRITABLE, "(%s cannot be written in this folder)\n"},
     {Text::FILE_NOT_READABLE, "(%s cannot be read)\n"},
+    {Text::FILE_TOO_LARGE, "(%s is larger than %s)\n"},
     {Text::FILE_LINKED, "(%s is a link; the game does not write through it)\n"},
 
     {Text::REMARK_WINNING, "\"I can see victory.\"\n"},
@@ -166,6 +167,7 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::CUT_LINE_LEFT_OUT,
      "othello: %s:%d: the last line is cut short; the %d games before it are read\n"},
     {Text::READ_NO_FILE, "cannot open the file"},
+    {Text::READ_TOO_LARGE, "the file is too large (at most %s)"},
     {Text::READ_EMPTY_FILE, "the file is empty; it holds no game"},
     {Text::READ_EMPTY_LINE, "an empty line"},
     {Text::READ_NO_LINE_END, "the line is cut short (it has no line end)"},

@@ -37,6 +37,7 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::FILE_IN_USE, "（%s はこのフォルダの別の対局が使っています）\n"},
     {Text::FILE_NOT_WRITABLE, "（%s をこのフォルダに書けません）\n"},
     {Text::FILE_NOT_READABLE, "（%s を読めません）\n"},
+    {Text::FILE_TOO_LARGE, "（%s は %s を超えています）\n"},
     {Text::FILE_LINKED, "（%s はリンクです。リンクの先には書きません）\n"},
 
     {Text::REMARK_WINNING, "「勝利が見えました。」\n"},
@@ -154,6 +155,7 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::CUT_LINE_LEFT_OUT,
      "othello: %s:%d: 最後の行が途中で切れています。その前の %d 局を読みます\n"},
     {Text::READ_NO_FILE, "ファイルを開けません"},
+    {Text::READ_TOO_LARGE, "ファイルが大きすぎます（%s まで）"},
     {Text::READ_EMPTY_FILE, "空のファイルです。対局の記録がありません"},
     {Text::READ_EMPTY_LINE, "空の行です"},
     {Text::READ_NO_LINE_END, "行が途中で切れています（行末がありません）"},
