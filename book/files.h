@@ -35,10 +35,11 @@ enum class FileProblem {
   TOO_LARGE,     // the book, larger than BOOK_FILE_LIMIT
 };
 
-// The largest book read, far above the 4,000 lines of a full one; said as
+// The largest book read, far above the 4,000 lines of a full one (a line of
+// any length is read, so a damaged book of 10 MB still serves); said as
 // BOOK_FILE_LIMIT_TEXT.
-constexpr long long BOOK_FILE_LIMIT = 1 << 20;
-constexpr const char* BOOK_FILE_LIMIT_TEXT = "1 MiB";
+constexpr long long BOOK_FILE_LIMIT = 64 << 20;
+constexpr const char* BOOK_FILE_LIMIT_TEXT = "64 MiB";
 
 // The problem of the last open_book_file or open_record that gave nullptr,
 // and the file's name as it was opened.

@@ -47,7 +47,7 @@ TEST(PrintBookReport, FileErrorExplainedOnlyWhenAsked) {
            Case{FileProblem::NOT_REGULAR, "log.dat", "（log.dat は普通のファイルではありません）\n"},
            Case{FileProblem::IN_USE, "log.dat", "（log.dat はこのフォルダの別の対局が使っています）\n"},
            Case{FileProblem::NOT_WRITABLE, "log.dat", "（log.dat をこのフォルダに書けません）\n"},
-           Case{FileProblem::TOO_LARGE, "AAA.dat", "（AAA.dat は 1 MiB を超えています）\n"},
+           Case{FileProblem::TOO_LARGE, "AAA.dat", "（AAA.dat は 64 MiB を超えています）\n"},
            Case{FileProblem::LINKED, "log.dat", "（log.dat はリンクです。リンクの先には書きません）\n"},
            Case{FileProblem::NOT_READABLE, "/usr/share/games/othello/AAA.dat",
                 "（/usr/share/games/othello/AAA.dat を読めません）\n"},

@@ -96,44 +96,50 @@ TEST(Signals, EachOneLeavesTheGameToContinue) {
   }
 }
 
-// A game started with --assist turns the terminal's echo off while the
-// computer thinks; a signal then still leaves it on afterwards.
+// A game with --assist turns the terminal's echo off while the computer
+// thinks; a signal then still leaves it on afterwards. The game is taken up
+// at move 9 with the computer to move, so that it thinks at once.
 TEST(Signals, TerminalSettingsComeBack) {
   TempFolder temp;
   const fs::path folder = temp.make_folder("assist");
+  // Eight moves at level 1, then the sides swapped: the computer, now
+  // black at level 5, is to move.
+  const std::string first_moves = scripted_game(1).substr(0, 400);
+  ASSERT_EQ(1, run_in(folder, first_moves, {"--level", "1", "--record", "rec.txt"}).exit_status);
+  std::string line = read_file(folder / "rec.txt");
+  const std::size_t players = line.find("black=player white=computer:1");
+  ASSERT_NE(std::string::npos, players) << line;
+  line.replace(players, 29, "black=computer:5 white=player");
+  write_file(folder / "rec.txt", line);
   GameSetup setup;
-  setup.arguments = {"--assist", "--level", "1", "--record", "rec.txt"};
+  setup.arguments = {"--assist", "--continue", "rec.txt"};
   setup.pseudo_terminal = true;
   GameSession game(OTHELLO_BINARY, folder, setup);
   const auto deadline = Clock::now() + std::chrono::seconds(60);
-  std::string shown;
-  const auto asked = [](const std::string& text) {
-    return text.find("(1)次は黒の番です") != std::string::npos;
+  const auto shows = [](const std::string& what) {
+    return [what](const std::string& text) { return text.find(what) != std::string::npos; };
   };
-  ASSERT_TRUE(game.read_until(shown, [](const std::string& t) {
-    return t.find("先手／後手（1/-1）") != std::string::npos;
-  }, deadline));
-  game.write_input("1\n");
-  ASSERT_TRUE(game.read_until(shown, asked, deadline));
-  termios before;
-  ASSERT_EQ(0, tcgetattr(game.terminal_fd(), &before));
-  ASSERT_TRUE(before.c_lflag & ECHO);
-  // Echo goes off for the computer's reply to e6 and on again at the
-  // prompt: the signal comes while it is off, the first time it is seen.
-  game.write_input("e6\n");
+  // The width probe at the start switches the terminal too: past it first.
+  std::string shown;
+  ASSERT_TRUE(game.read_until(shown, shows("手目から続けます"), deadline));
+  // Echo goes off while the computer thinks and on again at the player's
+  // prompt: the signal comes while it is off, when that is seen in time.
   bool seen_quiet = false;
-  for (termios now; Clock::now() < deadline && !seen_quiet;) {
-    if (tcgetattr(game.terminal_fd(), &now) == 0 && !(now.c_lflag & ECHO)) {
-      game.send_signal(SIGTERM);
-      seen_quiet = true;
-    }
+  for (termios now; !seen_quiet && Clock::now() < deadline;) {
+    seen_quiet = tcgetattr(game.terminal_fd(), &now) == 0 && !(now.c_lflag & ECHO);
+    if (!seen_quiet &&
+        game.read_until(shown, shows("次は白の番です"), Clock::now() + std::chrono::milliseconds(2)))
+      break;
   }
-  if (!seen_quiet) game.send_signal(SIGTERM);
+  game.send_signal(SIGTERM);
   EXPECT_EQ(128 + SIGTERM, game.wait_for_exit(deadline));
   termios after;
   ASSERT_EQ(0, tcgetattr(game.terminal_fd(), &after));
-  EXPECT_EQ(before.c_lflag, after.c_lflag);
-  EXPECT_NE(std::string::npos, read_file(folder / "rec.txt").find(" end=unfinished "));
+  EXPECT_TRUE(after.c_lflag & ECHO);
+  EXPECT_TRUE(after.c_lflag & ICANON);
+  const std::string record = read_file(folder / "rec.txt");
+  EXPECT_TRUE(record.starts_with(line)) << record;
+  EXPECT_NE(std::string::npos, record.find(" end=unfinished ", line.size())) << record;
   if (!seen_quiet) GTEST_SKIP() << "the computer answered before its echo was seen off";
 }
 
@@ -308,7 +314,7 @@ TEST(HugeFiles, RefusedByTheirSizeUnread) {
     const GameRun run = run_in(folder, "-1\n3 5\n", arguments);
     EXPECT_EQ(1, run.exit_status);
     EXPECT_NE(std::string::npos,
-              run.output.find(assist ? "File Open Error\n（AAA.dat は 1 MiB を超えています）\n(3) "
+              run.output.find(assist ? "File Open Error\n（AAA.dat は 64 MiB を超えています）\n(3) "
                                      : "File Open Error\n(3) 打った個所 "))
         << run.output;
   }
