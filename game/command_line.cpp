@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "board/replay.h"
 #include "game/analyse.h"
 #include "game/record.h"
 #include "game/review.h"
@@ -23,19 +24,40 @@ int refuse(Text refusal, const std::string& what) {
 // Sets options up to take the game up where the record file left it, in
 // the game's own language unless the command line asked for one; false,
 // with the reason printed, when the file has none or is not a record.
-bool continue_from(const std::string& file, bool language_given, Options& options) {
+bool continue_from(const std::string& file, bool language_given, bool level_given,
+                   Options& options) {
   std::vector<ReadGame> games;
   std::string error;
   const bool read = read_record_file(file, games, error);
   if (!error.empty()) console_write_error((error + "\n").c_str());
   if (!read) return false;
-  const int k = resumable_game(games);
+  PlaySettings& play = options.play;
+  int k = resumable_game(games);
+  const ReadGame last = games.empty() ? ReadGame{} : games.back();
+  const Replay replay = replay_moves(last.squares);
+  if (k < 0 && !games.empty() && !last.sides_known &&
+      turn_status(replay.board, replay.side) != 0) {
+    // Another program's game (a transcript or GGF): the player takes the
+    // side whose turn comes next, at the level asked, and the file, not
+    // the game's own record, is left as it is.
+    k = static_cast<int>(games.size()) - 1;
+    const int status = turn_status(replay.board, replay.side);
+    play.resumed_side = status == -1 ? -replay.side : replay.side;
+    play.resumed_squares = last.squares;
+    play.resumed_from = file;
+    play.resumed_line = k + 1;
+    return true;
+  }
   if (k < 0) {
     refuse(Text::NOTHING_TO_CONTINUE, file);
     return false;
   }
+  // The game's own record says the level it goes on at.
+  if (level_given) {
+    refuse(Text::CONTINUE_WITH, "--level");
+    return false;
+  }
   const RecordedGame& game = games[k].game;
-  PlaySettings& play = options.play;
   play.level = game.level;
   play.assist = play.assist || game.assist;
   play.record = file;
@@ -156,9 +178,10 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
     return review_from_command_line(options.review);
   }
   if (!options.resume.empty()) {
-    if (command_line.level_given) return refuse(Text::CONTINUE_WITH, "--level");
     if (!command_line.play.record.empty()) return refuse(Text::CONTINUE_WITH, "--record");
-    if (!continue_from(options.resume, command_line.language.has_value(), options)) return 2;
+    if (!continue_from(options.resume, command_line.language.has_value(),
+                       command_line.level_given, options))
+      return 2;
   }
   // Appending to a file the game reads would spoil it for this game and the
   // next; a FIFO or a device would hold the game at its first write.

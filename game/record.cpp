@@ -10,8 +10,10 @@
 #include "board/replay.h"
 #include "console/data_files.h"
 #include "console/platform.h"
-#include "game/texts.h"
 #include "engine/policy.h"
+#include "game/texts.h"
+#include "learned/weights.h"
+#include "protocol/nboard.h"
 
 namespace {
 
@@ -173,6 +175,115 @@ std::string read_fields(const std::map<std::string, std::string>& fields, ReadGa
   return "";
 }
 
+// A transcript's result, which says nothing the moves do not.
+bool is_result(const std::string& word) {
+  static const std::regex result(
+      "\\d+-\\d+|[BbWw]\\+?\\d+|[+-]\\d+|0|1/2-1/2|draw|Draw|DRAW|\\*");
+  return std::regex_match(word, result);
+}
+
+bool is_pass(const std::string& word) {
+  std::string lower;
+  for (const char c : word) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return lower == "pass" || lower == "pa" || lower == "ps" || lower == "--";
+}
+
+// The words of a transcript: blanks, commas and semicolons between them; a
+// move number ("12." before a move or alone) left out.
+std::vector<std::string> transcript_words(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  const auto end_word = [&] {
+    std::size_t digits = 0;
+    while (digits < word.size() && word[digits] >= '0' && word[digits] <= '9') ++digits;
+    if (digits > 0 && digits < word.size() && word[digits] == '.') word.erase(0, digits + 1);
+    if (!word.empty()) words.push_back(word);
+    word.clear();
+  };
+  for (const char c : text) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ';')
+      end_word();
+    else
+      word += c;
+  }
+  end_word();
+  return words;
+}
+
+// A GGF game into read: its moves from the usual start.
+std::string read_ggf(std::string_view ggf, ReadGame& read) {
+  std::string game;
+  for (const char c : ggf) game += c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
+  while (!game.empty() && game.back() == ' ') game.pop_back();
+  Board board;
+  int side = BLACK;
+  std::string error;
+  GgfMoves moves;
+  if (!parse_ggf(game, board, side, error, nullptr, &moves)) return text(Text::READ_BAD_GGF);
+  if (!moves.usual_start) return text(Text::READ_GGF_OTHER_START);
+  std::string squares;
+  for (const int square : moves.squares)
+    if (square >= 0) squares += {static_cast<char>('a' + square % 8), static_cast<char>('1' + square / 8)};
+  return read_moves(squares, read);
+}
+
+// The GGF games of contents, each "(;" to ";)"; false, with reason, at the
+// first that cannot be read (number is its count from 1).
+bool read_ggf_games(std::string_view contents, std::vector<ReadGame>& games, int& number,
+                    std::string& reason) {
+  games.clear();
+  number = 0;
+  for (std::size_t at = contents.find("(;"); at != std::string_view::npos;
+       at = contents.find("(;", at)) {
+    ++number;
+    const std::size_t end = contents.find(";)", at);
+    ReadGame read;
+    reason = end == std::string_view::npos ? text(Text::READ_BAD_GGF)
+                                           : read_ggf(contents.substr(at, end + 2 - at), read);
+    if (!reason.empty()) return false;
+    games.push_back(std::move(read));
+    at = end + 2;
+  }
+  return true;
+}
+
+// contents as another program's games: GGF games, one transcript, or
+// transcripts one a line. false when it is none of them, with error the
+// GGF games' reason, else the whole transcript's.
+bool read_other_programs_games(std::string_view contents, const std::string& file,
+                               std::vector<ReadGame>& games, std::string& error) {
+  games.clear();
+  if (contents.find("(;") != std::string_view::npos) {
+    int number = 0;
+    std::string reason;
+    if (read_ggf_games(contents, games, number, reason)) return true;
+    error = one_line(format_text(Text::REFUSED_GGF_GAME, file.c_str(), number, reason.c_str()));
+    return false;
+  }
+  ReadGame read;
+  const std::string reason = read_transcript(contents, read);
+  if (reason.empty()) {
+    games.push_back(std::move(read));
+    return true;
+  }
+  int number = 1;
+  for (std::size_t at = 0; at < contents.size(); ++number) {
+    std::size_t end = contents.find('\n', at);
+    if (end == std::string_view::npos) end = contents.size();
+    const std::string_view line = contents.substr(at, end - at);
+    at = end + 1;
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+    if (!read_transcript(line, read).empty()) {
+      games.clear();
+      break;
+    }
+    games.push_back(std::move(read));
+  }
+  if (!games.empty()) return true;
+  error = one_line(format_text(Text::REFUSED_FILE, file.c_str(), reason.c_str()));
+  return false;
+}
+
 }  // namespace
 
 std::string read_record_line(std::string_view line, ReadGame& read) {
@@ -211,6 +322,18 @@ std::string read_record_line(std::string_view line, ReadGame& read) {
 std::string read_move_string(std::string_view moves, ReadGame& read) {
   read = ReadGame{};
   if (moves.empty() || moves.find_first_of(" =-") != moves.npos) return text(Text::READ_NOT_MOVES);
+  return read_moves(moves, read);
+}
+
+std::string read_transcript(std::string_view transcript, ReadGame& read) {
+  read = ReadGame{};
+  if (transcript.find("(;") != std::string_view::npos) return read_ggf(transcript, read);
+  std::vector<std::string> words = transcript_words(transcript);
+  if (!words.empty() && is_result(words.back())) words.pop_back();
+  std::string moves;
+  for (const std::string& word : words)
+    if (!is_pass(word)) moves += word;
+  if (moves.empty()) return text(Text::READ_NOT_MOVES);
   return read_moves(moves, read);
 }
 
@@ -263,6 +386,14 @@ bool read_record_text(std::string_view contents, const std::string& file,
     if (!reason.empty() && last_unended) reason = text(Text::READ_NO_LINE_END);
     if (!reason.empty()) {
       error = one_line(format_text(Text::REFUSED_AT_LINE, file.c_str(), number, reason.c_str()));
+      // A file whose first line is not even shaped as a record line may be
+      // another program's.
+      if (number == 1 && !std::regex_search(std::string(contents.substr(0, end)),
+                                            std::regex("^[a-hA-H1-8]* \\d+-\\d+( |\r?$)")) &&
+          read_other_programs_games(contents, file, games, error)) {
+        error.clear();
+        return true;
+      }
       return false;
     }
     games.push_back(std::move(read));

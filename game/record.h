@@ -84,6 +84,14 @@ std::string read_move_string(std::string_view moves, ReadGame& read);
 constexpr std::size_t RECORD_FILE_LIMIT = 64 << 20;
 constexpr const char* RECORD_FILE_LIMIT_TEXT = "64 MiB";
 
+// Reads a game another program wrote: a transcript, the moves in either
+// case with or without blanks between them (move numbers such as "1." and
+// passes such as "pass" or "PA" left out: the rules find passes), perhaps
+// ending with a result ("33-31", "B+2", "W+2", "1-0", "draw"); or a GGF
+// game, "(;GM[Othello]...;)", from the usual start. "" or why it is not a
+// legal game; sides_known is false.
+std::string read_transcript(std::string_view text, ReadGame& read);
+
 // Reads every line of a record file, each one game, after a UTF-8
 // byte-order mark if one starts it. false with error set to one line (no
 // line end) naming the file, the line and the reason, when the file cannot
@@ -92,7 +100,9 @@ constexpr const char* RECORD_FILE_LIMIT_TEXT = "64 MiB";
 // may lack its line end (edited by hand) when it is a game; when it is not,
 // it was cut short (a disk full under another program): the games before
 // it are read, and true comes with error set to one line that says so, for
-// the caller to print. Otherwise error is empty on true.
+// the caller to print. Otherwise error is empty on true. A file of another
+// program is read as well: GGF games (each one game), a transcript (one
+// game), or transcripts one a line.
 bool read_record_file(const std::string& file, std::vector<ReadGame>& games, std::string& error);
 
 // The same on the contents of the record file called file, already read.

@@ -18,6 +18,7 @@
 #include "console/platform.h"
 #include "search/endgame.h"
 #include "search/search_context.h"
+#include "testing/book_files.h"
 #include "testing/drawn_board.h"
 #include "testing/game_run.h"
 #include "testing/japanese_text.h"
@@ -336,7 +337,9 @@ TEST_F(RecordPlayTest, ContinueAndReviewInEnglish) {
 }
 
 TEST_F(RecordPlayTest, MoveStringOfAnotherProgramIsReviewedForBothSides) {
-  for (const char* moves : {"f5d6c3d3c4f4f6", "F5D6C3D3C4F4F6"}) {
+  for (const char* moves :
+       {"f5d6c3d3c4f4f6", "F5D6C3D3C4F4F6", "F5 D6 C3 D3 C4 F4 F6", "f5 d6 c3 d3 c4 f4 f6 7-4",
+        "1. f5 d6 2. c3 d3 3. c4 f4 4. f6"}) {
     const GameRun review = run("", {"--review", moves});
     EXPECT_EQ(0, review.exit_status) << review.errors;
     EXPECT_TRUE(review.output.starts_with("手の並びの検討: 7 手、石の数 7-4\n")) << review.output;
@@ -361,6 +364,34 @@ TEST_F(RecordPlayTest, MoveStringOfAnotherProgramIsReviewedForBothSides) {
   const GameRun bad = run("", {"--review", "f5d6c3c3"});
   EXPECT_EQ(2, bad.exit_status);
   EXPECT_EQ("othello: f5d6c3c3: 4 手目の c3 は打てない手です\n", bad.errors);
+}
+
+// A GGF file as NBoard and the servers write it, several games a file, is
+// reviewed game by game; a transcript file is taken up by --continue, the
+// player on the side whose turn comes next, and left as it was.
+TEST_F(RecordPlayTest, GgfGamesAndTranscriptFilesAreReviewedAndContinued) {
+  const std::string start =
+      "BO[8 ---------------------------O*------*O--------------------------- *]";
+  write_file(folder_ / "games.ggf",
+             "(;GM[Othello]PC[NBoard]PB[a]PW[b]TY[8]" + start + "B[F5]W[D6];)\n"
+             "(;GM[Othello]PC[NBoard]TY[8]" + start + "B[F5//1.2]W[D6]B[C3/0.5/]W[D3]B[C4]W[F4]B[F6];)\n");
+  const GameRun review = run("", {"--review", "games.ggf:2"});
+  EXPECT_EQ(0, review.exit_status) << review.errors;
+  EXPECT_TRUE(review.output.starts_with("games.ggf の 2 局目の検討: 7 手、石の数 7-4\n")) << review.output;
+  EXPECT_EQ(7u, review_rows(review.output).size()) << review.output;
+
+  const std::string transcript = "F5 D6 C3 D3\nC4 F4\n";
+  write_file(folder_ / "moves.txt", transcript);
+  GameSetup setup;
+  setup.arguments = {"--continue", "moves.txt", "--level", "1"};
+  setup.input = "";
+  setup.capture_errors = true;
+  const GameRun resumed = run_game(OTHELLO_BINARY, folder_, setup);
+  EXPECT_EQ(1, resumed.exit_status) << resumed.errors;
+  EXPECT_TRUE(resumed.output.starts_with(
+      "moves.txt の 1 行目の対局を 7 手目から続けます。あなたは黒（○）、コンピュータは強さ 1 です\n"))
+      << resumed.output;
+  EXPECT_EQ(transcript, read_file(folder_ / "moves.txt"));
 }
 
 }  // namespace

@@ -129,6 +129,55 @@ TEST(ReadRecordLine, DamagedLinesAreRefusedWithTheirReason) {
   EXPECT_TRUE(read_move_string("f5d6c3d3c4f4f6f6", read).starts_with(stem(text(Text::READ_ILLEGAL_MOVE))));
 }
 
+// Other programs' games: moves in either case, with or without blanks,
+// numbered or not, passes written or not, a result at the end or not; GGF
+// games from the usual start. Each reads as the same moves, or is refused
+// with its reason.
+TEST(ReadTranscript, OtherProgramsMovesAndGgfGames) {
+  const std::string ggf_start = "BO[8 ---------------------------O*------*O--------------------------- *]";
+  struct Case {
+    std::string text;
+    const char* moves;   // the moves read, or nullptr when refused
+    const char* reason;  // the refusal's text
+  };
+  const std::vector<Case> cases = {
+      {"f5d6c3d3c4", "f5d6c3d3c4", nullptr},
+      {"F5D6C3D3C4", "f5d6c3d3c4", nullptr},
+      {"F5 D6 C3 D3 C4", "f5d6c3d3c4", nullptr},
+      {"f5 d6\nc3\td3, c4\n", "f5d6c3d3c4", nullptr},
+      {"1. f5 d6 2. c3 d3 3. c4", "f5d6c3d3c4", nullptr},
+      {"1.f5 d6 2.c3", "f5d6c3", nullptr},
+      {"f5d6c3d3c4 33-31", "f5d6c3d3c4", nullptr},
+      {"F5 D6 C3 B+2", "f5d6c3", nullptr},
+      {"f5 d6 c3 1/2-1/2", "f5d6c3", nullptr},
+      // A wipe-out at move 9, then passes as some programs write them.
+      {"d3 c3 b3 d2 e1 d6 d7 e3 f4 64-0", "d3c3b3d2e1d6d7e3f4", nullptr},
+      {"(;GM[Othello]PC[NBoard]PB[a]PW[b]RE[+0]TI[5:00]TY[8]" + ggf_start +
+           "B[F5//1.2]W[D6]B[c3/0.5/];)",
+       "f5d6c3", nullptr},
+      {"(;GM[Othello]B[F5]W[D6]\nB[C3];)", "f5d6c3", nullptr},
+      {"", nullptr, text(Text::READ_NOT_MOVES)},
+      {"pass", nullptr, text(Text::READ_NOT_MOVES)},
+      {"f5 d6 f5", nullptr, text(Text::READ_ILLEGAL_MOVE)},
+      {"f5 d6 z9", nullptr, text(Text::READ_NOT_A_SQUARE)},
+      {"f5 d", nullptr, text(Text::READ_HALF_MOVE)},
+      {"(;GM[Othello]B[F5]W[F5];)", nullptr, text(Text::READ_BAD_GGF)},
+      {"(;GM[Othello]BO[8 ---------------------------O*------*O--------------------------- O]W[F4];)",
+       nullptr, text(Text::READ_GGF_OTHER_START)},
+  };
+  for (const Case& c : cases) {
+    ReadGame read;
+    const std::string reason = read_transcript(c.text, read);
+    if (c.moves != nullptr) {
+      EXPECT_EQ("", reason) << c.text;
+      EXPECT_EQ(c.moves, read.game.moves) << c.text;
+      EXPECT_FALSE(read.sides_known) << c.text;
+    } else {
+      EXPECT_TRUE(reason.starts_with(stem(c.reason))) << c.text << "\n  gave: " << reason;
+    }
+  }
+}
+
 class RecordFileTest : public testing::Test {
  protected:
   void write(const std::string& text) { std::ofstream(file_, std::ios::binary) << text; }
@@ -201,6 +250,39 @@ TEST_F(RecordFileTest, CutLastLineIsLeftOutAndTheGamesBeforeItRead) {
     EXPECT_EQ("d3c3b3d2e1d6d7e3f4", games.at(0).game.moves)
         << c.text;
   }
+}
+
+// A file another program wrote: GGF games (each one game), one transcript
+// over several lines, or transcripts one a line; a GGF game that cannot be
+// read is named by its number.
+TEST_F(RecordFileTest, ReadsTheFilesOfOtherPrograms) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> games;  // each game's moves
+  };
+  const std::vector<Case> cases = {
+      {"(;GM[Othello]B[F5]W[D6];)\n(;GM[Othello]B[D3]W[C3]B[C4];)\n", {"f5d6", "d3c3c4"}},
+      {"F5 D6 C3\nD3 C4\n", {"f5d6c3d3c4"}},
+      {"f5d6\nf5f6e6 5-2\n\n", {"f5d6", "f5f6e6"}},
+      {"f5 d6 c3", {"f5d6c3"}},  // no line end
+  };
+  for (const Case& c : cases) {
+    write(c.text);
+    std::vector<ReadGame> games;
+    ASSERT_EQ("", error_reading(games)) << c.text;
+    ASSERT_EQ(c.games.size(), games.size()) << c.text;
+    for (std::size_t k = 0; k < games.size(); ++k) {
+      EXPECT_EQ(c.games[k], games[k].game.moves) << c.text;
+      EXPECT_FALSE(games[k].sides_known);
+    }
+  }
+  write("(;GM[Othello]B[F5];)\n(;GM[Othello]B[A1];)\n");
+  std::vector<ReadGame> games;
+  EXPECT_EQ(format_text(Text::REFUSED_GGF_GAME, file_.c_str(), 2, text(Text::READ_BAD_GGF)),
+            error_reading(games) + "\n");
+  // A damaged line of the game's own record is refused as one.
+  write("f5d6 3-3 black=player white=computer:3 assist=no end=finished date=2026-12-14T04:05:06Z\n");
+  EXPECT_TRUE(error_reading(games).starts_with("othello: " + file_ + ":1: "));
 }
 
 TEST_F(RecordFileTest, ContinuesTheLastGameNoLaterLineCarriesOn) {

@@ -57,9 +57,11 @@ int review_from_command_line(const std::string& argument) {
         is_regular_file(argument.substr(0, colon))) {
       file = argument.substr(0, colon);
       wanted = std::atoi(argument.c_str() + colon + 1);
-    } else if (argument.find_first_not_of("abcdefghABCDEFGH12345678") == std::string::npos) {
-      ReadGame read;
-      const std::string reason = read_move_string(argument, read);
+    } else if (ReadGame read; read_transcript(argument, read).empty() ||
+               argument.find_first_not_of("abcdefghABCDEFGH12345678 ") == std::string::npos) {
+      // Moves as another program writes them, or a GGF game; a name that
+      // is neither is taken for a file.
+      const std::string reason = read_transcript(argument, read);
       if (!reason.empty())
         return refuse(format_text(Text::REFUSED_FILE, argument.c_str(), reason.c_str()));
       return review_and_print(format_text(Text::REVIEW_TITLE_MOVES,

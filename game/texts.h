@@ -123,6 +123,8 @@ enum class Text {
   REFUSED_AT_LINE,
   REFUSED_FILE,
   CUT_LINE_LEFT_OUT,
+  // A file's GGF game N (%d) that cannot be read, and why.
+  REFUSED_GGF_GAME,
   READ_NO_FILE,
   READ_TOO_LARGE,
   READ_EMPTY_FILE,
@@ -144,6 +146,10 @@ enum class Text {
   READ_FINISHED_GOES_ON,
   READ_OVER_BUT_OPEN,
   READ_NOT_MOVES,
+  // Another program's GGF game that cannot be read, or that starts from
+  // another position than the usual one.
+  READ_BAD_GGF,
+  READ_GGF_OTHER_START,
   // --continue FILE and --review FILE[:N] refused (%s: FILE as given).
   NOTHING_TO_CONTINUE,
   NO_SUCH_GAME,

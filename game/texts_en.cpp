@@ -166,6 +166,7 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::REFUSED_FILE, "othello: %s: %s\n"},
     {Text::CUT_LINE_LEFT_OUT,
      "othello: %s:%d: the last line is cut short; the %d games before it are read\n"},
+    {Text::REFUSED_GGF_GAME, "othello: %s: GGF game %d: %s\n"},
     {Text::READ_NO_FILE, "cannot open the file"},
     {Text::READ_TOO_LARGE, "the file is too large (at most %s)"},
     {Text::READ_EMPTY_FILE, "the file is empty; it holds no game"},
@@ -187,6 +188,8 @@ const TextTable ENGLISH_TEXTS = {{
     {Text::READ_FINISHED_GOES_ON, "end=finished, but the game can still go on"},
     {Text::READ_OVER_BUT_OPEN, "end=%s, but the game is over in this position"},
     {Text::READ_NOT_MOVES, "neither a record file nor a move string (such as f5d6c3)"},
+    {Text::READ_BAD_GGF, "not a GGF game of legal moves"},
+    {Text::READ_GGF_OTHER_START, "the game starts from another position than the usual one"},
 
     {Text::NOTHING_TO_CONTINUE,
      "othello: %s: no game to take up (end=unfinished, or resigned)\n"},

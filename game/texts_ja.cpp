@@ -154,6 +154,7 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::REFUSED_FILE, "othello: %s: %s\n"},
     {Text::CUT_LINE_LEFT_OUT,
      "othello: %s:%d: 最後の行が途中で切れています。その前の %d 局を読みます\n"},
+    {Text::REFUSED_GGF_GAME, "othello: %s: GGF の %d 局目: %s\n"},
     {Text::READ_NO_FILE, "ファイルを開けません"},
     {Text::READ_TOO_LARGE, "ファイルが大きすぎます（%s まで）"},
     {Text::READ_EMPTY_FILE, "空のファイルです。対局の記録がありません"},
@@ -175,6 +176,8 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::READ_FINISHED_GOES_ON, "end=finished ですが、この局面はまだ打てます"},
     {Text::READ_OVER_BUT_OPEN, "end=%s ですが、この局面で対局は終わっています"},
     {Text::READ_NOT_MOVES, "記録ファイルでも手の並び（f5d6c3 など）でもありません"},
+    {Text::READ_BAD_GGF, "正しい手の GGF の対局ではありません"},
+    {Text::READ_GGF_OTHER_START, "ふつうの初期配置から始まる対局ではありません"},
 
     {Text::NOTHING_TO_CONTINUE, "othello: %s: 続きから打てる対局（end=unfinished か投了）がありません\n"},
     {Text::NO_SUCH_GAME, "othello: %s: %d 局目はありません（%d 局まで）\n"},

@@ -137,7 +137,7 @@ bool read_board(std::string_view value, Board& board, int& side) {
 }  // namespace
 
 bool parse_ggf(std::string_view text, Board& board, int& side, std::string& error,
-               GgfClock* clock) {
+               GgfClock* clock, GgfMoves* moves) {
   error = "not a GGF game";
   if (!text.starts_with("(;") || !text.ends_with(";)") || text.size() < 4) return false;
   text = text.substr(2, text.size() - 4);
@@ -145,6 +145,7 @@ bool parse_ggf(std::string_view text, Board& board, int& side, std::string& erro
   int to_move = BLACK;
   bool moved = false;
   GgfClock times;
+  GgfMoves played;
   while (true) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     if (text.empty()) break;
@@ -175,6 +176,7 @@ bool parse_ggf(std::string_view text, Board& board, int& side, std::string& erro
         error = "bad board";
         return false;
       }
+      played.usual_start = position == INITIAL_BOARD && to_move == BLACK;
     } else if (name == "TI") {
       double main_s = 0, increment_s = 0;
       times.timed = parse_time_control(value, main_s, increment_s);
@@ -188,6 +190,7 @@ bool parse_ggf(std::string_view text, Board& board, int& side, std::string& erro
       }
       if (!play_move(position, to_move, name == "B" ? BLACK : WHITE, square, error)) return false;
       moved = true;
+      played.squares.push_back(square);
       const int mover = name == "B" ? 0 : 1;
       times.used_s[mover] += move_seconds(value);
       ++times.moves[mover];
@@ -196,6 +199,7 @@ bool parse_ggf(std::string_view text, Board& board, int& side, std::string& erro
   board = position;
   side = to_move;
   if (clock) *clock = times;
+  if (moves) *moves = std::move(played);
   error.clear();
   return true;
 }

@@ -41,6 +41,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/board.h"
 #include "engine/engine.h"
@@ -54,13 +55,20 @@ struct GgfClock {
   int moves[2] = {0, 0};      // the moves (passes among them) each side made
 };
 
+// A GGF game's moves as played: each a square (row * 8 + col) or -1 for a
+// pass, and whether the game starts from the usual position, black to move.
+struct GgfMoves {
+  bool usual_start = true;
+  std::vector<int> squares;
+};
+
 // The position at the end of a GGF game such as
 // "(;GM[Othello]BO[8 ---...--- *]B[F5]W[F6//1.2];)": its board and the side
-// whose turn comes next (which may have to pass), and its clock when clock
-// is given. False, with error saying why, for anything that is not such a
-// game of legal moves on an 8x8 board.
+// whose turn comes next (which may have to pass), its clock when clock is
+// given and its moves when moves is. False, with error saying why, for
+// anything that is not such a game of legal moves on an 8x8 board.
 bool parse_ggf(std::string_view text, Board& board, int& side, std::string& error,
-               GgfClock* clock = nullptr);
+               GgfClock* clock = nullptr, GgfMoves* moves = nullptr);
 
 // The level "set depth depth" plays at (see above). REQUIRES: depth >= 1.
 int level_for_depth(int depth);
