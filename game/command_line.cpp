@@ -69,6 +69,43 @@ bool continue_from(const std::string& file, bool language_given, bool level_give
   return true;
 }
 
+// Why the game must not append to file, if it must not.
+std::optional<Text> clash_refusal(const std::string& file) {
+  Text refusal = Text::RECORD_IS_FOLDER;
+    switch (record_clash(file)) {
+      case RecordClash::NONE:
+        return std::nullopt;
+      case RecordClash::BOOK:
+        refusal = Text::RECORD_IS_BOOK;
+        break;
+      case RecordClash::WEIGHTS:
+        refusal = Text::RECORD_IS_WEIGHTS;
+        break;
+      case RecordClash::GAME_LOG:
+        refusal = Text::RECORD_IS_LOG;
+        break;
+      case RecordClash::SETTINGS:
+        refusal = Text::RECORD_IS_SETTINGS;
+        break;
+      case RecordClash::STRONG_BOOK:
+        refusal = Text::RECORD_IS_STRONG_BOOK;
+        break;
+      case RecordClash::SYMBOLIC_LINK:
+        refusal = Text::RECORD_IS_SYMBOLIC_LINK;
+        break;
+      case RecordClash::OTHER_NAMES:
+        refusal = Text::RECORD_HAS_OTHER_NAMES;
+        break;
+      case RecordClash::FOLDER:
+        refusal = Text::RECORD_IS_FOLDER;
+        break;
+      case RecordClash::NOT_REGULAR:
+        refusal = Text::RECORD_NOT_REGULAR;
+        break;
+    }
+  return refusal;
+}
+
 // Speaks the language options ask for (Japanese unless they do); true when
 // that is not Japanese, so that a message made before must be made again.
 bool speak_language_of(const Options& options) {
@@ -149,6 +186,7 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
                         : !command_line.resume.empty()        ? "--continue"
                         : command_line.play.assist            ? "--assist"
                         : !command_line.play.record.empty()   ? "--record"
+                        : !command_line.play.transcript.empty() ? "--transcript"
                         : command_line.glyph_width != 0       ? "--glyph-width"
                                                               : nullptr;
     if (other == nullptr) return -1;
@@ -162,6 +200,7 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
                         : !command_line.resume.empty()      ? "--continue"
                         : command_line.play.assist          ? "--assist"
                         : !command_line.play.record.empty() ? "--record"
+                        : !command_line.play.transcript.empty() ? "--transcript"
                                                             : nullptr;
     if (other != nullptr) return refuse(Text::ANALYSE_WITH, other);
     return analyse_from_command_line(options.analyse, options.play.level);
@@ -172,6 +211,7 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
     const char* other = command_line.play.assist            ? "--assist"
                         : command_line.level_given          ? "--level"
                         : !command_line.play.record.empty() ? "--record"
+                        : !command_line.play.transcript.empty() ? "--transcript"
                         : !command_line.resume.empty()      ? "--continue"
                                                             : nullptr;
     if (other != nullptr) return refuse(Text::REVIEW_WITH, other);
@@ -185,40 +225,8 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
   }
   // Appending to a file the game reads would spoil it for this game and the
   // next; a FIFO or a device would hold the game at its first write.
-  if (!options.play.record.empty()) {
-    Text refusal = Text::RECORD_IS_FOLDER;
-    switch (record_clash(options.play.record)) {
-      case RecordClash::NONE:
-        return -1;
-      case RecordClash::BOOK:
-        refusal = Text::RECORD_IS_BOOK;
-        break;
-      case RecordClash::WEIGHTS:
-        refusal = Text::RECORD_IS_WEIGHTS;
-        break;
-      case RecordClash::GAME_LOG:
-        refusal = Text::RECORD_IS_LOG;
-        break;
-      case RecordClash::SETTINGS:
-        refusal = Text::RECORD_IS_SETTINGS;
-        break;
-      case RecordClash::STRONG_BOOK:
-        refusal = Text::RECORD_IS_STRONG_BOOK;
-        break;
-      case RecordClash::SYMBOLIC_LINK:
-        refusal = Text::RECORD_IS_SYMBOLIC_LINK;
-        break;
-      case RecordClash::OTHER_NAMES:
-        refusal = Text::RECORD_HAS_OTHER_NAMES;
-        break;
-      case RecordClash::FOLDER:
-        refusal = Text::RECORD_IS_FOLDER;
-        break;
-      case RecordClash::NOT_REGULAR:
-        refusal = Text::RECORD_NOT_REGULAR;
-        break;
-    }
-    return refuse(refusal, options.play.record);
-  }
+  for (const std::string& file : {options.play.record, options.play.transcript})
+    if (!file.empty())
+      if (const std::optional<Text> refusal = clash_refusal(file)) return refuse(*refusal, file);
   return -1;
 }

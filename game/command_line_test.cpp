@@ -215,6 +215,35 @@ TEST_F(CommandLineTest, AnalyseTakesAPositionAndRefusesAnythingElse) {
   EXPECT_EQ("othello: --analyse は --review と一緒には使えません\n", with_review.errors);
 }
 
+// --transcript FILE: the game, when it ends, appended to FILE as one GGF
+// line, the same moves as --record's line, and the game's output the same
+// as without it; refused beside the protocols and for the game's own files.
+TEST_F(CommandLineTest, TranscriptAppendsTheGameAsAGgfLine) {
+  const GameRun plain = run({"--level", "1", "--record", "games.txt"}, "C.UTF-8", scripted_game(-1));
+  const std::string record = read_file(folder_ / "games.txt");
+  fs::remove(folder_ / "games.txt");
+  const GameRun with = run({"--level", "1", "--record", "games.txt", "--transcript", "t.ggf"},
+                           "C.UTF-8", scripted_game(-1));
+  EXPECT_EQ(plain.output, with.output);
+  EXPECT_EQ(plain.exit_status, with.exit_status);
+  const std::string ggf = read_file(folder_ / "t.ggf");
+  ASSERT_EQ(1, std::count(ggf.begin(), ggf.end(), '\n')) << ggf;
+  EXPECT_TRUE(ggf.starts_with("(;GM[Othello]")) << ggf;
+  // The record's moves, written in capitals one by one.
+  const std::string moves = record.substr(0, record.find(' '));
+  std::string written;
+  for (std::size_t at = 0; (at = ggf.find("[", at)) != std::string::npos; ++at) {
+    if (at == 0 || (ggf[at - 1] != 'B' && ggf[at - 1] != 'W') || ggf.compare(at + 1, 2, "PA") == 0 ||
+        (at > 1 && ggf[at - 2] != ']'))
+      continue;
+    written += static_cast<char>(ggf[at + 1] - 'A' + 'a');
+    written += ggf[at + 2];
+  }
+  EXPECT_EQ(moves, written) << ggf;
+  EXPECT_EQ(2, run({"--gtp", "--transcript", "t.ggf"}).exit_status);
+  EXPECT_EQ(2, run({"--transcript", "log.dat"}).exit_status);
+}
+
 TEST(SampleSettings, EveryLineIsACommentOrBlank) {
   for (const std::string& line : split_lines(read_file(SAMPLE_SETTINGS)))
     EXPECT_TRUE(line.empty() || line.starts_with("# ") || line == "#") << line;

@@ -49,6 +49,7 @@ struct Game {
   std::FILE* record = nullptr;
   std::string record_name;
   bool record_needs_line_end = false;  // its last line was left without one
+  std::string transcript;  // --transcript's file, until the game is written to it
 };
 
 void print_record_error(const std::string& file) {
@@ -71,7 +72,7 @@ struct StandingLine {
 };
 StandingLine standing;
 
-std::string line_for(const Game& game, GameEnd end) {
+RecordedGame recorded_game(const Game& game, GameEnd end) {
   RecordedGame recorded;
   recorded.moves = game.moves;
   count_discs(game.board, recorded.black, recorded.white);
@@ -81,9 +82,27 @@ std::string line_for(const Game& game, GameEnd end) {
   recorded.language = current_language();
   recorded.end = end;
   recorded.ended = std::time(nullptr);
+  return recorded;
+}
+
+std::string line_for(const Game& game, GameEnd end) {
   std::string line = game.record_needs_line_end ? "\n" : "";
-  line += record_line(recorded);
+  line += record_line(recorded_game(game, end));
   return line;
+}
+
+// Appends the game to --transcript's file as a GGF game, once. A game ended
+// from outside (a signal) leaves none.
+void write_transcript(Game& game, GameEnd end) {
+  if (game.transcript.empty()) return;
+  const std::string name = std::move(game.transcript);
+  game.transcript.clear();
+  const std::string line = ggf_line(recorded_game(game, end));
+  std::FILE* file = platform_open_regular_file(name.c_str(), FileAccess::APPEND);
+  if (file == nullptr ||
+      !platform_append_whole(platform_file_descriptor(file), line.data(), line.size()))
+    console_write_error(format_text(Text::RECORD_CANNOT_WRITE, name.c_str()).c_str());
+  if (file != nullptr) std::fclose(file);
 }
 
 void stand_line(const Game& game) {
@@ -113,6 +132,7 @@ void write_standing_line() {
 // Appends the game's line to the record file, once, unless the ending
 // action wrote it first; a line that cannot be written whole is not there.
 void write_record(Game& game, GameEnd end) {
+  write_transcript(game, end);
   if (game.record == nullptr) return;
   const std::string line = line_for(game, end);
   const EndingHeld held;
@@ -340,6 +360,7 @@ void play_game(const PlaySettings& settings, Engine& engine) {
   if (!engine.policy().book) game.book_state = BOOK_FINISHED;
   game.assist = settings.assist;
   if (!settings.record.empty()) open_record_file(game, settings.record);
+  game.transcript = settings.transcript;
   if (settings.resumed_side != 0) {
     resume(game, settings);
   } else {

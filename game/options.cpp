@@ -42,6 +42,12 @@ constexpr std::array OPTION_TABLE = {
                  options.play.record = value;
                  return !options.play.record.empty();
                }},
+    OptionSpec{"transcript", '\0', "FILE", Text::HELP_TRANSCRIPT,
+               [](Options& options, const char* value) {
+                 options.play.transcript = value;
+                 return !options.play.transcript.empty();
+               },
+               false},
     OptionSpec{"level", 'l', "N", Text::HELP_LEVEL,
                [](Options& options, const char* value) {
                  const std::string_view text = value;

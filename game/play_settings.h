@@ -12,6 +12,7 @@
 struct PlaySettings {
   bool assist = false;  // marks, reasons, pass notice, take-back, hints, resigning
   std::string record;   // a file to append the game's transcript to; "" for none
+  std::string transcript;  // a file to append the game to as a GGF game; "" for none
   int level = DEFAULT_POLICY.level;
   // --continue: the game taken up, its moves (row * 8 + col) replayed before
   // play goes on; resumed_side 0 plays a new game from the side question.

@@ -468,6 +468,38 @@ std::string record_line(const RecordedGame& game) {
          " date=" + date + (game.language == Language::ENGLISH ? " language=en" : "") + "\n";
 }
 
+std::string ggf_line(const RecordedGame& game) {
+  std::vector<int> squares;
+  for (std::size_t k = 0; k + 1 < game.moves.size(); k += 2)
+    squares.push_back((game.moves[k + 1] - '1') * 8 + (game.moves[k] - 'a'));
+  const Replay replay = replay_moves(squares);
+  char date[RECORD_DATE_LENGTH + 1];
+  format_record_date(game.ended, date);
+  const auto who = [&](int side) {
+    return side == game.human_side ? std::string("player")
+                                   : "othello-" + std::to_string(game.level);
+  };
+  std::string line = std::string("(;GM[Othello]PC[othello]DT[") + date + "]PB[" + who(BLACK) +
+                     "]PW[" + who(WHITE) + "]";
+  if (game.end == GameEnd::FINISHED) {
+    const int margin = game.black - game.white;
+    line += "RE[" + std::string(margin >= 0 ? "+" : "") + std::to_string(margin) + "]";
+  } else if (game.end == GameEnd::RESIGNED) {
+    line += game.human_side == BLACK ? "RE[-64:r]" : "RE[+64:r]";
+  }
+  line += "TY[8]BO[8 ---------------------------O*------*O--------------------------- *]";
+  int expected = BLACK;  // the side whose turn it is, before passes
+  for (std::size_t k = 0; k < replay.played(); ++k) {
+    const int mover = replay.movers[k];
+    if (mover != expected) line += expected == BLACK ? "B[PA]" : "W[PA]";
+    line += mover == BLACK ? "B[" : "W[";
+    line += {static_cast<char>('A' + squares[k] % 8), static_cast<char>('1' + squares[k] / 8)};
+    line += "]";
+    expected = -mover;
+  }
+  return line + ";)\n";
+}
+
 RecordClash record_clash(const std::string& file) {
   std::error_code error;
   const fs::file_type type = fs::status(file, error).type();

@@ -33,6 +33,13 @@ struct RecordedGame {
   std::time_t ended = 0;
 };
 
+// The game as a GGF game on one line, as NBoard and the game servers
+// exchange them, with its line end: "(;GM[Othello]PC[othello]DT[date]
+// PB[player]PW[othello-3]RE[+4]TY[8]BO[8 ... *]B[F5]W[D6]...;)", passes
+// as PA, RE black's disc margin for a finished game and +64:r or -64:r for
+// a resigned one (none for an unfinished one).
+std::string ggf_line(const RecordedGame& game);
+
 // The game's line, with its line end.
 std::string record_line(const RecordedGame& game);
 

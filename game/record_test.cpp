@@ -11,7 +11,9 @@
 #include "board/board.h"
 #include "game/texts.h"
 #include "engine/policy.h"
+#include "protocol/nboard.h"
 #include "testing/book_files.h"
+#include "testing/random_game.h"
 
 namespace {
 
@@ -175,6 +177,61 @@ TEST(ReadTranscript, OtherProgramsMovesAndGgfGames) {
     } else {
       EXPECT_TRUE(reason.starts_with(stem(c.reason))) << c.text << "\n  gave: " << reason;
     }
+  }
+}
+
+// The GGF line of a game reads back as the same moves, by the game's reader
+// and by the engine protocol's (which checks every move, passes written as
+// PA, and reaches the same board), with the result each end gives.
+TEST(GgfLine, ReadsBackAsTheSameGameWithItsPassesAndResult) {
+  // Random games until one holds a pass.
+  RecordedGame game;
+  for (std::uint64_t seed = 1;; ++seed) {
+    ASSERT_LT(seed, 200u) << "no random game with a pass";
+    Board board = INITIAL_BOARD;
+    int side = BLACK;
+    std::uint64_t state = seed;
+    std::string moves;
+    bool passed = false;
+    for (int status; (status = turn_status(board, side)) != 0; side = -side) {
+      if (status == -1) side = -side, passed = true;
+      const int square = pick_move(board, side, EMPTY, state);
+      place_disc(side, square / 8, square % 8, board);
+      moves += {static_cast<char>('a' + square % 8), static_cast<char>('1' + square / 8)};
+    }
+    if (!passed) continue;
+    game.moves = moves;
+    count_discs(board, game.black, game.white);
+    break;
+  }
+  game.human_side = WHITE;
+  game.level = 4;
+  for (const GameEnd end : {GameEnd::FINISHED, GameEnd::RESIGNED, GameEnd::UNFINISHED}) {
+    game.end = end;
+    const std::string line = ggf_line(game);
+    ASSERT_TRUE(line.ends_with(";)\n")) << line;
+    EXPECT_NE(std::string::npos, line.find("PA]")) << line;
+    EXPECT_NE(std::string::npos, line.find("PB[othello-4]PW[player]")) << line;
+    const std::string margin = std::to_string(game.black - game.white);
+    const std::string result = end == GameEnd::FINISHED   ? "RE[" + std::string(game.black >= game.white ? "+" : "") + margin + "]"
+                               : end == GameEnd::RESIGNED ? "RE[+64:r]"
+                                                          : "";
+    if (!result.empty()) {
+      EXPECT_NE(std::string::npos, line.find(result)) << line;
+    } else {
+      EXPECT_EQ(std::string::npos, line.find("RE[")) << line;
+    }
+    ReadGame read;
+    EXPECT_EQ("", read_transcript(line, read)) << line;
+    EXPECT_EQ(game.moves, read.game.moves);
+    Board board;
+    int side = 0;
+    std::string error;
+    ASSERT_TRUE(parse_ggf(line.substr(0, line.size() - 1), board, side, error)) << error << line;
+    int black = 0, white = 0;
+    count_discs(board, black, white);
+    EXPECT_EQ(game.black, black);
+    EXPECT_EQ(game.white, white);
   }
 }
 

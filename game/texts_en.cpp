@@ -90,6 +90,9 @@ const TextTable ENGLISH_TEXTS = {{
      "when the game ends, append its moves, counts, players,\n"
      "how it ended and the date to FILE (not the book,\n"
      "log.dat or a folder)"},
+    {Text::HELP_TRANSCRIPT,
+     "when the game ends, append it to FILE as a GGF game,\n"
+     "as other programs exchange games"},
     {Text::HELP_LEVEL, "the computer's strength: 1 to 10, 3 unless given"},
     {Text::HELP_VARIETY,
      "levels 6 to 10 open with any book move within N discs\n"

@@ -84,6 +84,9 @@ const TextTable JAPANESE_TEXTS = {{
      "対局が終わると、手順、石の数、手番、終わり方、\n"
      "日時を FILE に一行書き足します（定石ファイル、\n"
      "log.dat、フォルダは使えません）"},
+    {Text::HELP_TRANSCRIPT,
+     "対局が終わると、ほかのプログラムとやりとりする GGF の\n"
+     "形で FILE に書き足します"},
     {Text::HELP_LEVEL, "コンピュータの強さ 1～10（ふだんは 3。下の表）"},
     {Text::HELP_VARIETY,
      "強さ 6～10 の序盤に、最善から N 石以内の定石の手から\n"
