@@ -3,9 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-std::chrono::milliseconds move_time_limit(const TimeLeft& left, const Overtime& overtime,
+double clock_seconds(double seconds) {
+  if (std::isnan(seconds)) return 0;
+  return std::clamp(seconds, 0.0, MAX_CLOCK_SECONDS);
+}
+
+int clock_stones(long long stones) {
+  return static_cast<int>(std::clamp<long long>(stones, 0, MAX_CLOCK_STONES));
+}
+
+std::chrono::milliseconds move_time_limit(const TimeLeft& clock, const Overtime& extra,
                                           int empties) {
-  const int to_make = std::max(1, moves_to_make(empties));
+  const TimeLeft left = {clock_seconds(clock.seconds), clock_stones(clock.stones)};
+  const Overtime overtime = {clock_seconds(extra.seconds), clock_stones(extra.stones)};
+  const int to_make = std::max(1, moves_to_make(std::clamp(empties, 0, 60)));
   double share = 0;
   if (left.stones > 0) {
     // In a period: its moves, or the game's, whichever end first.
@@ -19,9 +30,11 @@ std::chrono::milliseconds move_time_limit(const TimeLeft& left, const Overtime& 
   return std::max(ms, MIN_MOVE_TIME);
 }
 
-TimeLeft time_after_move(const TimeLeft& left, const Overtime& overtime, double seconds) {
+TimeLeft time_after_move(const TimeLeft& clock, const Overtime& extra, double seconds) {
+  const TimeLeft left = {clock_seconds(clock.seconds), clock_stones(clock.stones)};
+  const Overtime overtime = {clock_seconds(extra.seconds), clock_stones(extra.stones)};
   TimeLeft after = left;
-  after.seconds -= seconds;
+  after.seconds -= clock_seconds(seconds);
   if (after.stones > 0) --after.stones;
   const bool period_made = left.stones > 0 && after.stones == 0;
   const bool main_time_out = left.stones == 0 && after.seconds <= 0;

@@ -21,6 +21,15 @@ struct Overtime {
   int stones = 0;
 };
 
+// The longest a clock is taken to hold, a week, and the most moves a period
+// is taken to ask for: every time and count a protocol reads is clamped into
+// range (a NaN to 0) before any arithmetic, so no value a GUI sends
+// overflows a sum or a conversion.
+constexpr double MAX_CLOCK_SECONDS = 7 * 24 * 60 * 60;
+constexpr int MAX_CLOCK_STONES = 1000;
+double clock_seconds(double seconds);  // into [0, MAX_CLOCK_SECONDS]
+int clock_stones(long long stones);    // into [0, MAX_CLOCK_STONES]
+
 // The moves the side to move still makes at most, with empties empty
 // squares: every other one.
 constexpr int moves_to_make(int empties) { return (empties + 1) / 2; }

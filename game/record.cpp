@@ -1,6 +1,7 @@
 #include "game/record.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -124,7 +125,9 @@ int player_or_level(const std::string& value) {
   const std::regex computer("computer:([0-9]{1,2})");
   std::smatch m;
   if (!std::regex_match(value, m, computer)) return -1;
-  const int level = std::stoi(m[1]);
+  int level = 0;
+  const std::string digits = m[1];
+  std::from_chars(digits.data(), digits.data() + digits.size(), level);
   return level >= LOWEST_LEVEL && level <= HIGHEST_LEVEL ? level : -1;
 }
 

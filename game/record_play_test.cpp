@@ -268,7 +268,12 @@ TEST_F(RecordPlayTest, DamagedRecordsAreRefusedWithTheirLine) {
     }
   }
   write_record(good);
-  EXPECT_EQ("othello: rec.txt: 2 局目はありません（1 局まで）\n", run("", {"--review", "rec.txt:2"}).errors);
+  // Read exactly: no number wraps round to a game, and games count from 1.
+  for (const std::string number : {"2", "0", "00", "4294967297", "2147483648", "18446744073709551617"}) {
+    const GameRun refused = run("", {"--review", "rec.txt:" + number});
+    EXPECT_EQ(2, refused.exit_status) << number;
+    EXPECT_EQ("othello: rec.txt: " + number + " 局目はありません（1 局まで）\n", refused.errors);
+  }
   EXPECT_EQ("othello: --continue は --level と一緒には使えません\n",
             run("", {"--continue", "rec.txt", "--level", "2"}).errors);
   EXPECT_EQ("othello: --review は --assist と一緒には使えません\n",

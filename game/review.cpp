@@ -1,5 +1,6 @@
 #include "game/review.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -49,14 +50,14 @@ int review_and_print(const std::string& title, const ReadGame& read) {
 
 int review_from_command_line(const std::string& argument) {
   std::string file = argument;
-  int wanted = 0;  // the last game
+  std::string number;  // N of FILE:N as given; none: the last game
   if (!is_regular_file(file)) {
     const std::size_t colon = argument.rfind(':');
     if (colon != std::string::npos && colon + 1 < argument.size() &&
         argument.find_first_not_of("0123456789", colon + 1) == std::string::npos &&
         is_regular_file(argument.substr(0, colon))) {
       file = argument.substr(0, colon);
-      wanted = std::atoi(argument.c_str() + colon + 1);
+      number = argument.substr(colon + 1);
     } else if (ReadGame read; read_transcript(argument, read).empty() ||
                argument.find_first_not_of("abcdefghABCDEFGH12345678 ") == std::string::npos) {
       // Moves as another program writes them, or a GGF game; a name that
@@ -75,9 +76,14 @@ int review_from_command_line(const std::string& argument) {
   if (!read_record_file(file, games, error)) return refuse(error + "\n");
   if (!error.empty()) console_write_error((error + "\n").c_str());
   const int count = static_cast<int>(games.size());
-  if (wanted == 0) wanted = count;
-  if (wanted < 1 || wanted > count) {
-    return refuse(format_text(Text::NO_SUCH_GAME, file.c_str(), wanted, count));
+  // Read exactly: a number past any int names no game (it must not wrap
+  // round to one), and games count from 1.
+  int wanted = count;
+  if (!number.empty()) {
+    const auto [end, fault] = std::from_chars(number.data(), number.data() + number.size(), wanted);
+    if (fault != std::errc() || end != number.data() + number.size() || wanted < 1 ||
+        wanted > count)
+      return refuse(format_text(Text::NO_SUCH_GAME, file.c_str(), number.c_str(), count));
   }
   const ReadGame& read = games[wanted - 1];
   return review_and_print(format_text(Text::REVIEW_TITLE_FILE, file.c_str(), wanted,

@@ -153,7 +153,7 @@ enum class Text {
   READ_GGF_OTHER_START,
   // --continue FILE and --review FILE[:N] refused (%s: FILE as given).
   NOTHING_TO_CONTINUE,
-  NO_SUCH_GAME,
+  NO_SUCH_GAME,  // the game's number as given (digits), the games in the file
   CONTINUE_WITH,
   REVIEW_WITH,
   // --gtp or --nboard (the first %s) with an option of the game (the second).

@@ -196,7 +196,7 @@ const TextTable ENGLISH_TEXTS = {{
 
     {Text::NOTHING_TO_CONTINUE,
      "othello: %s: no game to take up (end=unfinished, or resigned)\n"},
-    {Text::NO_SUCH_GAME, "othello: %s: there is no game %d (the file holds %d)\n"},
+    {Text::NO_SUCH_GAME, "othello: %s: there is no game %s (the file holds %d)\n"},
     {Text::CONTINUE_WITH, "othello: --continue cannot be used with %s\n"},
     {Text::REVIEW_WITH, "othello: --review cannot be used with %s\n"},
     {Text::PROTOCOL_WITH, "othello: %s cannot be used with %s\n"},

@@ -183,7 +183,7 @@ const TextTable JAPANESE_TEXTS = {{
     {Text::READ_GGF_OTHER_START, "ふつうの初期配置から始まる対局ではありません"},
 
     {Text::NOTHING_TO_CONTINUE, "othello: %s: 続きから打てる対局（end=unfinished か投了）がありません\n"},
-    {Text::NO_SUCH_GAME, "othello: %s: %d 局目はありません（%d 局まで）\n"},
+    {Text::NO_SUCH_GAME, "othello: %s: %s 局目はありません（%d 局まで）\n"},
     {Text::CONTINUE_WITH, "othello: --continue は %s と一緒には使えません\n"},
     {Text::REVIEW_WITH, "othello: --review は %s と一緒には使えません\n"},
     {Text::PROTOCOL_WITH, "othello: %s は %s と一緒には使えません\n"},

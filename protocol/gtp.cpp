@@ -268,14 +268,14 @@ bool GtpSession::time_settings(std::string_view arguments, std::string& reply) {
   }
   // Overtime without stones is GTP's way of saying no limits; a clock with
   // no time at all cannot be played on and is read the same way.
-  clock_on_ = !(byoyomi_time > 0 && byoyomi_stones == 0) && main_time + byoyomi_time > 0;
+  clock_on_ = !(byoyomi_time > 0 && byoyomi_stones == 0) && (main_time > 0 || byoyomi_time > 0);
   said_no_limits_ = !clock_on_;
   overtime_ = {};
   clock_start_ = {};
   if (clock_on_) {
-    overtime_ = {static_cast<double>(byoyomi_time), byoyomi_stones};
+    overtime_ = {clock_seconds(byoyomi_time), clock_stones(byoyomi_stones)};
     // No main time: the game starts in overtime.
-    clock_start_ = main_time > 0 ? TimeLeft{static_cast<double>(main_time), 0}
+    clock_start_ = main_time > 0 ? TimeLeft{clock_seconds(main_time), 0}
                                  : TimeLeft{overtime_.seconds, overtime_.stones};
   }
   time_left_ = {clock_start_, clock_start_};
@@ -294,7 +294,7 @@ bool GtpSession::time_left(std::string_view arguments, std::string& reply) {
   // never sent time_settings has one all the same.
   if (clock_on_ || !said_no_limits_) {
     clock_on_ = true;
-    time_left_of(color) = {static_cast<double>(seconds), stones};
+    time_left_of(color) = {clock_seconds(seconds), clock_stones(stones)};
   }
   return true;
 }

@@ -72,8 +72,9 @@ bool parse_seconds(std::string_view text, double& seconds) {
   if (text.empty() || text.size() > 20) return false;
   const std::string digits(text);
   char* end = nullptr;
-  seconds = std::strtod(digits.c_str(), &end);
-  return end == digits.c_str() + digits.size() && std::isfinite(seconds) && seconds >= 0;
+  const double read = std::strtod(digits.c_str(), &end);
+  seconds = clock_seconds(read);
+  return end == digits.c_str() + digits.size() && std::isfinite(read) && read >= 0;
 }
 
 // The time a move value "F5/1.00/2.5" took: 2.5; 0 when it does not say.
@@ -94,7 +95,7 @@ bool parse_clock_time(std::string_view text, double& seconds) {
     const std::size_t colon = text.find(':');
     double part = 0;
     if (!parse_seconds(text.substr(0, colon), part) || ++fields > 3) return false;
-    seconds = seconds * 60 + part;
+    seconds = clock_seconds(seconds * 60 + part);
     if (colon == std::string_view::npos) return true;
     text.remove_prefix(colon + 1);
   }
@@ -334,8 +335,10 @@ void NboardSession::go() {
   if (clock_.timed) {
     // An increment reads as an overtime of that many seconds for each move.
     const int index = side_ == BLACK ? 0 : 1;
-    const TimeLeft left = {
-        clock_.main_s + clock_.increment_s * clock_.moves[index] - clock_.used_s[index], 0};
+    const TimeLeft left = {clock_seconds(clock_.main_s) +
+                               clock_seconds(clock_.increment_s) * clock_stones(clock_.moves[index]) -
+                               clock_seconds(clock_.used_s[index]),
+                           0};
     const Overtime increment = {clock_.increment_s, clock_.increment_s > 0 ? 1 : 0};
     int black = 0, white = 0;
     count_discs(board_, black, white);

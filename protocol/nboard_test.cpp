@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/move_time.h"
 #include "engine/policy.h"
 #include "board/board.h"
 #include "protocol/squares.h"
@@ -321,6 +322,11 @@ TEST(NboardClock, GgfGamesCarryTheirClock) {
       // What cannot be read leaves the game without a clock, not refused.
       {"TI[soon]", false, 0, 0},   {"TI[-5]", false, 0, 0},
       {"TI[1:2:3:4]", false, 0, 0}, {"TI[]", false, 0, 0},
+      // Huge times are held to the longest clock before any arithmetic.
+      {"TI[99999999999999999999]", true, MAX_CLOCK_SECONDS, 0},
+      {"TI[99999999999999999999:59/1e300]", true, MAX_CLOCK_SECONDS, MAX_CLOCK_SECONDS},
+      {"TI[0.0001/0.5]", true, 0.0001, 0.5},
+      {"TI[nan]", false, 0, 0},    {"TI[inf]", false, 0, 0},
   };
   const std::string board = ggf_board(INITIAL_BOARD, BLACK);
   for (const Case& c : cases) {
