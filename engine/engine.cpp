@@ -143,9 +143,18 @@ std::vector<EngineMove> Engine::choose_learned(
                                     .probcut_width = policy_.probcut_width,
                                     .node_budget = policy_.node_budget};
   if (time_limit) settings.deadline = std::chrono::steady_clock::now() + *time_limit;
-  const std::vector<LearnedMove> found =
+  const bool bounded_solve = !time_limit && solve_budget_ && uses_exact_solver(policy_, number);
+  if (bounded_solve) settings.deadline = std::chrono::steady_clock::now() + *solve_budget_;
+  std::vector<LearnedMove> found =
       learned_->best_moves(settings, discs_of(discs, side), discs_of(discs, -side), count);
-  nodes_ = learned_->nodes();
+  std::uint64_t given_up = 0;  // the nodes of a solve given up
+  if (bounded_solve && !found.front().solved) {
+    given_up = learned_->nodes();
+    settings.deadline.reset();
+    settings.exact_empties = 0;
+    found = learned_->best_moves(settings, discs_of(discs, side), discs_of(discs, -side), count);
+  }
+  nodes_ = given_up + learned_->nodes();
   depth_ = learned_->depth();
   std::vector<EngineMove> moves;
   for (const LearnedMove& move : found) {

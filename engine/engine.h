@@ -67,6 +67,14 @@ class Engine {
   EngineMove choose_move(const Board& board, int side,
                          std::optional<std::chrono::steady_clock::duration> time_limit = {});
 
+  // Bounds every exact solve of the learned levels made without a clock:
+  // one not done within budget is given up, and the move is the midgame
+  // search's, to its node budget, as if the solve had not been tried. An
+  // engine for a GUI sets this, since a position set up by hand can arrive
+  // at any depth; the game's own levels set none, for their solves come
+  // where their games reach them (and so each move repeats exactly).
+  void bound_exact_solves(std::chrono::steady_clock::duration budget) { solve_budget_ = budget; }
+
   // The count best of side's moves, best first, each with its value, from
   // the learned levels' search (values exact at the depth it reached). The
   // default evaluation's search finds one move and bounds for the rest, so
@@ -126,7 +134,12 @@ class Engine {
   std::minstd_rand book_draws_;
   std::uint64_t nodes_ = 0;
   int depth_ = 0;
+  std::optional<std::chrono::steady_clock::duration> solve_budget_;
 };
+
+// The exact solve an engine for a GUI allows itself without a clock: well
+// inside the few seconds a GUI waits, with the midgame search after it.
+constexpr std::chrono::seconds SET_UP_SOLVE_BUDGET{2};
 
 // An engine, or why there is none: the weights file it needed and what is
 // wrong with it.

@@ -266,6 +266,31 @@ TEST(Engine, TimeLimitStopsTheLearnedSearchOnly) {
 
 
 
+// An engine for a GUI bounds its solves without a clock: one given up is
+// the midgame search's move, the same every time; within the budget, or
+// with none set, the solve stands. The midgame search has its budget.
+TEST(Engine, BoundedSolveGivesWayToTheMidgameSearch) {
+  PlayPolicy policy = policy_for_level(10);
+  policy.node_budget = 300'000;
+  Engine learned(policy, seeded_weights(23, 64));
+  for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+    const RandomPosition p = random_position(seed + 80, 61 - policy.exact_from);
+    const EngineMove solved = learned.choose_move(p.board, p.side);
+    ASSERT_EQ(ValueUnit::EXACT_DISCS, solved.value.unit) << seed;
+    learned.bound_exact_solves(std::chrono::hours(1));
+    EXPECT_TRUE(same(solved, learned.choose_move(p.board, p.side))) << seed;
+    learned.bound_exact_solves(std::chrono::nanoseconds(1));
+    const EngineMove given_up = learned.choose_move(p.board, p.side);
+    EXPECT_NE(ValueUnit::EXACT_DISCS, given_up.value.unit) << seed;
+    EXPECT_EQ('T', check_move(p.board, p.side, given_up.row, given_up.col));
+    EXPECT_TRUE(same(given_up, learned.choose_move(p.board, p.side))) << seed;
+    EXPECT_NE(ValueUnit::EXACT_DISCS, learned.best_moves(p.board, p.side, 3).front().value.unit);
+    // A clock's own limit decides when there is one.
+    learned.bound_exact_solves(std::chrono::hours(1));
+    EXPECT_TRUE(same(solved, learned.choose_move(p.board, p.side, std::chrono::hours(1)))) << seed;
+  }
+}
+
 // A book of the position after black's f5: its three replies worth, to
 // white, 3, 2.5 and 0 discs.
 struct RepliesBook {

@@ -56,7 +56,10 @@ bool all_digits(std::string_view word) {
 }  // namespace
 
 GtpSession::GtpSession(std::unique_ptr<Engine> engine, std::ostream& out)
-    : engine_(std::move(engine)), out_(out) {}
+    : engine_(std::move(engine)), out_(out) {
+  // A position set up by hand must not stall the GUI without a clock.
+  engine_->bound_exact_solves(SET_UP_SOLVE_BUDGET);
+}
 
 int GtpSession::run(std::istream& in) {
   CommandLine line;

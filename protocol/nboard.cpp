@@ -213,7 +213,10 @@ int level_for_depth(int depth) {
 }
 
 NboardSession::NboardSession(std::unique_ptr<Engine> engine, std::ostream& out, EngineMaker make)
-    : engine_(std::move(engine)), out_(out), make_(std::move(make)) {}
+    : engine_(std::move(engine)), out_(out), make_(std::move(make)) {
+  // A position set up by hand must not stall the GUI without a clock.
+  engine_->bound_exact_solves(SET_UP_SOLVE_BUDGET);
+}
 
 int NboardSession::run(std::istream& in) {
   CommandLine line;
@@ -272,10 +275,12 @@ void NboardSession::set(std::string_view arguments) {
       // A level whose weights cannot be read leaves the engine as it was;
       // the name says which level plays.
       MadeEngine made = make_(policy_for_level(level));
-      if (made.engine != nullptr)
+      if (made.engine != nullptr) {
         engine_ = std::move(made.engine);
-      else
+        engine_->bound_exact_solves(SET_UP_SOLVE_BUDGET);
+      } else {
         say("status level " + std::to_string(level) + " cannot be used: no weights");
+      }
     }
     say("set myname othello" + std::to_string(engine_->policy().level));
   } else if (what == "game") {
