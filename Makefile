@@ -11,7 +11,7 @@ SELF_PLAY_GAMES ?= 100
 # The Windows build's tests run under wine, in a prefix of their own.
 WINE_ENV = WINEPREFIX=$(CURDIR)/build/windows/wine WINEDEBUG=-all
 
-.PHONY: deps play build test sanitize-test bench bench-balanced review-bench match match-rhino book \
+.PHONY: deps play build test sanitize-test tsan-test bench bench-balanced review-bench match match-rhino book \
         strong-book fuzz \
         self-play clean windows \
         test-windows package train
@@ -41,6 +41,13 @@ sanitize-test:
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
+
+# The tests of the searches on several threads (their names hold
+# "Threads") under ThreadSanitizer: a minute or two.
+tsan-test:
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 # othello.exe for 64-bit Windows, cross-compiled with MinGW-w64 and linked
 # statically: build/windows/game/othello.exe.

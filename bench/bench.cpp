@@ -8,7 +8,8 @@
 //        othello_bench --signature [learned] [folder with the sets]
 //        othello_bench [--weights FILE] ...
 //        othello_bench --only random15 [folder with the sets]
-//        othello_bench --balanced | --balanced-set [folder with the sets]
+//        othello_bench [--threads N] --balanced | --balanced-set [folder with the sets]
+//        othello_bench [--threads N] --classic FIRST[-LAST]
 //        othello_bench --write-balanced FILE
 //
 // --levels times only the games, at every level of the computer.
@@ -24,7 +25,11 @@
 // whole run too): each learned level playing itself from a few random
 // openings, then the positions of balanced.txt searched to a fixed depth,
 // the workload that measures the cost of a node and whose node count is its
-// signature. --balanced-set runs that set alone. --write-balanced FILE
+// signature, then the same set on two threads and the classic endgame
+// positions 40 to 44 on one and on two. --balanced-set runs that set alone.
+// --threads N gives the learned levels N threads (1 unless given).
+// --classic FIRST-LAST solves the classic endgame positions FIRST to LAST
+// (40 to 59) of ../shared/bench/ffo40-59.txt. --write-balanced FILE
 // writes the set afresh (the one here was written by
 // `othello_bench --write-balanced bench/balanced.txt`).
 #include <sys/resource.h>
@@ -91,6 +96,8 @@ double cpu_ms() {
 }
 
 const char* weights_path = OTHELLO_WEIGHTS_FILE;
+// The learned levels' threads (--threads N).
+int search_threads = 1;
 
 // A learned level's engine, made when first needed and kept: each reads
 // the weights file once.
@@ -104,6 +111,7 @@ Engine& learned_engine(int level) {
       std::exit(2);
     }
     engine = std::move(made.engine);
+    engine->set_threads(search_threads);
   }
   return *engine;
 }
@@ -559,6 +567,7 @@ void run_balanced_set(const std::string& path) {
   std::vector<double> ms;
   double total_ms = 0;
   std::uint64_t nodes = 0;
+  const auto wall_start = Clock::now();
   for (const Position& p : positions) {
     fixed.midgame_depth = fixed.deeper_midgame_depth = p.depth;
     engine.set_policy(fixed);
@@ -568,13 +577,67 @@ void run_balanced_set(const std::string& path) {
     total_ms += ms.back();
     nodes += engine.nodes();
   }
+  const double wall_ms = ms_since(wall_start);
   engine.set_policy(level);
   std::printf("\nbalanced set (%s): %zu positions searched to their fixed depth\n", path.c_str(),
               positions.size());
+  // With helper threads the processor time is the main thread's alone.
+  std::printf("  on %d thread%s: %.2f s on the clock\n", engine.threads(),
+              engine.threads() == 1 ? "" : "s", wall_ms / 1000.0);
   std::printf("  processor time: %.2f s in all, median %.2f ms, slowest %.2f ms per position\n",
               total_ms / 1000.0, median_of(ms), ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()));
   std::printf("  nodes: %llu (the signature of this workload), %.2f Mnodes/s\n",
               static_cast<unsigned long long>(nodes), total_ms > 0 ? nodes / total_ms / 1000.0 : 0.0);
+}
+
+// The classic endgame positions (CLASSIC_FILE, numbered from
+// CLASSIC_FIRST_NUMBER in file order), first to last, solved exactly by
+// the learned levels' solver (evaluation order at the root, level 10's
+// search) on the engine's threads; each value checked against the file's.
+const char* const CLASSIC_FILE = OTHELLO_CLASSIC_SET;
+constexpr int CLASSIC_FIRST_NUMBER = 40;
+// The last of those make bench solves: a few seconds each.
+constexpr int CLASSIC_QUICK_LAST = 44;
+
+void run_classic(int first, int last) {
+  std::vector<std::pair<Board, int>> positions;  // board, side
+  std::vector<int> values;
+  for_each_entry(CLASSIC_FILE, [&](std::istringstream& fields) {
+    std::string board, side;
+    int empties = 0, value = 0;
+    fields >> board >> side >> empties >> value;
+    positions.emplace_back(board_from_text(board), side == "X" ? BLACK : WHITE);
+    values.push_back(value);
+  });
+  Engine& engine = learned_engine(HIGHEST_LEVEL);
+  const PlayPolicy level = engine.policy();
+  PlayPolicy exact = level;
+  exact.exact_from = 0;  // solve whatever the empties
+  exact.exact_depth = 61;
+  engine.set_policy(exact);
+  std::printf("\nclassic endgame positions %d to %d (%s) on %d thread%s:\n", first, last,
+              CLASSIC_FILE, engine.threads(), engine.threads() == 1 ? "" : "s");
+  double total_ms = 0;
+  std::uint64_t total_nodes = 0;
+  int wrong = 0;
+  for (int number = first; number <= last; ++number) {
+    const std::size_t i = static_cast<std::size_t>(number - CLASSIC_FIRST_NUMBER);
+    if (i >= positions.size()) break;
+    const auto start = Clock::now();
+    const EngineMove move = engine.choose_move(positions[i].first, positions[i].second);
+    const double ms = ms_since(start);
+    total_ms += ms;
+    total_nodes += engine.nodes();
+    const int value = move.value.margin_for(positions[i].second);
+    wrong += value != values[i];
+    std::printf("  %d: %+d%s in %.2f s, %llu nodes\n", number, value,
+                value == values[i] ? "" : " (WRONG)", ms / 1000.0,
+                static_cast<unsigned long long>(engine.nodes()));
+    std::fflush(stdout);
+  }
+  engine.set_policy(level);
+  std::printf("  all: %.2f s on the clock, %llu nodes%s\n", total_ms / 1000.0,
+              static_cast<unsigned long long>(total_nodes), wrong ? ", SOME WRONG" : "");
 }
 
 // The balanced games, then the balanced set, and how long both took.
@@ -583,6 +646,17 @@ void run_balanced(const std::string& folder) {
   const auto wall_start = Clock::now();
   run_balanced_games();
   run_balanced_set(folder + "/balanced.txt");
+  // The threads: the same set, and the quicker classic endgames, on one
+  // thread and on two (the clock's time, side by side).
+  Engine& engine = learned_engine(HIGHEST_LEVEL);
+  const int threads = engine.threads();
+  engine.set_threads(2);
+  run_balanced_set(folder + "/balanced.txt");
+  for (const int t : {1, 2}) {
+    engine.set_threads(t);
+    run_classic(CLASSIC_FIRST_NUMBER, CLASSIC_QUICK_LAST);
+  }
+  engine.set_threads(threads);
   std::printf("  the balanced part took %.0f s of processor time, %.0f s on the clock\n",
               (cpu_ms() - start) / 1000.0, ms_since(wall_start) / 1000.0);
 }
@@ -592,6 +666,7 @@ void run_balanced(const std::string& folder) {
 int main(int argc, char** argv) {
   bool reference_all = false, levels_only = false, signature_only = false, only_recorded = false;
   bool learned_only = false, balanced_only = false, balanced_set_only = false;
+  int classic_first = 0, classic_last = 0;
   std::string write_balanced_path;
   int only_level = 0;
   std::string folder = OTHELLO_BENCH_DIR;
@@ -610,6 +685,15 @@ int main(int argc, char** argv) {
       signature_only = true;
     } else if (arg == "--weights" && i + 1 < argc) {
       weights_path = argv[++i];
+    } else if (arg == "--threads" && i + 1 < argc) {
+      search_threads = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--classic" && i + 1 < argc) {
+      // FIRST-LAST, or one number.
+      const std::string range = argv[++i];
+      classic_first = std::atoi(range.c_str());
+      const std::size_t dash = range.find('-');
+      classic_last =
+          dash == std::string::npos ? classic_first : std::atoi(range.c_str() + dash + 1);
     } else if (arg == "--balanced") {
       balanced_only = true;
     } else if (arg == "--balanced-set") {
@@ -629,6 +713,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!write_balanced_path.empty()) return write_balanced(write_balanced_path);
+  if (classic_first > 0) {
+    run_classic(classic_first, classic_last);
+    return 0;
+  }
   if (balanced_set_only) {
     run_balanced_set(folder + "/balanced.txt");
     return 0;

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <climits>
 #include <ctime>
+#include <thread>
 
 #include "board/bitboard.h"
 #include "book/strong_book.h"
@@ -141,7 +142,8 @@ std::vector<EngineMove> Engine::choose_learned(
   LearnedSearchSettings settings = {.depth = search_depth(policy_, number),
                                     .exact_empties = 61 - policy_.exact_from,
                                     .probcut_width = policy_.probcut_width,
-                                    .node_budget = policy_.node_budget};
+                                    .node_budget = policy_.node_budget,
+                                    .threads = threads_};
   if (time_limit) settings.deadline = std::chrono::steady_clock::now() + *time_limit;
   const bool bounded_solve = !time_limit && solve_budget_ && uses_exact_solver(policy_, number);
   if (bounded_solve) settings.deadline = std::chrono::steady_clock::now() + *solve_budget_;
@@ -170,6 +172,10 @@ std::vector<StrongBookMove> Engine::book_moves(const Board& board, int side) con
   if (book_ == nullptr) return {};
   const Discs discs = discs_from_board(board);
   return strong_book_moves(*book_, discs_of(discs, side), discs_of(discs, -side));
+}
+
+int machine_threads() {
+  return std::max(1u, std::thread::hardware_concurrency());
 }
 
 MadeEngine make_engine(const PlayPolicy& policy, const std::string& weights_path) {

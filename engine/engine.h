@@ -96,6 +96,17 @@ class Engine {
     book_ = std::move(book);
   }
 
+  // The learned levels search on this many threads from now on (1 at
+  // first): with 1 every move repeats exactly, with more the level answers
+  // sooner, to the same depth and node budget, but its move may differ
+  // where equal values or the table's contents decide it. Levels 1 to 5
+  // always search on one. REQUIRES: threads >= 1.
+  void set_threads(int threads) {
+    assert(threads >= 1);
+    threads_ = threads;
+  }
+  int threads() const { return threads_; }
+
   // The book's draws from now on repeat those of every engine given seed.
   void seed_book_draws(unsigned seed) { book_draws_.seed(seed); }
 
@@ -132,6 +143,7 @@ class Engine {
   std::unique_ptr<SearchContext> context_;
   std::unique_ptr<SearchThread> thread_;
   std::minstd_rand book_draws_;
+  int threads_ = 1;
   std::uint64_t nodes_ = 0;
   int depth_ = 0;
   std::optional<std::chrono::steady_clock::duration> solve_budget_;
@@ -140,6 +152,10 @@ class Engine {
 // The exact solve an engine for a GUI allows itself without a clock: well
 // inside the few seconds a GUI waits, with the midgame search after it.
 constexpr std::chrono::seconds SET_UP_SOLVE_BUDGET{2};
+
+// The threads the learned levels search on where the player asks for no
+// number: the machine's cores, at least 1.
+int machine_threads();
 
 // An engine, or why there is none: the weights file it needed and what is
 // wrong with it.

@@ -215,7 +215,9 @@ int handle_command_line(int argc, const char* const argv[], Options& options) {
                         : !command_line.resume.empty()      ? "--continue"
                                                             : nullptr;
     if (other != nullptr) return refuse(Text::REVIEW_WITH, other);
-    return review_from_command_line(options.review);
+    // A review is a report to read twice and compare: on one thread it
+    // repeats exactly, so it takes more only when asked.
+    return review_from_command_line(options.review, options.threads > 0 ? options.threads : 1);
   }
   if (!options.resume.empty()) {
     if (!command_line.play.record.empty()) return refuse(Text::CONTINUE_WITH, "--record");

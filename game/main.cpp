@@ -16,6 +16,7 @@ int main(int argc, char* argv[]) {
   if (options.variety >= 0) policy.strong_book_margin = options.variety * 100;
   std::unique_ptr<Engine> engine;
   if (const int status = open_level_engine(policy, engine); status >= 0) return status;
+  engine->set_threads(options.threads > 0 ? options.threads : machine_threads());
   if (options.gtp) return run_gtp(std::cin, std::cout, std::move(engine));
   if (options.nboard) return run_nboard(std::cin, std::cout, std::move(engine));
   console_settle_ambiguous_width(options.glyph_width);

@@ -33,10 +33,9 @@ constexpr std::array OPTION_TABLE = {
                  options.glyph_width = width[0] - '0';
                  return true;
                }},
-    OptionSpec{"assist", 'a', nullptr, Text::HELP_ASSIST,
-               [](Options& options, const char* value) {
-                 return set_switch(options.play.assist, value);
-               }},
+    OptionSpec{
+        "assist", 'a', nullptr, Text::HELP_ASSIST,
+        [](Options& options, const char* value) { return set_switch(options.play.assist, value); }},
     OptionSpec{"record", '\0', "FILE", Text::HELP_RECORD,
                [](Options& options, const char* value) {
                  options.play.record = value;
@@ -73,6 +72,19 @@ constexpr std::array OPTION_TABLE = {
                                                     : (text[0] - '0') * 10 + (text[1] - '0');
                  if (discs > 64) return false;
                  options.variety = discs;
+                 return true;
+               }},
+    OptionSpec{"threads", '\0', "N", Text::HELP_THREADS,
+               [](Options& options, const char* value) {
+                 const std::string_view text = value;
+                 // 1 to 999, digits only, no sign or leading zero.
+                 if (text.empty() || text.size() > 3 || text[0] == '0' ||
+                     !std::all_of(text.begin(), text.end(),
+                                  [](char c) { return c >= '0' && c <= '9'; }))
+                   return false;
+                 int threads = 0;
+                 for (const char c : text) threads = threads * 10 + (c - '0');
+                 options.threads = threads;
                  return true;
                }},
     OptionSpec{"language", '\0', "ja|en", Text::HELP_LANGUAGE,

@@ -28,6 +28,10 @@ struct Options {
   // --variety: the learned levels draw their book moves within this many
   // discs of the best; -1 leaves each level its own margin.
   int variety = -1;
+  // --threads: the learned levels' threads (their hints' and the review's
+  // too); 0: the machine's cores, for a review one. Levels 1 to 5 think on
+  // one.
+  int threads = 0;
   std::string resume;  // --continue FILE
   std::string review;  // --review FILE[:N] or a move string
   std::string analyse;  // --analyse POSITION

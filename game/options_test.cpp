@@ -112,6 +112,26 @@ TEST(ParseOptions, GameTableKnowsHelpAndVersion) {
   }
 }
 
+// --threads takes a count from 1 (0 is the default, the machine's cores,
+// and never given); anything else is refused.
+TEST(ParseOptions, ThreadsTakeACountFromOne) {
+  struct Case {
+    const char* value;
+    bool accepted;
+    int threads;
+  };
+  for (const Case& c :
+       {Case{"1", true, 1}, Case{"2", true, 2}, Case{"16", true, 16}, Case{"999", true, 999},
+        Case{"0", false, 0}, Case{"01", false, 0}, Case{"-2", false, 0}, Case{"2x", false, 0},
+        Case{"", false, 0}, Case{"1000", false, 0}}) {
+    const std::array<const char*, 3> argv = {"othello", "--threads", c.value};
+    Options options;
+    std::string error;
+    EXPECT_EQ(c.accepted, parse_options(3, argv.data(), options, error)) << c.value;
+    EXPECT_EQ(c.threads, options.threads) << c.value;
+  }
+}
+
 // The protocols are switches of the command line only: the settings file
 // cannot turn the game into an engine.
 TEST(ParseOptions, GameTableKnowsTheProtocolsOnTheCommandLineOnly) {

@@ -30,13 +30,14 @@ bool is_regular_file(const std::string& name) {
   return std::filesystem::is_regular_file(name, error);
 }
 
-// Reviews read (from title) and prints it: 0, or 2 when the weights file
-// cannot be used.
-int review_and_print(const std::string& title, const ReadGame& read) {
+// Reviews read (from title) on threads and prints it: 0, or 2 when the
+// weights file cannot be used.
+int review_and_print(const std::string& title, const ReadGame& read, int threads) {
   const ReviewSettings settings;
   std::unique_ptr<Engine> engine;
   if (const int status = open_level_engine(review_policy(settings), engine); status >= 0)
     return status;
+  engine->set_threads(threads);
   const int player = read.sides_known ? read.game.human_side : 0;
   const bool terminal = console_output_is_terminal();
   const std::vector<ReviewedMove> moves =
@@ -48,7 +49,7 @@ int review_and_print(const std::string& title, const ReadGame& read) {
 
 }  // namespace
 
-int review_from_command_line(const std::string& argument) {
+int review_from_command_line(const std::string& argument, int threads) {
   std::string file = argument;
   std::string number;  // N of FILE:N as given; none: the last game
   if (!is_regular_file(file)) {
@@ -65,10 +66,10 @@ int review_from_command_line(const std::string& argument) {
       const std::string reason = read_transcript(argument, read);
       if (!reason.empty())
         return refuse(format_text(Text::REFUSED_FILE, argument.c_str(), reason.c_str()));
-      return review_and_print(format_text(Text::REVIEW_TITLE_MOVES,
-                                          static_cast<int>(read.squares.size()), read.game.black,
-                                          read.game.white),
-                              read);
+      return review_and_print(
+          format_text(Text::REVIEW_TITLE_MOVES, static_cast<int>(read.squares.size()),
+                      read.game.black, read.game.white),
+          read, threads);
     }
   }
   std::vector<ReadGame> games;
@@ -86,8 +87,8 @@ int review_from_command_line(const std::string& argument) {
       return refuse(format_text(Text::NO_SUCH_GAME, file.c_str(), number.c_str(), count));
   }
   const ReadGame& read = games[wanted - 1];
-  return review_and_print(format_text(Text::REVIEW_TITLE_FILE, file.c_str(), wanted,
-                                      static_cast<int>(read.squares.size()), read.game.black,
-                                      read.game.white),
-                          read);
+  return review_and_print(
+      format_text(Text::REVIEW_TITLE_FILE, file.c_str(), wanted,
+                  static_cast<int>(read.squares.size()), read.game.black, read.game.white),
+      read, threads);
 }

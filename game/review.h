@@ -9,7 +9,8 @@
 // --review ARGUMENT: a record file, FILE:N for its game N (1 for the first
 // line), or a move string. Prints the review and returns 0, or prints one
 // line naming the file, the line and the reason and returns 2; the weights
-// file is read as for the strongest level, and refused the same way.
-int review_from_command_line(const std::string& argument);
+// file is read as for the strongest level, and refused the same way. The
+// review searches on threads.
+int review_from_command_line(const std::string& argument, int threads);
 
 #endif  // OTHELLO_GAME_REVIEW_H_

@@ -99,6 +99,7 @@ const TextTable ENGLISH_TEXTS = {{
      "of the best: 0 always plays the best, a larger N\n"
      "varies the games more (unless given, 4 discs at level 6\n"
      "down to 1 at level 10)"},
+    {Text::HELP_THREADS, "threads for levels 6 to 10: the cores (a review: 1)"},
     {Text::HELP_LANGUAGE, "ja: Japanese (the default), en: English"},
     {Text::HELP_CONTINUE,
      "take up the last unfinished game in FILE (ended by\n"

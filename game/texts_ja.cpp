@@ -92,6 +92,7 @@ const TextTable JAPANESE_TEXTS = {{
      "強さ 6～10 の序盤に、最善から N 石以内の定石の手から\n"
      "選びます。0 でいつも最善、大きいほど対局が変わります\n"
      "（ふだんは強さ 6 の 4 から強さ 10 の 1 まで）"},
+    {Text::HELP_THREADS, "レベル 6～10 のスレッド数（既定はコア数、review は 1）"},
     {Text::HELP_LANGUAGE, "表示の言葉: ja 日本語（ふだん）、en 英語"},
     {Text::HELP_CONTINUE,
      "FILE の最後の打ちかけ（Ctrl-D で終えたか投了した）\n"

@@ -276,6 +276,7 @@ void NboardSession::set(std::string_view arguments) {
       // the name says which level plays.
       MadeEngine made = make_(policy_for_level(level));
       if (made.engine != nullptr) {
+        made.engine->set_threads(engine_->threads());
         engine_ = std::move(made.engine);
         engine_->bound_exact_solves(SET_UP_SOLVE_BUDGET);
       } else {

@@ -43,6 +43,9 @@ constexpr int SMALL_EMPTIES = 6;
 constexpr int SMALL_TABLE_EMPTIES = 6;
 // Beyond any remaining depth, above or below 0: a pass never spends depth.
 constexpr int DEPTH_LIMIT = 64;
+// From this many empties, threads that search together spread over the
+// moves (see SearchContext::busy); below, a node is over too soon to pay.
+constexpr int SHARED_FROM_EMPTIES = 12;
 
 int solve(SearchThread& t, Bitboard mover, Bitboard opponent, Bitboard moves, int depth, int alpha,
           int beta);
@@ -249,7 +252,30 @@ int solve_moves(SearchThread& t, Bitboard mover, Bitboard opponent, Bitboard mov
         }
       }
     }
-    for (int i = 0; i < n && !cut && !try_move(squares[i], flips[i], replies[i]); ++i) {
+    if (t.context.shared() && empties >= SHARED_FROM_EMPTIES) {
+      // Beside other threads: a move whose position another thread is
+      // searching waits until the others are done (the first move never
+      // waits), by when its value is most likely in the table.
+      std::array<int, MAX_MOVES> later;
+      int waiting = 0;
+      const auto search_child = [&](int i) {
+        const Bitboard next_mover = opponent & ~flips[i];
+        const Bitboard next_opponent = mover | flips[i] | square_bit(squares[i]);
+        t.context.enter(next_mover, next_opponent);
+        cut = try_move(squares[i], flips[i], replies[i]);
+        t.context.leave(next_mover, next_opponent);
+      };
+      for (int i = 0; i < n && !cut; ++i) {
+        if (best != -NO_MARGIN &&
+            t.context.busy(opponent & ~flips[i], mover | flips[i] | square_bit(squares[i])))
+          later[waiting++] = i;
+        else
+          search_child(i);
+      }
+      for (int k = 0; k < waiting && !cut; ++k) search_child(later[k]);
+    } else {
+      for (int i = 0; i < n && !cut && !try_move(squares[i], flips[i], replies[i]); ++i) {
+      }
     }
   }
 

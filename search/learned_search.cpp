@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cassert>
+#include <thread>
 
 #include "search/endgame_solver.h"
 #include "search/learned_tree.h"
@@ -31,7 +32,9 @@ LearnedSearch::LearnedSearch(const PatternWeights& weights, SolverBuild build)
     : context_(std::make_unique<SearchContext>()),
       table_(std::make_unique<SearchTable>(TABLE_BITS, false)),
       thread_(std::make_unique<SearchThread>(*context_)),
-      tree_(tree_for(weights, build, *table_, *thread_)) {}
+      tree_(tree_for(weights, build, *table_, *thread_)),
+      weights_(weights),
+      build_(build) {}
 
 LearnedSearch::~LearnedSearch() = default;
 
@@ -53,11 +56,30 @@ LearnedMove LearnedSearch::best_move(const LearnedSearchSettings& settings, Bitb
 std::vector<LearnedMove> LearnedSearch::best_moves(const LearnedSearchSettings& settings,
                                                    Bitboard mover, Bitboard opponent, int count) {
   assert(count >= 1);
+  assert(settings.threads >= 1);
   context_->start(settings.deadline);
+  context_->share(settings.threads > 1);
   table_->new_generation();
   thread_->restart();
+  const std::size_t helper_count = static_cast<std::size_t>(settings.threads - 1);
+  while (helpers_.size() < helper_count) {
+    Helper helper;
+    helper.thread = std::make_unique<SearchThread>(*context_, true);
+    helper.tree = tree_for(weights_, build_, *table_, *helper.thread);
+    helpers_.push_back(std::move(helper));
+  }
+  std::vector<std::thread> running;
+  for (std::size_t k = 0; k < helper_count; ++k) {
+    helpers_[k].thread->restart();
+    running.emplace_back([&, k] {
+      helpers_[k].tree->help(settings, mover, opponent, count, static_cast<int>(k) + 1);
+    });
+  }
   std::vector<LearnedMove> moves = tree_->best_moves(settings, mover, opponent, count);
+  context_->stop();
+  for (std::thread& helper : running) helper.join();
   nodes_ = thread_->nodes;
+  for (std::size_t k = 0; k < helper_count; ++k) nodes_ += helpers_[k].thread->nodes;
   depth_ = moves.front().solved ? std::popcount(~(mover | opponent)) : tree_->completed_depth();
   return moves;
 }

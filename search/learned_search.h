@@ -45,6 +45,13 @@ struct LearnedSearchSettings {
   // unlikely to finish by then; an exact solve that has not ended by then is
   // abandoned for the midgame search's move.
   std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt;
+  // The threads that search, sharing the tables (lazy SMP): the thread whose
+  // result counts searches as a lone one does, to the same depth and node
+  // budget (its own nodes), and the others search beside it until it is
+  // done, leaving it entries that make it faster. With 1 the search repeats
+  // exactly; with more its move and value may differ where the table's
+  // contents decide them, as they do between searches of two depths.
+  int threads = 1;
 };
 
 struct LearnedMove {
@@ -55,7 +62,8 @@ struct LearnedMove {
 
 class LearnedSearch {
  public:
-  // Allocates the tables (32 MiB and 2 MiB) once. REQUIRES: weights outlive the search.
+  // Allocates the tables (32 MiB and 2 MiB) once. REQUIRES: weights outlive
+  // the search.
   explicit LearnedSearch(const PatternWeights& weights);
   // The same on a given build of the tree, which this processor must run
   // (for the tests, which hold every build to the same values).
@@ -91,7 +99,8 @@ class LearnedSearch {
   std::vector<int> line_after(Bitboard mover, Bitboard opponent, int square, bool solved,
                               int length) const;
 
-  // The nodes of the last call, the exact solver's included.
+  // The nodes of the last call, the exact solver's included, over all its
+  // threads.
   std::uint64_t nodes() const { return nodes_; }
   // How deep the last best_move looked, for the bench: the depth of the
   // last iteration of the deepening that finished (a node budget can stop
@@ -108,6 +117,14 @@ class LearnedSearch {
   std::unique_ptr<SearchTable> table_;
   std::unique_ptr<SearchThread> thread_;
   std::unique_ptr<LearnedTree> tree_;
+  // The helper threads' own, made as first needed.
+  struct Helper {
+    std::unique_ptr<SearchThread> thread;
+    std::unique_ptr<LearnedTree> tree;
+  };
+  std::vector<Helper> helpers_;
+  const PatternWeights& weights_;
+  SolverBuild build_;
   std::uint64_t nodes_ = 0;
   int depth_ = 0;
 };

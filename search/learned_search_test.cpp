@@ -290,6 +290,52 @@ TEST(LearnedSearch, BestMovesAreTheTopMovesWithExactValues) {
   EXPECT_GT(ranked, 16);
 }
 
+// Threads beside the search: an exact solve on several threads gives the
+// values one thread gives, a midgame search on several reaches the same
+// depth with a legal move, and a search on one thread afterwards repeats
+// what it gave before, to the node: the helpers leave nothing behind.
+TEST(LearnedSearch, SeveralThreadsSolveAlikeAndLeaveNothingBehind) {
+  const auto weights = seeded_weights(31);
+  LearnedSearch search(*weights);
+  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+    const Sides late = sides_of(random_position(seed + 700, 16));
+    const Sides middle = sides_of(random_position(seed + 700, 36));
+    const LearnedSearchSettings exact{.depth = 6, .exact_empties = 16};
+    const LearnedSearchSettings midgame{.depth = 7, .exact_empties = 16, .probcut_width = 150};
+    const std::vector<LearnedMove> solved = search.best_moves(exact, late.mover, late.opponent, 3);
+    const std::uint64_t solved_nodes = search.nodes();
+    const LearnedMove searched = search.best_move(midgame, middle.mover, middle.opponent);
+    const std::uint64_t searched_nodes = search.nodes();
+    for (const int threads : {2, 3}) {
+      LearnedSearchSettings on_threads = exact;
+      on_threads.threads = threads;
+      const std::vector<LearnedMove> many =
+          search.best_moves(on_threads, late.mover, late.opponent, 3);
+      ASSERT_EQ(solved.size(), many.size()) << seed;
+      for (std::size_t i = 0; i < many.size(); ++i) {
+        EXPECT_TRUE(many[i].solved) << seed;
+        EXPECT_EQ(solved[i].value, many[i].value) << seed << " " << threads << " " << i;
+      }
+      on_threads = midgame;
+      on_threads.threads = threads;
+      const LearnedMove move = search.best_move(on_threads, middle.mover, middle.opponent);
+      EXPECT_NE(0u, legal_moves(middle.mover, middle.opponent) & square_bit(move.square)) << seed;
+      EXPECT_EQ(7, search.depth()) << seed;
+    }
+    const std::vector<LearnedMove> again = search.best_moves(exact, late.mover, late.opponent, 3);
+    ASSERT_EQ(solved.size(), again.size());
+    for (std::size_t i = 0; i < again.size(); ++i) {
+      EXPECT_EQ(solved[i].square, again[i].square) << seed;
+      EXPECT_EQ(solved[i].value, again[i].value) << seed;
+    }
+    EXPECT_EQ(solved_nodes, search.nodes()) << seed;
+    const LearnedMove repeated = search.best_move(midgame, middle.mover, middle.opponent);
+    EXPECT_EQ(searched.square, repeated.square) << seed;
+    EXPECT_EQ(searched.value, repeated.value) << seed;
+    EXPECT_EQ(searched_nodes, search.nodes()) << seed;
+  }
+}
+
 // A deadline that has passed stops the search at its first look at the
 // clock with a legal move, and an exact solve gives way to the midgame
 // search's move; one that never comes changes nothing, to the node.

@@ -42,6 +42,8 @@ constexpr int INFINITE = 1 << 24;
 constexpr int MAX_EVAL = 64 * EVAL_SCALE - 1;
 // Below this depth a node looks nothing up in the table.
 constexpr int TABLE_DEPTH = 2;
+// From this depth, threads that search together spread over the moves.
+constexpr int SHARED_FROM_DEPTH = 4;
 // From this depth the moves are ordered by a shallow search of each.
 constexpr int SEARCH_ORDER_DEPTH = 5;
 // Nodes that reach the end of the game within their depth are solved
@@ -146,9 +148,17 @@ class Tree final : public LearnedTree {
 
   std::vector<LearnedMove> best_moves(const LearnedSearchSettings& settings, Bitboard mover,
                                       Bitboard opponent, int count) override {
+    helper_ = 0;
     start(settings.probcut_width);
     watch_clock();
     return choose(settings, mover, opponent, count);
+  }
+  void help(const LearnedSearchSettings& settings, Bitboard mover, Bitboard opponent, int count,
+            int helper) override {
+    helper_ = helper;
+    start(settings.probcut_width);
+    watch_clock();
+    choose(settings, mover, opponent, count);
   }
   int value(Bitboard mover, Bitboard opponent, int depth) override;
   std::vector<int> line(Bitboard mover, Bitboard opponent, bool solved,
@@ -239,6 +249,14 @@ class Tree final : public LearnedTree {
     const auto now = std::chrono::steady_clock::now();
     return now - started_ > (*deadline - started_) / ITERATION_SHARE;
   }
+  // A helper takes the root's moves after the first in another order than
+  // the search whose result counts, each helper its own: while that search
+  // is on one move, a helper is on another, and leaves it the value in the
+  // table.
+  void spread_root(std::array<RootMove, MAX_MOVES>& list, int n) const {
+    if (helper_ > 0 && n > 2)
+      std::rotate(list.begin() + 1, list.begin() + 1 + helper_ % (n - 1), list.begin() + n);
+  }
   int midgame_child(const RootMove& m, Bitboard mover, Bitboard opponent,
                     const Configurations& configs, int depth, int alpha, int beta) {
     Configurations next;
@@ -265,6 +283,7 @@ class Tree final : public LearnedTree {
   std::chrono::steady_clock::time_point started_;
   bool stopped_ = false;
   int completed_depth_ = 0;
+  int helper_ = 0;  // 0 for the search whose result counts, else the helper's number
 };
 
 // Keeps the same position's entry or, in its bucket, one of an older call
@@ -469,20 +488,33 @@ int Tree::search(Bitboard mover, Bitboard opponent, const Configurations& config
   if (stopped_) return 0;
   const int alpha_in = alpha;
   int best = -INFINITE, best_square = NO_SQUARE;
-  for (int i = 0; i < n; ++i) {
-    const Child& c = children[i];
+  // Beside other threads, a move whose position another thread is
+  // searching waits until after the others (the first move never waits):
+  // the threads spread over the tree (see SearchContext::busy).
+  const bool spread = thread_.context.shared() && depth >= SHARED_FROM_DEPTH;
+  std::array<int, 2 * MAX_MOVES> order;
+  for (int i = 0; i < n; ++i) order[i] = i;
+  int listed = n;
+  for (int k = 0; k < listed; ++k) {
+    const Child& c = children[order[k]];
     const Bitboard next_mover = opponent & ~c.flips;
     const Bitboard next_opponent = mover | c.flips | square_bit(c.square);
+    if (spread && k > 0 && k < n && thread_.context.busy(next_mover, next_opponent)) {
+      order[listed++] = order[k];
+      continue;
+    }
     Configurations next;
     feature_kernel::after_move(tables_, configs, c.square, c.flips, next);
+    if (spread) thread_.context.enter(next_mover, next_opponent);
     int value;
-    if (i == 0) {
+    if (k == 0) {
       value = -search(next_mover, next_opponent, next, depth - 1, -beta, -alpha);
     } else {
       value = -search(next_mover, next_opponent, next, depth - 1, -alpha - 1, -alpha);
       if (value > alpha && value < beta)
         value = -search(next_mover, next_opponent, next, depth - 1, -beta, -value);
     }
+    if (spread) thread_.context.leave(next_mover, next_opponent);
     if (stopped_) return 0;
     if (value > best) {
       best = value;
@@ -509,6 +541,7 @@ int Tree::deepen(Bitboard mover, Bitboard opponent, const Configurations& config
     if (d > 1 && too_late_for_iteration()) break;
     const std::array<RootMove, MAX_MOVES> last = list;
     const int guess = value;
+    spread_root(list, n);
     const int found = search_root(list, n, count, [&](const RootMove& m, int alpha, int beta) {
       if (d < 3 || alpha > -INFINITE || beta < INFINITE)
         return midgame_child(m, mover, opponent, configs, d, alpha, beta);
@@ -575,7 +608,9 @@ std::vector<LearnedMove> Tree::choose(const LearnedSearchSettings& settings, Bit
     }
     return first_moves(true);
   }
-  tree.limit_nodes(settings.node_budget);
+  // The budget counts the nodes of the thread whose result counts: the
+  // helpers only make its nodes go further.
+  if (helper_ == 0) tree.limit_nodes(settings.node_budget);
   // The deepening reorders the list: its first move is known only after it.
   tree.deepen(mover, opponent, configs, settings.depth, list, n, count);
   return first_moves(false);

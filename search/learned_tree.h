@@ -20,6 +20,11 @@ class LearnedTree {
   // with, whose context the caller has started.
   virtual std::vector<LearnedMove> best_moves(const LearnedSearchSettings& settings,
                                               Bitboard mover, Bitboard opponent, int count) = 0;
+  // The same search beside the one whose result counts, on the same
+  // tables, until its context is told to stop: helper (1 and up) varies
+  // what it searches first.
+  virtual void help(const LearnedSearchSettings& settings, Bitboard mover, Bitboard opponent,
+                    int count, int helper) = 0;
   virtual int value(Bitboard mover, Bitboard opponent, int depth) = 0;
   // As LearnedSearch's line_after, read from the last call's tables.
   virtual std::vector<int> line(Bitboard mover, Bitboard opponent, bool solved,

@@ -13,8 +13,10 @@
 #define OTHELLO_SEARCH_SEARCH_CONTEXT_H_
 
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "search/table.h"
@@ -54,13 +56,51 @@ class SearchContext {
     return false;
   }
   bool watches_clock() const { return deadline_.has_value(); }
+
+  // Whether several threads search on the context from now on; only while
+  // none searches.
+  void share(bool shared) {
+    if (shared && busy_ == nullptr)
+      busy_ = std::make_unique<std::atomic<std::uint64_t>[]>(BUSY_SLOTS);
+    shared_ = shared;
+  }
+  bool shared() const { return shared_; }
+
+  // The positions some thread is searching now, so that another thread
+  // that meets one of them among its moves leaves it for last and searches
+  // the moves nobody is on first: the threads spread over the tree rather
+  // than all searching the same moves. A slot holds one position; another
+  // that falls on it only takes its place, which can cost time but never
+  // changes a value. Only on a shared context.
+  bool busy(Bitboard mover, Bitboard opponent) const {
+    const std::uint64_t key = busy_key(mover, opponent);
+    return busy_[key & (BUSY_SLOTS - 1)].load(std::memory_order_relaxed) == key;
+  }
+  void enter(Bitboard mover, Bitboard opponent) {
+    const std::uint64_t key = busy_key(mover, opponent);
+    busy_[key & (BUSY_SLOTS - 1)].store(key, std::memory_order_relaxed);
+  }
+  void leave(Bitboard mover, Bitboard opponent) {
+    std::uint64_t key = busy_key(mover, opponent);
+    busy_[key & (BUSY_SLOTS - 1)].compare_exchange_strong(key, 0, std::memory_order_relaxed);
+  }
   const std::optional<std::chrono::steady_clock::time_point>& deadline() const { return deadline_; }
 
   SearchTable table;
   SmallTable small_table;
 
  private:
+  static constexpr std::size_t BUSY_SLOTS = 1 << 14;
+  static std::uint64_t busy_key(Bitboard mover, Bitboard opponent) {
+    std::uint64_t h =
+        mover * 0x9e3779b97f4a7c15ULL ^ std::rotl(opponent * 0xc2b2ae3d27d4eb4fULL, 23);
+    h ^= h >> 31;
+    return h | 1;  // never 0, the empty slot
+  }
+
   std::optional<std::chrono::steady_clock::time_point> deadline_;
+  bool shared_ = false;
+  std::unique_ptr<std::atomic<std::uint64_t>[]> busy_;
   std::atomic<bool> stop_{false};
 };
 

@@ -20,10 +20,19 @@
 // With --plies 0 every game starts from the initial position, and only such
 // a book makes the games differ.
 //
+// A learned level searches on one thread, so that the table repeats, unless
+// named with "@N" for N threads ("10@2"); --move-ms MS gives every engine
+// in this process a clock of MS milliseconds a move instead of its level's
+// fixed depth and budget (the learned levels only: levels 1 to 5 take no
+// limit), so that a level on more threads can show what it does with the
+// same time.
+//
 // Usage: match [--openings N] [--plies K] [--seed S] [--jobs J] [--weights FILE]
-//              [--weights-a FILE] [--weights-b FILE] [--book FILE] [PLAYER PLAYER]...
+//              [--weights-a FILE] [--weights-b FILE] [--book FILE] [--move-ms MS]
+//              [PLAYER PLAYER]...
 // where PLAYER is LEVEL, LEVEL:FILE or gtp:COMMAND, a learned LEVEL or
-// LEVEL:FILE followed by "+book" for one with the book. Without players, plays every level
+// LEVEL:FILE followed by "+book" for one with the book, then "@N" for N
+// threads. Without players, plays every level
 // against the one above it, and the top level against the last one without
 // the learned evaluation. The learned levels read the source tree's weights
 // file, or --weights FILE; --weights-a and --weights-b give the first and the
@@ -36,6 +45,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,7 +76,12 @@ struct Player {
   std::string name;  // as given on the command line, less "gtp:"
   std::vector<std::string> gtp_command;  // the program and its arguments, for a GTP engine
   std::string book;  // the learned levels' book it plays from ("" for none)
+  int threads = 1;
 };
+
+// The clock of every engine's move (--move-ms); none: each level's own
+// depth and budget.
+std::optional<std::chrono::steady_clock::duration> move_time;
 
 // A player as a GTP program, started in folder: othello --gtp at a level,
 // with its weights file copied there.
@@ -76,7 +91,9 @@ GtpProgram program_for(const Player& player, const std::filesystem::path& folder
   if (!player.weights.empty())
     std::filesystem::copy_file(player.weights, folder / "weights.dat",
                                std::filesystem::copy_options::overwrite_existing);
-  return {OTHELLO_BINARY, {"--gtp", "--level", std::to_string(player.level)}};
+  return {OTHELLO_BINARY,
+          {"--gtp", "--level", std::to_string(player.level), "--threads",
+           std::to_string(player.threads)}};
 }
 
 // One game through the arbiter, players[0] (the first player) black when
@@ -113,6 +130,7 @@ std::unique_ptr<Engine> engine_for(const Player& player) {
     }
     made.engine->set_book(std::move(loaded.book));
   }
+  made.engine->set_threads(player.threads);
   return std::move(made.engine);
 }
 
@@ -125,7 +143,8 @@ GameResult play(const RandomPosition& o, std::array<std::unique_ptr<Engine>, 2>&
   const PlayedOut end = play_out(o.board, o.side, o.number, [&](const Board& board, int side) {
     const int player = player_of(side);
     const auto start = std::chrono::steady_clock::now();
-    const EngineMove move = engines[player]->choose_move(board, side);
+    const EngineMove move = engines[player]->choose_move(
+        board, side, engines[player]->policy().learned ? move_time : std::nullopt);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     g.ms[player].push_back(ms);
@@ -237,6 +256,15 @@ bool parse_player(std::string text, const std::string& default_weights, const st
     return !player.gtp_command.empty();
   }
   player.name = text;
+  if (const std::size_t at = text.rfind('@'); at != std::string::npos) {
+    const std::string threads = text.substr(at + 1);
+    if (threads.empty() || threads.size() > 3 ||
+        threads.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    player.threads = std::atoi(threads.c_str());
+    if (player.threads < 1) return false;
+    text.erase(at);
+  }
   if (text.ends_with("+book")) {
     text.erase(text.size() - 5);
     player.book = book;
@@ -289,6 +317,8 @@ int main(int argc, char** argv) {
       weights_b = argv[++i];
     else if (std::strcmp(argv[i], "--book") == 0 && i + 1 < argc)
       book_path = argv[++i];
+    else if (std::strcmp(argv[i], "--move-ms") == 0)
+      move_time = std::chrono::milliseconds(number_after(i, argc, argv));
     else
       names.push_back(argv[i]);
   }
@@ -310,10 +340,12 @@ int main(int argc, char** argv) {
       players[i].name += i % 2 == 0 ? ":a" : ":b";
   }
   if (!valid) {
-    std::fprintf(stderr, "usage: match [--openings N] [--plies K] [--seed S] [--jobs J] "
-                         "[--weights FILE] [--weights-a FILE] [--weights-b FILE] [--book FILE] "
-                         "[PLAYER PLAYER]...\n  PLAYER: LEVEL, LEVEL:FILE or gtp:COMMAND; LEVEL or "
-                         "LEVEL:FILE+book with the book\n");
+    std::fprintf(stderr,
+                 "usage: match [--openings N] [--plies K] [--seed S] [--jobs J] "
+                 "[--weights FILE] [--weights-a FILE] [--weights-b FILE] [--book FILE] "
+                 "[--move-ms MS] [PLAYER PLAYER]...\n  PLAYER: LEVEL, LEVEL:FILE or "
+                 "gtp:COMMAND; LEVEL or LEVEL:FILE+book with the book; then @N for N "
+                 "threads\n");
     return 2;
   }
   // Every weights file is checked before the first game.
