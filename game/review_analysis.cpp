@@ -34,16 +34,9 @@ Appraisal appraise(Engine& engine, const Board& board, int side, const ReviewSet
   return {move.row * 8 + move.col, move.value.margin_for(side), kind, std::move(move.line)};
 }
 
-// The same search a move shallower: the value of a forced move is the one
-// of the position after it, searched to the same leaves.
-ReviewSettings one_move_shallower(const ReviewSettings& settings) {
-  ReviewSettings shallower = settings;
-  shallower.search_depth = std::max(1, settings.search_depth - 1);
-  return shallower;
-}
-
 // The value for side of the position where mover is to move (passes found
-// here): a finished game's margin, or the appraisal turned to side.
+// here): a finished game's margin, or the appraisal turned to side, by a
+// search to review_depth for its empty squares.
 Appraisal value_for(Engine& engine, const Board& board, int mover, int side,
                     const ReviewSettings& settings) {
   const int status = turn_status(board, mover);
@@ -55,18 +48,21 @@ Appraisal value_for(Engine& engine, const Board& board, int mover, int side,
   if (status == -1) mover = -mover;
   const std::uint64_t legal = legal_squares(board, mover);
   if (std::popcount(legal) == 1 && empty_squares(board) > settings.exact_empties) {
-    // A forced move's value is the one after it: the learned search gives a
-    // position with one move only a shallow look.
+    // A forced move's value is the one after it, by the same search as that
+    // position's own: the learned search gives a position with one move
+    // only a shallow look.
     const int square = std::countr_zero(legal);
     Board next = board;
     place_disc(mover, square / 8, square % 8, next);
-    Appraisal appraisal = value_for(engine, next, -mover, side, one_move_shallower(settings));
+    Appraisal appraisal = value_for(engine, next, -mover, side, settings);
     appraisal.best_square = square;
     appraisal.line.insert(appraisal.line.begin(), square);
     if (appraisal.line.size() > LINE_LENGTH) appraisal.line.resize(LINE_LENGTH);
     return appraisal;
   }
-  Appraisal appraisal = appraise(engine, board, mover, settings);
+  ReviewSettings at = settings;
+  at.search_depth = review_depth(settings, empty_squares(board));
+  Appraisal appraisal = appraise(engine, board, mover, at);
   if (mover != side) appraisal.value = -appraisal.value;
   return appraisal;
 }
@@ -101,10 +97,8 @@ std::vector<ReviewedMove> review_game(Engine& engine, const std::vector<int>& sq
   for (int k = 0; k <= total; ++k) {
     // The position before move k + 1; a side that must pass is found by value_for.
     const Replay before = replay_moves(std::span(squares).first(k));
-    const Board& board = before.board;
-    ReviewSettings at = settings;
-    at.search_depth = review_depth(settings, empty_squares(board));
-    values.push_back(value_for(engine, board, k < total ? movers[k] : before.side, BLACK, at));
+    values.push_back(
+        value_for(engine, before.board, k < total ? movers[k] : before.side, BLACK, settings));
     if (progress != nullptr) progress(k, total);
   }
   std::vector<ReviewedMove> moves;

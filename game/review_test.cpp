@@ -170,16 +170,18 @@ TEST_F(Review, FindsTheOneBlunderAtItsMoveWithTheExactCost) {
     int first_exact = -1, black_lost = 0, white_lost = 0;
     for (std::size_t k = 0; k < moves.size(); ++k) {
       const ReviewedMove& move = moves[k];
+      // Before the exact part too, each position has one value, from
+      // BLACK's side: what a move leaves is what the next starts from.
+      if (k + 1 < moves.size()) {
+        EXPECT_EQ(move.side * move.played_value, moves[k + 1].side * moves[k + 1].best_value)
+            << k + 1;
+      }
       if (move.kind != ValueKind::EXACT) continue;
       const int number = static_cast<int>(k) + 1;
       if (first_exact < 0) first_exact = static_cast<int>(k);
       ASSERT_NE(INT_MIN, exact[k + 1]) << number;
       EXPECT_EQ(move.side * exact[k], move.best_value) << number;
       EXPECT_EQ(move.side * exact[k + 1], move.played_value) << number;
-      if (k + 1 < moves.size()) {
-        const ReviewedMove& next = moves[k + 1];
-        EXPECT_EQ(move.side * move.played_value, next.side * next.best_value) << number;
-      }
       (move.side == BLACK ? black_lost : white_lost) += move.cost;
     }
     ASSERT_GE(first_exact, 0);
