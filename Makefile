@@ -126,10 +126,12 @@ match-rhino:
 	  "gtp:$(GTP_RHINO) --level=3" 3 "gtp:$(GTP_RHINO) --level=4" 3 \
 	  "gtp:$(GTP_RHINO) --level=4" 6 "gtp:$(GTP_RHINO) --level=4" 10
 
-# Grows the learned levels' book, learned/strong_book.dat, to
-# STRONG_BOOK_POSITIONS positions on JOBS cores: a batch of positions at a
-# time, each written as it is done, so a stopped run goes on when started
-# again and the book can grow over several sittings (doc/strong_book.md).
+# Grows the learned levels' book, learned/strong_book.dat, on JOBS cores:
+# first until every position of the first 8 moves a player of either colour
+# can reach is in it, then to STRONG_BOOK_POSITIONS positions: a batch of
+# positions at a time, each written as it is done, so a stopped run goes on
+# when started again and the book can grow over several sittings
+# (doc/strong_book.md).
 STRONG_BOOK_POSITIONS ?= 12000
 strong-book:
 	cmake --preset release

@@ -1,6 +1,6 @@
 // The learned levels' shipped book answers the player in the opening: for a
 // player of either colour who may play any move, every position of the
-// first six moves where the computer is to move is expanded in the book, as
+// first eight moves where the computer is to move is expanded in the book, as
 // long as the computer has kept to moves any learned level may choose
 // (within the widest of their margins of the best).
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int COVERED_MOVES = 6;
+constexpr int COVERED_MOVES = 8;
 
 int widest_margin() {
   int widest = 0;

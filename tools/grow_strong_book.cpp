@@ -11,7 +11,7 @@
 // a learned level may vary into are covered around them.
 //
 // Before any of that, the opening is covered for a player of either
-// colour (--cover-plies N, default 6): every position within the first N
+// colour (--cover-plies N, default 8): every position within the first N
 // moves that a game can reach, where the player's every move is followed
 // and the computer's own moves only within --cover-margin discs of the
 // best (the widest of the learned levels' margins), is expanded, so that
@@ -90,7 +90,7 @@ struct Settings {
   long node_budget = 20'000'000;
   double loss_weight = 4;
   double margin = 4;
-  int cover_plies = 6;
+  int cover_plies = 8;
   double cover_margin = widest_book_margin();
 };
 
@@ -111,6 +111,7 @@ struct TreeMove {
   Key next;
   int value;
   bool solved;
+  bool passed;  // the opponent passes after it: the same side moves next
 };
 std::vector<TreeMove> tree_moves(const Tree& tree, const Key& key) {
   std::vector<TreeMove> moves;
@@ -120,8 +121,8 @@ std::vector<TreeMove> tree_moves(const Tree& tree, const Key& key) {
     const Key next = canonical_position(child->next_mover, child->next_opponent);
     const auto it = tree.find(next);
     if (it == tree.end()) continue;
-    moves.push_back(
-        {next, child->sign * it->second.value, (it->second.flags & STRONG_BOOK_SOLVED) != 0});
+    moves.push_back({next, child->sign * it->second.value,
+                     (it->second.flags & STRONG_BOOK_SOLVED) != 0, child->sign > 0});
   }
   return moves;
 }
@@ -170,7 +171,7 @@ std::map<Key, double> costs(const Tree& tree, const Settings& settings) {
       const std::vector<TreeMove> moves = tree_moves(tree, key);
       int best = INT_MIN;
       for (const TreeMove& move : moves) best = std::max(best, move.value);
-      for (const auto& [next, value, solved] : moves) {
+      for (const auto& [next, value, solved, passed] : moves) {
         const double loss = double(best - value) / EVAL_SCALE;
         if (loss > settings.margin) continue;
         const double c = cost[key] + 1 + settings.loss_weight * loss;
@@ -216,10 +217,12 @@ std::vector<Key> cover_leaves(const Tree& tree, const Settings& settings, std::s
       for (const TreeMove& move : moves) best = std::max(best, move.value);
       for (const TreeMove& move : moves) {
         // After the player's move the computer is to move, and the other
-        // way round (no one can have to pass in the first eight moves).
+        // way round, unless the other side has to pass.
+        const int after_player = move.passed ? 1 : 2, after_computer = move.passed ? 2 : 1;
         int next = 0;
-        if (player) next |= 2;
-        if (computer && double(best - move.value) / EVAL_SCALE <= settings.cover_margin) next |= 1;
+        if (player) next |= after_player;
+        if (computer && double(best - move.value) / EVAL_SCALE <= settings.cover_margin)
+          next |= after_computer;
         if (next) next_roles[move.next] |= next;
       }
     }
