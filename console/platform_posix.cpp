@@ -309,7 +309,10 @@ bool platform_append_whole(int fd, const char* bytes, std::size_t size) {
   do written = write(fd, bytes, size);
   while (written < 0 && errno == EINTR);
   if (written != static_cast<ssize_t>(size)) {
-    if (written > 0) ftruncate(fd, before.st_size);
+    if (written > 0) {
+      // The part written is taken back; the append has failed either way.
+      [[maybe_unused]] const int undone = ftruncate(fd, before.st_size);
+    }
     return false;
   }
   return fsync(fd) == 0;
