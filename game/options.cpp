@@ -244,16 +244,19 @@ bool apply_setting(std::string_view name, std::string_view value, Options& optio
                    std::string& error) {
   const OptionSpec* option = find_long(OPTION_TABLE, name);
   if (option == nullptr) {
-    error = format_text(Text::ERROR_UNKNOWN_SETTING, std::string(name).c_str());
+    error = format_text(Text::ERROR_UNKNOWN_SETTING, shown(name).c_str());
     return false;
   }
   if (!option->in_settings) {
-    error = format_text(Text::ERROR_COMMAND_LINE_ONLY, std::string(name).c_str());
+    error = format_text(Text::ERROR_COMMAND_LINE_ONLY, shown(name).c_str());
     return false;
   }
-  if (option->apply(options, std::string(value).c_str())) return true;
-  error = format_text(Text::ERROR_BAD_SETTING_VALUE, std::string(name).c_str(),
-                      quoted(value).c_str());
+  // A value with a NUL in it is no value: read as a C string it would be
+  // taken cut short.
+  if (value.find('\0') == value.npos && option->apply(options, std::string(value).c_str()))
+    return true;
+  error = format_text(Text::ERROR_BAD_SETTING_VALUE, shown(name).c_str(),
+                      quoted(shown(value)).c_str());
   if (option->value_name == nullptr) error += text(Text::ERROR_SWITCH_VALUES);
   return false;
 }

@@ -89,7 +89,11 @@ std::string read_moves(std::string_view moves, ReadGame& read) {
     const std::string name(moves.substr(k, 2));
     const char letter = static_cast<char>(name[0] | 0x20);  // lower case
     if (letter < 'a' || letter > 'h' || name[1] < '1' || name[1] > '8') {
-      unreadable = format_text(Text::READ_NOT_A_SQUARE, number, name.c_str());
+      // Named whole: a character of several bytes is not cut after two.
+      std::size_t end = k + 2;
+      while (end < moves.size() && (static_cast<unsigned char>(moves[end]) & 0xC0) == 0x80) ++end;
+      unreadable = format_text(Text::READ_NOT_A_SQUARE, number,
+                               shown(moves.substr(k, end - k)).c_str());
       break;
     }
     squares.push_back((name[1] - '1') * 8 + (letter - 'a'));
@@ -138,7 +142,7 @@ std::string read_fields(const std::map<std::string, std::string>& fields, ReadGa
   for (const char* key : {"black", "white", "assist", "end", "date"})
     if (!fields.contains(key)) return format_text(Text::READ_MISSING_FIELD, key);
   const auto bad = [&](const char* key) {
-    return format_text(Text::READ_BAD_VALUE, key, fields.at(key).c_str());
+    return format_text(Text::READ_BAD_VALUE, key, shown(fields.at(key)).c_str());
   };
   const int black = player_or_level(fields.at("black")), white = player_or_level(fields.at("white"));
   if (black < 0) return bad("black");
@@ -304,18 +308,19 @@ std::string read_record_line(std::string_view line, ReadGame& read) {
   if (words.size() < 2 || words[1].empty()) return text(Text::READ_NO_COUNTS);
   const std::string counts = std::to_string(read.game.black) + "-" + std::to_string(read.game.white);
   if (words[1] != counts)
-    return format_text(Text::READ_BAD_COUNTS, words[1].c_str(), read.game.black, read.game.white);
+    return format_text(Text::READ_BAD_COUNTS, shown(words[1]).c_str(), read.game.black,
+                       read.game.white);
   const bool game_over = read.game.end == GameEnd::FINISHED;
   if (words.size() == 2) return "";  // a line of earlier versions
   std::map<std::string, std::string> fields;
   for (std::size_t k = 2; k < words.size(); ++k) {
     const std::size_t equals = words[k].find('=');
     if (equals == std::string::npos || equals == 0)
-      return format_text(Text::READ_NOT_A_FIELD, words[k].c_str());
+      return format_text(Text::READ_NOT_A_FIELD, shown(words[k]).c_str());
     const std::string key = words[k].substr(0, equals);
     if (key != "black" && key != "white" && key != "assist" && key != "end" && key != "date" &&
         key != "language")
-      return format_text(Text::READ_UNKNOWN_FIELD, words[k].c_str());
+      return format_text(Text::READ_UNKNOWN_FIELD, shown(words[k]).c_str());
     if (!fields.emplace(key, words[k].substr(equals + 1)).second)
       return format_text(Text::READ_FIELD_TWICE, key.c_str());
   }

@@ -266,6 +266,7 @@ TEST_F(RecordFileTest, RefusalsNameTheFileAndTheLine) {
       {good + "f5d6c3d3c4f4f6f6 4-1\n" + good, 2, text(Text::READ_ILLEGAL_MOVE)},
       {good + "\n" + good, 2, text(Text::READ_EMPTY_LINE)},
       {good.substr(0, 40), 1, text(Text::READ_NO_LINE_END)},  // its only line cut short
+      {good + "f5日本 4-1\n", 2, text(Text::READ_NOT_A_SQUARE)},
       {"\xef\xbb\xbf" + good + "f5d6c3d3c4f4f6f6 4-1\n", 2, text(Text::READ_ILLEGAL_MOVE)},
       {good + unfinished("f5d6", "3-3") + "f5d6 3-3 who=me\n", 3, text(Text::READ_UNKNOWN_FIELD)},
   };
@@ -276,6 +277,26 @@ TEST_F(RecordFileTest, RefusalsNameTheFileAndTheLine) {
     const std::string where = "othello: " + file_ + (c.line > 0 ? ":" + std::to_string(c.line) : "") + ": ";
     EXPECT_TRUE(error.starts_with(where + stem(c.reason))) << c.text << "\n  gave: " << error;
     EXPECT_EQ(std::string::npos, error.find('\n')) << error;
+  }
+  // Named whole, never cut inside a character nor at a NUL.
+  for (const auto& [line, name] : std::vector<std::pair<std::string, std::string>>{
+           {"f5日本 4-1\n", "日"}, {"f5\xe6\x97 4-1\n", "\\xE6\\x97"}, {"f5\xe6x 4-1\n", "\\xE6x"},
+           {std::string("f5d\0 4-1\n", 10), "d\\0"}}) {
+    write(std::string(FINISHED_LINE) + "\n" + line);
+    std::vector<ReadGame> games;
+    const std::string error = error_reading(games);
+    EXPECT_EQ("othello: " + file_ + ":2: " + format_text(Text::READ_NOT_A_SQUARE, 2, name.c_str()),
+              error);
+  }
+  // A field's value with a NUL in it.
+  const char with_nul[] =
+      "f5 4-1 black=player white=computer:1\0 assist=no end=unfinished date=2026-12-14T04:05:06Z\n";
+  write(std::string(with_nul, sizeof with_nul - 1));
+  {
+    std::vector<ReadGame> games;
+    EXPECT_EQ("othello: " + file_ + ":1: " +
+                  format_text(Text::READ_BAD_VALUE, "white", "computer:1\\0"),
+              error_reading(games));
   }
   fs::remove(file_);
   std::vector<ReadGame> games;

@@ -7,6 +7,8 @@
 
 namespace {
 
+using std::string_literals::operator""s;
+
 constexpr const char* NAME = "/home/a/.config/othello/othello.conf";
 
 TEST(SettingsText, EachOptionAsTheCommandLineSetsIt) {
@@ -67,6 +69,11 @@ TEST(SettingsText, BadLineNamesFileLineAndFault) {
            {"\n--level = 4\n", at + "知らない設定です: --level"},
            {"\nhelp = on\n", at + "help はコマンドラインだけのオプションです"},
            {"\nno-config = on\n", at + "no-config はコマンドラインだけのオプションです"},
+           // A NUL is shown, not taken for the end; half a character is shown as bytes.
+           {"\nlevel\0 = 4\n"s, at + "知らない設定です: level\\0"},
+           {"\nlevel = 4\0x\n"s, at + "level の値 \"4\\0x\" は使えません"},
+           {"\nlevel = \xe6\x97\n", at + "level の値 \"\\xE6\\x97\" は使えません"},
+           {"\nlevel = 4294967297\n", at + "level の値 \"4294967297\" は使えません"},
        }) {
     Options options;
     std::string error;

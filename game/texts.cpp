@@ -40,6 +40,36 @@ std::string format_text(Text id, ...) {
   return result;
 }
 
+std::string shown(std::string_view bytes) {
+  std::string result;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const unsigned char lead = static_cast<unsigned char>(bytes[at]);
+    if (lead == 0) {
+      result += "\\0";
+      ++at;
+      continue;
+    }
+    // The character's length by its first byte; 0: no first byte.
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2
+                               : lead >= 0xE0 && lead < 0xF0           ? 3
+                               : lead >= 0xF0 && lead < 0xF5           ? 4
+                                                                       : 0;
+    bool whole = length > 0 && at + length <= bytes.size();
+    for (std::size_t k = 1; whole && k < length; ++k)
+      whole = (static_cast<unsigned char>(bytes[at + k]) & 0xC0) == 0x80;
+    if (whole) {
+      result.append(bytes.substr(at, length));
+      at += length;
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", lead);
+      result += escaped;
+      ++at;
+    }
+  }
+  return result;
+}
+
 const char* weights_problem_text(WeightsStatus status) {
   switch (status) {
     case WeightsStatus::ok: return "";

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 enum class Language { JAPANESE, ENGLISH };
 
@@ -269,6 +270,12 @@ const char* text(Text id);
 
 // The text named id, formatted with the arguments as printf does.
 std::string format_text(Text id, ...);
+
+// Bytes read from a file made fit to stand in a message (a %s of the
+// texts): a NUL byte written \0, so that it shows rather than end the text
+// there, and a byte that begins no whole UTF-8 character written \xNN, so
+// that no message carries half a character. Any other text is unchanged.
+std::string shown(std::string_view bytes);
 
 enum class WeightsStatus;  // learned/weights.h
 
