@@ -132,6 +132,30 @@ TEST(ParseOptions, ThreadsTakeACountFromOne) {
   }
 }
 
+// --variety takes a number of discs from 0 to 64 (-1, the levels' own
+// margins, is the default and never given), on the command line or in the
+// settings file.
+TEST(ParseOptions, VarietyTakesDiscsFromNoneToTheWholeBoard) {
+  struct Case {
+    const char* value;
+    bool accepted;
+    int variety;
+  };
+  for (const Case& c :
+       {Case{"0", true, 0}, Case{"1", true, 1}, Case{"4", true, 4}, Case{"64", true, 64},
+        Case{"65", false, -1}, Case{"01", false, -1}, Case{"-1", false, -1},
+        Case{"1.5", false, -1}, Case{"", false, -1}, Case{"100", false, -1}}) {
+    const std::array<const char*, 3> argv = {"othello", "--variety", c.value};
+    Options options;
+    std::string error;
+    EXPECT_EQ(c.accepted, parse_options(3, argv.data(), options, error)) << c.value;
+    EXPECT_EQ(c.variety, options.variety) << c.value;
+    Options set;
+    EXPECT_EQ(c.accepted, apply_setting("variety", c.value, set, error)) << c.value;
+    EXPECT_EQ(c.variety, set.variety) << c.value;
+  }
+}
+
 // The protocols are switches of the command line only: the settings file
 // cannot turn the game into an engine.
 TEST(ParseOptions, GameTableKnowsTheProtocolsOnTheCommandLineOnly) {
