@@ -13,10 +13,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testing/game_run.h"
@@ -94,6 +96,36 @@ TEST(Signals, EachOneLeavesTheGameToContinue) {
       EXPECT_NE(std::string::npos, continued.output.find(CONTINUED)) << what << continued.output;
     }
   }
+}
+
+// The line a signal leaves is dated when the signal comes, and keeps a
+// field that follows the date: a game in English says so.
+TEST(Signals, LineDatedWhenTheSignalComes) {
+  TempFolder temp;
+  const fs::path folder = temp.make_folder("english");
+  GameSetup setup;
+  setup.arguments = {"--language", "en", "--level", "1", "--record", "rec.txt"};
+  GameSession game(OTHELLO_BINARY, folder, setup);
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  std::string shown;
+  game.write_input("1\n5 4\n");
+  ASSERT_TRUE(game.read_until(
+      shown, [](const std::string& text) { return text.find("(3)") != std::string::npos; },
+      deadline));
+  // The clock moves on to a new second before the signal.
+  const std::time_t asked = std::time(nullptr);
+  while (std::time(nullptr) == asked) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const std::time_t sent = std::time(nullptr);
+  game.send_signal(SIGTERM);
+  EXPECT_EQ(128 + SIGTERM, game.wait_for_exit(deadline));
+  const std::string record = read_file(folder / "rec.txt");
+  std::smatch date;
+  ASSERT_TRUE(std::regex_search(record, date, std::regex(" date=(\\S+) language=en\n$"))) << record;
+  std::tm utc{};
+  ASSERT_NE(nullptr, gmtime_r(&sent, &utc));
+  char when[32];
+  std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  EXPECT_LE(std::string(when), date[1].str()) << record;
 }
 
 // A game with --assist turns the terminal's echo off while the computer
