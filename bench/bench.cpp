@@ -5,7 +5,7 @@
 //
 // Usage: othello_bench [--reference-all] [folder with the sets]
 //        othello_bench --levels [folder with the sets]
-//        othello_bench --signature [learned] [folder with the sets]
+//        othello_bench --signature [learned|balanced|solver] [folder with the sets]
 //        othello_bench [--weights FILE] ...
 //        othello_bench --only random15 [folder with the sets]
 //        othello_bench [--threads N] --balanced | --balanced-set [folder with the sets]
@@ -17,6 +17,11 @@
 // every set and game: a change meant to alter no search leaves it as it was.
 // --signature learned prints the same for the learned levels (6 to 10) over
 // the games; it moves with the weights file as well as with the search.
+// --signature balanced prints the nodes of the balanced set's fixed-depth
+// searches (the learned search on one thread, a few seconds; it moves with
+// the weights too), --signature solver those of the 240 recorded endgame
+// positions (the exact solver, under a second): with --signature, one per
+// search family, each pinned by a test.
 // The learned levels read the weights file of the source tree, or the one
 // given after --weights.
 // --only random15 runs the 240 recorded endgame positions alone, for timing
@@ -551,6 +556,29 @@ int write_balanced(const std::string& path) {
   return out ? 0 : 2;
 }
 
+// The nodes of level 10's search of every position of the balanced set to
+// its fixed depth, on one thread, without the exact solve or the budget.
+std::uint64_t balanced_set_nodes(const std::vector<Position>& positions) {
+  PlayPolicy fixed = policy_for_level(HIGHEST_LEVEL);
+  fixed.exact_from = 61;
+  fixed.exact_depth = 0;
+  fixed.node_budget = 0;
+  Engine& engine = learned_engine(HIGHEST_LEVEL);
+  const PlayPolicy level = engine.policy();
+  const int threads = engine.threads();
+  engine.set_threads(1);
+  std::uint64_t nodes = 0;
+  for (const Position& p : positions) {
+    fixed.midgame_depth = fixed.deeper_midgame_depth = p.depth;
+    engine.set_policy(fixed);
+    engine.choose_move(p.board, p.side);
+    nodes += engine.nodes();
+  }
+  engine.set_policy(level);
+  engine.set_threads(threads);
+  return nodes;
+}
+
 // Every position of the balanced set searched to the depth its line gives
 // by the learned search, with the learned levels' cut-offs but no node
 // budget and no exact solve: a fixed workload, so its time measures the
@@ -667,6 +695,7 @@ int main(int argc, char** argv) {
   bool reference_all = false, levels_only = false, signature_only = false, only_recorded = false;
   bool learned_only = false, balanced_only = false, balanced_set_only = false;
   int classic_first = 0, classic_last = 0;
+  bool solver_signature_only = false, balanced_signature_only = false;
   std::string write_balanced_path;
   int only_level = 0;
   std::string folder = OTHELLO_BENCH_DIR;
@@ -678,6 +707,12 @@ int main(int argc, char** argv) {
       levels_only = true;
       if (i + 1 < argc && std::isdigit(static_cast<unsigned char>(argv[i + 1][0])))
         only_level = std::atoi(argv[++i]);
+    } else if (arg == "--signature" && i + 1 < argc && std::string(argv[i + 1]) == "solver") {
+      solver_signature_only = true;
+      ++i;
+    } else if (arg == "--signature" && i + 1 < argc && std::string(argv[i + 1]) == "balanced") {
+      balanced_signature_only = true;
+      ++i;
     } else if (arg == "--signature" && i + 1 < argc && std::string(argv[i + 1]) == "learned") {
       learned_only = true;
       ++i;
@@ -723,6 +758,18 @@ int main(int argc, char** argv) {
   }
   if (balanced_only) {
     run_balanced(folder);
+    return 0;
+  }
+  if (solver_signature_only) {
+    std::uint64_t nodes = 0;
+    for (const Position& p : read_recorded(folder + "/random15.txt").positions)
+      nodes += search_fast(p).nodes;
+    std::printf("%llu\n", static_cast<unsigned long long>(nodes));
+    return 0;
+  }
+  if (balanced_signature_only) {
+    std::printf("%llu\n", static_cast<unsigned long long>(
+                              balanced_set_nodes(read_positions(folder + "/balanced.txt"))));
     return 0;
   }
   if (learned_only) {
