@@ -110,6 +110,8 @@ EngineMove Engine::choose_move(const Board& board, int side,
                                        INT_MAX, 0, number);
     move.value = {ValueUnit::POINTS, score};
     move.line = {move.row * 8 + move.col};
+    extend(move.line,
+           midgame_line(*thread_, board, side, move.row * 8 + move.col, depth, LINE_LENGTH - 1));
   }
   nodes_ = thread_->nodes;
   depth_ = depth;

@@ -39,8 +39,8 @@ struct EngineMove {
   bool from_book = false;  // the learned levels' book gave the move and its value
   // The best line the search (or the book) found: this move first, then the
   // replies it expects, each a square (row * 8 + col) or PASS_SQUARE; at
-  // most LINE_LENGTH moves, fewer where its table kept none. The midgame
-  // search of levels 1 to 5 gives the move alone.
+  // most LINE_LENGTH moves, fewer where its table kept none (the midgame
+  // search of levels 1 to 5 keeps none at its horizon).
   std::vector<int> line;
 };
 

@@ -352,8 +352,10 @@ TEST_F(AssistTest, HintNamesALegalSquareAndPlaysNothing) {
   // From the move where level 3's solver takes over, the margin it expects.
   // The solver's move is named the best, with its exact worth.
   const std::regex hint("ヒント: 縦 ([0-7]) 横 ([0-7])（([a-h][1-8])）(?:がよさそうです|"
-                        "(が最善手です。最善を尽くし(?:ても \\d+ 石負け|ば \\d+ 石勝ち|ば引き分け)です))\n");
-  int hints = 0;
+                        "(が最善手です。最善を尽くし(?:ても \\d+ 石負け|ば \\d+ 石勝ち|ば引き分け)です))\n"
+                        // Its best line, from the hinted square.
+                        "(?:最善の手順: ([a-h][1-8])(?: (?:[a-h][1-8]|パス))+\n)?");
+  int hints = 0, lines = 0;
   for (auto it = std::sregex_iterator(out.begin(), out.end(), hint); it != std::sregex_iterator();
        ++it, ++hints) {
     const std::smatch& m = *it;
@@ -369,9 +371,16 @@ TEST_F(AssistTest, HintNamesALegalSquareAndPlaysNothing) {
     const std::size_t open = out.rfind('(', m.position());
     ASSERT_NE(std::string::npos, open);
     EXPECT_EQ(std::stoi(out.substr(open + 1)) >= 46, m[4].matched) << m.str();
+    if (m[5].matched) {
+      EXPECT_EQ(m[3].str(), m[5].str()) << m.str();
+      ++lines;
+    }
   }
+  // Level 3 keeps a line in its table in the midgame and in the solver's.
+  EXPECT_GE(lines, hints / 2);
   EXPECT_GE(hints, 20);
-  const std::regex prompt_then_hint("\\(\\d+\\)次は白の番です　縦/横 を入力 ヒント: [^\n]*\n");
+  const std::regex prompt_then_hint(
+      "\\(\\d+\\)次は白の番です　縦/横 を入力 ヒント: [^\n]*\n(最善の手順: [^\n]*\n)?");
   EXPECT_EQ(plain.output, std::regex_replace(out, prompt_then_hint, ""));
 }
 

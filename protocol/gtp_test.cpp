@@ -327,7 +327,7 @@ namespace {
 
 // analyze COLOR: the move genmove then plays, the margin it expects and a
 // best line that starts with that move and is legal from the position; the
-// board is not moved by it. Level 1 gives no margin and the move alone.
+// board is not moved by it. Level 1 gives no margin in the midgame.
 TEST(GtpAnalyze, TheMoveItsValueAndALegalLineWithoutPlaying) {
   for (const int level : {1, 6}) {
     MoveNumberGuard guard(1);
@@ -354,7 +354,7 @@ TEST(GtpAnalyze, TheMoveItsValueAndALegalLineWithoutPlaying) {
     EXPECT_EQ(line.front(), vertex) << reply;
     if (level == 1) {
       EXPECT_EQ(value, "?") << reply;
-      EXPECT_EQ(line.size(), 1u) << reply;
+      EXPECT_GE(line.size(), 2u) << reply;
     } else {
       EXPECT_TRUE(value[0] == '+' || value[0] == '-') << reply;
       EXPECT_GE(line.size(), 3u) << reply;

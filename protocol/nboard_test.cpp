@@ -475,12 +475,10 @@ TEST(NboardHint, TheBestMovesBestFirstWithTheirValues) {
           EXPECT_GT(depth, 0) << line;
           const int at = parse_square(square.substr(0, 2));
           ASSERT_GE(at, 0) << line;
-          // The learned search's line reaches past its first move (not
-          // further than the search looked, bar the solver's end).
+          // The best move's line reaches past it (level 1 looks two moves
+          // ahead, its horizon keeping no move).
           const int length = play_line(square, start.board, start.side);
-          if (level == 1) {
-            EXPECT_EQ(length, 1) << line;
-          } else if (values.empty()) {
+          if (values.empty()) {
             EXPECT_GE(length, 2) << line;
           }
           EXPECT_EQ(std::count(squares.begin(), squares.end(), at), 0) << line;

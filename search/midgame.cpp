@@ -8,6 +8,7 @@
 #include "eval/leaf.h"
 #include "eval/openness.h"
 #include "search/movegen.h"
+#include "search/principal_line.h"
 #include "search/root_search.h"
 #include "search/search_context.h"
 
@@ -252,4 +253,37 @@ Score search_midgame(SearchThread& thread, const Board& r_othello, int& row, int
   // Guess: the better move score for the mover first.
   const auto guess = [&](int i) { return turn * score_of(i); };
   return search_root_list(list, turn, alpha, beta, row, col, child, guess);
+}
+
+std::vector<int> midgame_line(const SearchThread& thread, const Board& board, int turn,
+                              int square, int depth, int length) {
+  Discs discs = discs_from_board(board);
+  discs = with_move(discs, turn, square,
+                    flipped_discs(square, discs_of(discs, turn), discs_of(discs, -turn)));
+  // The node after each move is keyed by the side whose turn it is there,
+  // before any pass, and the depth left, as node_value keys it.
+  turn = -turn;
+  --depth;
+  std::vector<int> line;
+  while (static_cast<int>(line.size()) < length && depth > 0) {
+    int mover = turn;
+    Bitboard moves = legal_moves(discs_of(discs, turn), discs_of(discs, -turn));
+    if (moves == 0) {
+      mover = -turn;
+      moves = legal_moves(discs_of(discs, mover), discs_of(discs, turn));
+      if (moves == 0) break;
+      line.push_back(PASS_SQUARE);
+    }
+    TableEntry hit;
+    if (!thread.context.table.probe(discs.black, discs.white, tag_of(turn, depth), hit) ||
+        hit.best >= 64 || (moves & square_bit(hit.best)) == 0)
+      break;
+    line.push_back(hit.best);
+    discs = with_move(discs, mover, hit.best,
+                      flipped_discs(hit.best, discs_of(discs, mover), discs_of(discs, -mover)));
+    turn = -mover;
+    --depth;
+  }
+  while (!line.empty() && line.back() == PASS_SQUARE) line.pop_back();
+  return line;
 }

@@ -4,6 +4,8 @@
 #ifndef OTHELLO_SEARCH_MIDGAME_H_
 #define OTHELLO_SEARCH_MIDGAME_H_
 
+#include <vector>
+
 #include "board/board.h"
 
 class SearchThread;
@@ -16,5 +18,13 @@ class SearchThread;
 // thread's context afresh and counts its nodes in thread.nodes.
 Score search_midgame(SearchThread& thread, const Board& r_othello, int& row, int& col, int turn,
                      int depth, Score alpha, Score beta, Score accumulated, int counter);
+
+// The best line after turn's square at the root of the last search_midgame
+// to depth that thread's context ran on board: at most length moves, each a
+// square or PASS_SQUARE (search/principal_line.h), read from its table
+// while the table holds a legal move (the horizon's nodes keep none).
+// Changes nothing a later search finds.
+std::vector<int> midgame_line(const SearchThread& thread, const Board& board, int turn,
+                              int square, int depth, int length);
 
 #endif  // OTHELLO_SEARCH_MIDGAME_H_
