@@ -121,7 +121,8 @@ void print_mistakes(const std::vector<ReviewedMove>& moves) {
     const Board before = replay_moves(played).board;
     console_write(format_text(Text::REVIEW_MISTAKE, move.number, side_name(move.side),
                               square_text(move.square).c_str(), move.cost,
-                              square_text(move.best_square).c_str(),
+                              square_text(move.best_square).c_str(), move.best_square / 8,
+                              move.best_square % 8,
                               line_text(move.best_line, REVIEW_LINE_MOVES).c_str())
                       .c_str());
     print_board(before, square_bit(move.best_square));

@@ -266,13 +266,16 @@ TEST_F(Review, PrintsTheMovesTheSummaryAndAChartMarkingTheMistake) {
       const ReviewedMove& blunder = moves[game.blunder];
       bool changed = false;
       turning_move(moves, changed);
+      // The worst move of the position is shown (the test's game is built so).
+      EXPECT_TRUE(blunder.cost >= SHOWN_MISTAKE_DISCS || changed) << blunder.cost;
       if (blunder.cost >= SHOWN_MISTAKE_DISCS || changed) {
         const std::string best = square_name(blunder.best_square / 8, blunder.best_square % 8);
         const std::string said = std::to_string(game.blunder + 1) + " 手目: " +
                                  (game.side == BLACK ? "黒" : "白") + "は " +
                                  square_name(square / 8, square % 8) + " に打って " +
-                                 std::to_string(game.cost) + " 石損、よかったのは " + best +
-                                 "、最善の手順 " + best;
+                                 std::to_string(game.cost) + " 石損、よかったのは " + best + "（縦 " +
+                                 std::to_string(blunder.best_square / 8) + " 横 " +
+                                 std::to_string(blunder.best_square % 8) + "）、最善の手順 " + best;
         const std::size_t at = out.find(said);
         ASSERT_NE(std::string::npos, at) << out;
         ASSERT_GE(blunder.best_line.size(), 2u);

@@ -220,7 +220,8 @@ enum class Text {
   REVIEW_TURN_COSTLIEST,
   REVIEW_NO_TURN,
   // The mistakes shown on the board: a title, then for each its number,
-  // side, move, loss, the better move and its line (%s, as line_text).
+  // side, move, loss, the better move (its name, row and column, as the
+  // board numbers them) and its line (%s, as line_text).
   REVIEW_MISTAKES,
   REVIEW_MISTAKE,
   REVIEW_WIN,
