@@ -534,4 +534,31 @@ TEST_F(Review, AnalysisValuesEveryMoveAsTheSolverDoes) {
   }
 }
 
+// Near the end a best line is played out to the end of the game, and it
+// ends with the margin its move is worth.
+TEST_F(Review, AnalysisLinesNearTheEndReachTheEndAtTheirValue) {
+  for (const std::uint64_t seed : {5u, 6u, 7u}) {
+    const RandomPosition position = random_position(seed, EXACT_TAIL_EMPTIES + 2);
+    const MoveNumberGuard at(position.number);
+    Engine engine(policy_for_level(3));
+    for (const AnalysedMove& move : analyse_position(engine, position.board, position.side)) {
+      Board board = position.board;
+      int side = position.side;
+      for (const int square : move.line) {
+        if (square == PASS_SQUARE) {
+          ASSERT_EQ(-1, turn_status(board, side));
+        } else {
+          ASSERT_EQ('T', check_move(board, side, square / 8, square % 8));
+          place_disc(side, square / 8, square % 8, board);
+        }
+        side = -side;
+      }
+      ASSERT_EQ(0, turn_status(board, side)) << "seed " << seed << " move " << move.square;
+      int black, white;
+      count_discs(board, black, white);
+      EXPECT_EQ(move.value.for_black, black - white) << "seed " << seed << " move " << move.square;
+    }
+  }
+}
+
 }  // namespace
