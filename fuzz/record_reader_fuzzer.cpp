@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,15 @@ void check_file(std::string_view bytes) {
   }
   std::size_t lines = 0;
   for (const char c : bytes) lines += c == '\n';
-  if (!error.empty()) {
+  // A file whose first line is not shaped as a record line may be another
+  // program's games (GGF, transcripts), which count their games otherwise.
+  std::string_view text = bytes;
+  if (text.starts_with("\xef\xbb\xbf")) text.remove_prefix(3);
+  const bool record_shaped = std::regex_search(std::string(text.substr(0, text.find('\n'))),
+                                               std::regex("^[a-hA-H1-8]* \\d+-\\d+( |\r?$)"));
+  if (!record_shaped) {
+    require(error.empty(), "another program's games come without a notice");
+  } else if (!error.empty()) {
     require(error.starts_with(std::string("othello: ") + NAME + ":"), "a notice names the file");
     require(error.find('\n') == std::string::npos, "a notice is one line");
     require(!bytes.ends_with('\n') && games.size() == lines && lines > 0,
