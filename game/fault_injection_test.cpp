@@ -98,6 +98,33 @@ TEST(Signals, EachOneLeavesTheGameToContinue) {
   }
 }
 
+// Closing the window of a terminal hangs the game up, while the computer
+// thinks or at a prompt: the line is there to continue.
+TEST(Signals, ClosedTerminalLeavesTheGameToContinue) {
+  TempFolder temp;
+  const fs::path folder = temp.make_folder("closed");
+  GameSetup setup;
+  setup.arguments = {"--assist", "--level", "1", "--record", "rec.txt"};
+  setup.pseudo_terminal = true;
+  GameSession game(OTHELLO_BINARY, folder, setup);
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  std::string shown;
+  const auto shows = [](const std::string& what) {
+    return [what](const std::string& text) { return text.find(what) != std::string::npos; };
+  };
+  ASSERT_TRUE(game.read_until(shown, shows("先手／後手（1/-1）"), deadline));
+  game.write_input("1\n");
+  ASSERT_TRUE(game.read_until(shown, shows("(1)次は黒の番です"), deadline));
+  game.write_input("e6\n");
+  ASSERT_TRUE(game.read_until(shown, shows("(3)次は黒の番です"), deadline));
+  game.hang_up();
+  EXPECT_EQ(128 + SIGHUP, game.wait_for_exit(deadline));
+  const std::string record = read_file(folder / "rec.txt");
+  EXPECT_TRUE(record.starts_with("e6") && record.find(" assist=yes end=unfinished ") != std::string::npos)
+      << record;
+  EXPECT_NE(std::string::npos, run_in(folder, "", {"--continue", "rec.txt"}).output.find(CONTINUED));
+}
+
 // The line a signal leaves is dated when the signal comes, and keeps a
 // field that follows the date: a game in English says so.
 TEST(Signals, LineDatedWhenTheSignalComes) {

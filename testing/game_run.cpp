@@ -159,7 +159,7 @@ GameSession::GameSession(const fs::path& binary, const fs::path& folder, const G
 
 GameSession::~GameSession() {
   if (in_ >= 0) close(in_);
-  close(out_);
+  if (out_ >= 0) close(out_);
   if (pid_ > 0 && !reaped_) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
@@ -201,6 +201,12 @@ bool GameSession::write_input(const std::string& text) {
 void GameSession::close_input() {
   if (in_ >= 0) close(in_);
   in_ = -1;
+}
+
+void GameSession::hang_up() {
+  if (in_ >= 0) close(in_);
+  if (out_ >= 0) close(out_);
+  in_ = out_ = -1;
 }
 
 void GameSession::send_signal(int signal_number) {

@@ -87,6 +87,9 @@ class GameSession {
   // The far end of the pseudo-terminal (its settings are the game's
   // terminal's), or -1 over pipes.
   int terminal_fd() const { return terminal_ ? in_ : -1; }
+  // Closes the far end of the pseudo-terminal, as closing a terminal's
+  // window does: the game is hung up on. Nothing is read after it.
+  void hang_up();
   // Sends the game the signal, as kill(1) would.
   void send_signal(int signal_number);
   // Waits for the game to end: its exit status, or 128 + the signal; -1
