@@ -3,6 +3,8 @@
 // give the same bytes on both, "log.dat" included, in UTF-8 and in CP932.
 // `make test-windows` runs it with OTHELLO_WINDOWS_BUILD naming the Windows
 // build folder and WINEPREFIX a booted wine prefix.
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -206,6 +208,37 @@ TEST_F(WindowsPlayTest, LostOutputStillPlaysToTheEnd) {
     setup.output = output;
     expect_same(UTF8, setup, true, output == GameOutput::CLOSED ? "closed output" : "closed pipe");
   }
+}
+
+// Ctrl-C, which wine hands othello.exe as the console's Ctrl-C event,
+// writes the game's line as the end of input does, and the Linux build
+// takes the game up from it.
+TEST_F(WindowsPlayTest, CtrlCLeavesTheGameToContinue) {
+  const fs::path folder = folder_ / "ctrl-c";
+  fs::create_directories(folder);
+  GameSetup setup;
+  setup.lang = UTF8.wine_lang;
+  setup.lc_all.clear();
+  setup.arguments = {(windows_build_ / "game" / "othello.exe").string(), "--level", "1",
+                     "--record", "rec.txt"};
+  GameSession game(WINE, folder, setup);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  std::string shown;
+  const auto shows = [](const std::string& what) {
+    return [what](const std::string& text) { return text.find(what) != std::string::npos; };
+  };
+  game.write_input("1\n5 4\n");
+  ASSERT_TRUE(game.read_until(shown, shows("(3)次は黒の番です"), deadline)) << shown;
+  game.send_signal(SIGINT);
+  EXPECT_NE(-1, game.wait_for_exit(deadline));
+  const std::string record = read_file(folder / "rec.txt");
+  EXPECT_TRUE(std::regex_match(record, std::regex("e6[a-h][1-8] 3-3 black=player white=computer:1 "
+                                                  "assist=no end=unfinished date=\\S+\r?\n")))
+      << record;
+  GameSetup again;
+  again.arguments = {"--continue", "rec.txt"};
+  EXPECT_NE(std::string::npos,
+            run_game(OTHELLO_BINARY, folder, again).output.find("rec.txt の 1 行目の対局を 3 手目から"));
 }
 
 TEST_F(WindowsPlayTest, BookBesideTheProgramIsReadFromAnyFolder) {
