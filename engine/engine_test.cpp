@@ -39,7 +39,8 @@ TEST(MoveValue, MarginForEitherSide) {
 }
 
 // The default evaluation's values are points until its exact solver takes
-// over, whose value is the margin the plain reference solve proves.
+// over, whose value is an exact margin: the one a fresh engine, solving the
+// position after the move for the opponent, finds too.
 TEST(Engine, DefaultLevelsSayWhenTheirValueIsAMargin) {
   Engine engine(DEFAULT_POLICY);
   for (std::uint64_t seed = 1; seed <= 4; ++seed) {

@@ -1,3 +1,4 @@
+// Levels 1 to 5 only (levels 6 to 10 evaluate with learned/).
 // The static terms of a position at the midgame search's horizon, on
 // bitboards: mobility and the edge patterns of the four sides. All from
 // black's point of view; whose turn it is plays no part. The same terms on

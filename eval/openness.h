@@ -1,3 +1,4 @@
+// Levels 1 to 5 only (levels 6 to 10 evaluate with learned/).
 // The incremental score of one move, on bitboards for the searches: its
 // openness (the empty squares next to the discs it flips, counted against
 // the mover) and a phase-dependent penalty for moves onto the X-squares

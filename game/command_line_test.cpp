@@ -57,22 +57,40 @@ class CommandLineTest : public testing::Test {
   const fs::path folder_ = temp_.make_folder("game");
 };
 
+// Held to facts of their own, not to the text the program builds: both
+// spellings end at once with status 0, before the game's first question and
+// with nothing read or written; the usage starts with its fixed first line,
+// names every option of the option table with its letter, and ends its last
+// line; the version is the name and the version the build was given.
 TEST_F(CommandLineTest, HelpAndVersionEndAtOnce) {
   struct Case {
-    std::vector<std::string> arguments;
-    std::string output;
+    const char* spelling;
+    bool version;
   };
-  for (const Case& c : std::vector<Case>{
-           {{"--help"}, usage_text()},
-           {{"-h"}, usage_text()},
-           {{"--version"}, "othello " PROJECT_VERSION "\n"},
-           {{"-V"}, "othello " PROJECT_VERSION "\n"},
-       }) {
-    const GameRun r = run(c.arguments);
-    EXPECT_EQ(0, r.exit_status) << c.arguments[0];
-    EXPECT_EQ(c.output, r.output) << c.arguments[0];
-    EXPECT_EQ("", r.errors) << c.arguments[0];
-    EXPECT_TRUE(folder_empty()) << c.arguments[0];
+  std::string help;
+  for (const auto [spelling, version] :
+       {Case{"--help", false}, Case{"-h", false}, Case{"--version", true}, Case{"-V", true}}) {
+    const GameRun r = run({spelling});
+    EXPECT_EQ(0, r.exit_status) << spelling;
+    EXPECT_EQ("", r.errors) << spelling;
+    EXPECT_TRUE(folder_empty()) << spelling;
+    EXPECT_EQ(std::string::npos, r.output.find("先手／後手")) << spelling;
+    if (version) {
+      EXPECT_EQ("othello " PROJECT_VERSION "\n", r.output) << spelling;
+      continue;
+    }
+    if (help.empty()) help = r.output;
+    EXPECT_EQ(help, r.output) << spelling;
+  }
+  EXPECT_TRUE(help.starts_with("使い方: othello [オプション]\n")) << help.substr(0, 40);
+  EXPECT_NE(std::string::npos, help.find("\n強さ（--level）:\n"));
+  EXPECT_TRUE(help.ends_with("\n"));
+  for (const OptionSpec& option : game_options()) {
+    const std::string name = std::string("--") + option.long_name;
+    const std::string listed =
+        option.short_name != '\0' ? std::string("\n  -") + option.short_name + ", " + name
+                                  : "\n      " + name;
+    EXPECT_NE(std::string::npos, help.find(listed)) << listed;
   }
 }
 

@@ -1,10 +1,12 @@
-// The exact solver behind search_endgame, below the root: the value of a
-// position in discs from the mover's side. One source, endgame_solver.cpp,
-// is built three times: for any processor, for those with the popcnt
-// instruction (most of its work is counting discs), and for those with AVX2
-// and the bit instructions that came with it (BMI, BMI2, popcnt), whose
-// legal moves take the four directions at once in one vector.
-// search_endgame runs the fastest build the processor has.
+// The exact solver below the root, the value of a position in discs from
+// the mover's side. search_endgame (levels 1 to 5) and the learned levels'
+// tree (learned_tree.cpp, for its exact solves of the end) call it. One
+// source, endgame_solver.cpp, is built three times: for any processor, for
+// those with the popcnt instruction (most of its work is counting discs),
+// and for those with AVX2 and the bit instructions that came with it (BMI,
+// BMI2, popcnt), whose legal moves take the four directions at once in one
+// vector.
+// Both run the fastest build the processor has (fastest_solve_wide).
 #ifndef OTHELLO_SEARCH_ENDGAME_SOLVER_H_
 #define OTHELLO_SEARCH_ENDGAME_SOLVER_H_
 
