@@ -116,7 +116,7 @@ match:
 # installs it) at its levels, through othello --gtp and the GTP arbiter, 3
 # openings each side once (about 25 minutes with one job: gtp-rhino's level
 # 4 takes seconds a move near the end; its level 5, minutes, is left out).
-# The table in README comes from this.
+# The table in doc/matches.md ("Against gtp-rhino") comes from this.
 GTP_RHINO = /usr/games/gtp-rhino
 match-rhino:
 	cmake --preset release
