@@ -141,6 +141,25 @@ TEST(LearnedSearch, SolvedMovesAreExact) {
   }
 }
 
+// From 20 empty squares the exact solve orders its moves by the weights
+// above the solver: its values are still the exact margins, with one
+// thread and with several.
+TEST(LearnedSearch, SolvesOrderedByTheWeightsAreExact) {
+  const auto weights = seeded_weights(11);
+  LearnedSearch search(*weights);
+  for (std::uint64_t seed = 1; seed <= 2; ++seed) {
+    const RandomPosition p = random_position(seed + 900, 21);
+    const Sides s = sides_of(p);
+    const int want = exact_margin(p);
+    for (const int threads : {1, 2}) {
+      const LearnedMove move = search.best_move(
+          {.depth = 6, .exact_empties = 21, .threads = threads}, s.mover, s.opponent);
+      EXPECT_TRUE(move.solved) << seed;
+      EXPECT_EQ(want * EVAL_SCALE, move.value) << seed << " " << threads;
+    }
+  }
+}
+
 // A node budget stops the deepening: the move and value are those of the
 // last whole iteration, which is a plain search of that depth, and the same
 // call gives the same answer. A budget never reached changes nothing.

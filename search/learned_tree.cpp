@@ -42,6 +42,11 @@ constexpr int INFINITE = 1 << 24;
 constexpr int MAX_EVAL = 64 * EVAL_SCALE - 1;
 // Below this depth a node looks nothing up in the table.
 constexpr int TABLE_DEPTH = 2;
+// From this many empty squares up, an exact solve orders its moves by a
+// shallow search on the weights (ORDER_SOLVE_DEPTH) rather than by the
+// solver's own counts: few nodes, each ahead of a large tree.
+constexpr int ORDERED_SOLVE_EMPTIES = 20;
+constexpr int ORDER_SOLVE_DEPTH = 2;
 // From this depth, threads that search together spread over the moves.
 constexpr int SHARED_FROM_DEPTH = 4;
 // From this depth the moves are ordered by a shallow search of each.
@@ -256,6 +261,21 @@ class Tree final : public LearnedTree {
   void spread_root(std::array<RootMove, MAX_MOVES>& list, int n) const {
     if (helper_ > 0 && n > 2)
       std::rotate(list.begin() + 1, list.begin() + 1 + helper_ % (n - 1), list.begin() + n);
+  }
+  // The exact value for mover in discs, exact inside (alpha, beta),
+  // otherwise a bound on the side it fell: from ORDERED_SOLVE_EMPTIES up a
+  // principal-variation search ordered by the weights, keeping its bounds
+  // in the solver's table as the solver does, below that the solver.
+  int solve_ordered(Bitboard mover, Bitboard opponent, int alpha, int beta);
+  // solve_scaled by solve_ordered.
+  int solve_ordered_scaled(Bitboard mover, Bitboard opponent, int alpha, int beta) {
+    const int low = std::clamp(alpha, -65 * EVAL_SCALE, 65 * EVAL_SCALE);
+    const int high = std::clamp(beta, -65 * EVAL_SCALE, 65 * EVAL_SCALE);
+    const int low_discs = low >= 0 ? low / EVAL_SCALE : -((-low + EVAL_SCALE - 1) / EVAL_SCALE);
+    const int high_discs =
+        high >= 0 ? (high + EVAL_SCALE - 1) / EVAL_SCALE : -(-high / EVAL_SCALE);
+    return solve_ordered(mover, opponent, low_discs, std::max(high_discs, low_discs + 1)) *
+           EVAL_SCALE;
   }
   int midgame_child(const RootMove& m, Bitboard mover, Bitboard opponent,
                     const Configurations& configs, int depth, int alpha, int beta) {
@@ -562,6 +582,80 @@ int Tree::deepen(Bitboard mover, Bitboard opponent, const Configurations& config
   return value;
 }
 
+int Tree::solve_ordered(Bitboard mover, Bitboard opponent, int alpha, int beta) {
+  assert(alpha < beta);
+  const int empties = std::popcount(~(mover | opponent));
+  if (empties < ORDERED_SOLVE_EMPTIES) return solve_wide(thread_, mover, opponent, empties, alpha, beta);
+  ++thread_.nodes;
+  if (thread_.nodes >= thread_.check_at && thread_.checkpoint()) return 0;
+  const Bitboard moves = moves_of(mover, opponent);
+  if (moves == 0) {
+    if (moves_of(opponent, mover) == 0) return std::popcount(mover) - std::popcount(opponent);
+    return -solve_ordered(opponent, mover, -beta, -alpha);
+  }
+  SearchTable& table = thread_.context.table;
+  int hint = NO_SQUARE;
+  if (TableEntry hit; table.probe(mover, opponent, empties, hit)) {
+    if (hit.lower >= beta) return hit.lower;
+    if (hit.upper <= alpha) return hit.upper;
+    if (hit.lower == hit.upper) return hit.lower;
+    hint = hit.best;
+  }
+  // The table's move first, then by the shallow search, best first.
+  const Configurations configs = configurations_of(mover, opponent);
+  std::array<Child, MAX_MOVES> children;
+  int n = 0;
+  for (Bitboard b = moves; b != 0; b &= b - 1) {
+    const int square = std::countr_zero(b);
+    const Bitboard flips = flipped_discs(square, mover, opponent);
+    int key = INFINITE;
+    if (square != hint) {
+      Configurations next;
+      feature_kernel::after_move(tables_, configs, square, flips, next);
+      key = -search(opponent & ~flips, mover | flips | square_bit(square), next, ORDER_SOLVE_DEPTH,
+                    -INFINITE, INFINITE);
+    }
+    int j = n++;
+    for (; j > 0 && children[j - 1].key < key; --j) children[j] = children[j - 1];
+    children[j] = {square, flips, key};
+  }
+  if (stopped_) thread_.stopped = true;
+  if (thread_.stopped) return 0;
+  constexpr int NO_MARGIN = 65;
+  const int alpha_in = alpha;
+  int best = -NO_MARGIN, best_square = NO_SQUARE;
+  for (int i = 0; i < n; ++i) {
+    const Child& c = children[i];
+    const Bitboard next_mover = opponent & ~c.flips;
+    const Bitboard next_opponent = mover | c.flips | square_bit(c.square);
+    int value;
+    if (i == 0) {
+      value = -solve_ordered(next_mover, next_opponent, -beta, -alpha);
+    } else {
+      value = -solve_ordered(next_mover, next_opponent, -alpha - 1, -alpha);
+      if (value > alpha && value < beta)
+        value = -solve_ordered(next_mover, next_opponent, -beta, -value + 1);
+    }
+    if (thread_.stopped) return 0;
+    if (value > best) {
+      best = value;
+      best_square = c.square;
+      alpha = std::max(alpha, best);
+      if (alpha >= beta) break;
+    }
+  }
+  TableEntry entry;
+  entry.first = mover;
+  entry.second = opponent;
+  entry.tag = static_cast<std::uint8_t>(empties);
+  entry.depth = static_cast<std::uint8_t>(empties);
+  entry.lower = best > alpha_in ? best : -NO_MARGIN;
+  entry.upper = best < beta ? best : NO_MARGIN;
+  entry.best = static_cast<std::uint8_t>(best_square);
+  table.store(entry);
+  return best;
+}
+
 std::vector<LearnedMove> Tree::choose(const LearnedSearchSettings& settings, Bitboard mover,
                                       Bitboard opponent, int count) {
   Tree& tree = *this;
@@ -591,14 +685,14 @@ std::vector<LearnedMove> Tree::choose(const LearnedSearchSettings& settings, Bit
       const Bitboard next_opponent = mover | m.flips | square_bit(m.square);
       if (thread_.stopped) return 0;
       if (alpha > -INFINITE || beta < INFINITE)
-        return -solve_scaled(thread_, next_mover, next_opponent, -beta, -alpha);
+        return -solve_ordered_scaled(next_mover, next_opponent, -beta, -alpha);
       // The whole window: first a narrow one around the evaluation's guess,
       // then the side the value fell on.
       const int low = m.value - ASPIRATION, high = m.value + ASPIRATION;
-      const int v = -solve_scaled(thread_, next_mover, next_opponent, -high, -low);
+      const int v = -solve_ordered_scaled(next_mover, next_opponent, -high, -low);
       if (thread_.stopped) return 0;
-      if (v >= high) return -solve_scaled(thread_, next_mover, next_opponent, -INFINITE, -(v - 1));
-      if (v <= low) return -solve_scaled(thread_, next_mover, next_opponent, -(v + 1), INFINITE);
+      if (v >= high) return -solve_ordered_scaled(next_mover, next_opponent, -INFINITE, -(v - 1));
+      if (v <= low) return -solve_ordered_scaled(next_mover, next_opponent, -(v + 1), INFINITE);
       return v;
     });
     if (thread_.stopped) {
