@@ -43,7 +43,7 @@ sanitize-test:
 	ctest --preset debug -j $(JOBS)
 
 # The tests of the searches on several threads (their names hold
-# "Threads") under ThreadSanitizer: a minute or two.
+# "Threads") under ThreadSanitizer: about two minutes.
 tsan-test:
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)

@@ -144,7 +144,7 @@ TEST(LearnedSearch, SolvedMovesAreExact) {
 // From 20 empty squares the exact solve orders its moves by the weights
 // above the solver: its values are still the exact margins, with one
 // thread and with several.
-TEST(LearnedSearch, SolvesOrderedByTheWeightsAreExact) {
+TEST(LearnedSearch, SolvesOrderedByTheWeightsAreExactOnOneAndTwoThreads) {
   const auto weights = seeded_weights(11);
   LearnedSearch search(*weights);
   for (std::uint64_t seed = 1; seed <= 2; ++seed) {
