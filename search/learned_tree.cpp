@@ -624,18 +624,29 @@ int Tree::solve_ordered(Bitboard mover, Bitboard opponent, int alpha, int beta) 
   constexpr int NO_MARGIN = 65;
   const int alpha_in = alpha;
   int best = -NO_MARGIN, best_square = NO_SQUARE;
-  for (int i = 0; i < n; ++i) {
-    const Child& c = children[i];
+  // Beside other threads, a move another thread is on waits (see search).
+  const bool spread = thread_.context.shared();
+  std::array<int, 2 * MAX_MOVES> order;
+  for (int i = 0; i < n; ++i) order[i] = i;
+  int listed = n;
+  for (int k = 0; k < listed; ++k) {
+    const Child& c = children[order[k]];
     const Bitboard next_mover = opponent & ~c.flips;
     const Bitboard next_opponent = mover | c.flips | square_bit(c.square);
+    if (spread && k > 0 && k < n && thread_.context.busy(next_mover, next_opponent)) {
+      order[listed++] = order[k];
+      continue;
+    }
+    if (spread) thread_.context.enter(next_mover, next_opponent);
     int value;
-    if (i == 0) {
+    if (k == 0) {
       value = -solve_ordered(next_mover, next_opponent, -beta, -alpha);
     } else {
       value = -solve_ordered(next_mover, next_opponent, -alpha - 1, -alpha);
       if (value > alpha && value < beta)
         value = -solve_ordered(next_mover, next_opponent, -beta, -value + 1);
     }
+    if (spread) thread_.context.leave(next_mover, next_opponent);
     if (thread_.stopped) return 0;
     if (value > best) {
       best = value;
