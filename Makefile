@@ -151,23 +151,25 @@ book: build
 #
 # With TRAIN_RECORDS, a folder of game records (the shared self-play set,
 # ../shared/selfplay) or files of them, every stage is fitted on their
-# positions and the engine's values instead, from the shipped file's cut-off
-# fits (a few minutes; TRAIN_GAMES takes the first so many games, 0 all):
+# positions and the engine's values instead, with TRAIN_LABELS' labelled
+# positions beside them (a few minutes; TRAIN_GAMES takes the first so many
+# games, 0 all; doc/training.md has the command and its counts):
 #   make train TRAIN_RECORDS=../shared/selfplay JOBS=2
 TRAIN_RECORDS ?=
 TRAIN_GAMES ?= 0
+TRAIN_LABELS ?=
 train: build
 ifeq ($(TRAIN_RECORDS),)
 	tools/train build/release build/train learned/weights.dat
+else
+	cp learned/weights.dat build/train_start.dat
+	RECORDS="$(TRAIN_RECORDS)" RECORD_GAMES=$(TRAIN_GAMES) LABELS="$(TRAIN_LABELS)" JOBS=$(JOBS) \
+	  START_WEIGHTS=build/train_start.dat tools/train build/release build/train_records learned/weights.dat
+endif
 	@# The learned search's cut-offs are fitted on the new weights and
 	@# written into the same file: they belong to those weights.
 	build/release/tools/fit_probcut --weights learned/weights.dat --games 40 --depth 8 \
 	  --jobs $(JOBS) --out learned/weights.dat
-else
-	cp learned/weights.dat build/train_start.dat
-	RECORDS="$(TRAIN_RECORDS)" RECORD_GAMES=$(TRAIN_GAMES) JOBS=$(JOBS) START_WEIGHTS=build/train_start.dat \
-	  tools/train build/release build/train_records learned/weights.dat
-endif
 
 # The fuzz targets (clang's libFuzzer with both sanitizers), each run for
 # FUZZ_SECONDS on its seeds; any finding fails. See fuzz/run.

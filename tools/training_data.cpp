@@ -6,13 +6,10 @@
 #include <cstdlib>
 
 #include "learned/patterns.h"
+#include "tools/games_file.h"
 
 std::vector<Sample> read_samples(const char* path) {
-  std::FILE* in = std::fopen(path, "r");
-  if (in == nullptr) {
-    std::fprintf(stderr, "cannot read %s\n", path);
-    std::exit(2);
-  }
+  std::FILE* in = open_records(path);
   std::vector<Sample> samples;
   char line[128];
   while (std::fgets(line, sizeof line, in) != nullptr) {
@@ -27,7 +24,7 @@ std::vector<Sample> read_samples(const char* path) {
     s.opponent = opponent;
     samples.push_back(s);
   }
-  std::fclose(in);
+  close_records(path, in);
   return samples;
 }
 

@@ -19,7 +19,8 @@ struct Sample {
   int value = 0;  // unused in an unlabelled file
 };
 
-// The file's samples; exits with a message when it cannot be read.
+// The file's samples (read through xz when it ends in ".xz"); exits with a
+// message when it cannot be read.
 std::vector<Sample> read_samples(const char* path);
 // Writes them, with values when labelled; exits on failure.
 void write_samples(const char* path, const std::vector<Sample>& samples, bool labelled);
