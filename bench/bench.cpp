@@ -556,13 +556,20 @@ int write_balanced(const std::string& path) {
   return out ? 0 : 2;
 }
 
-// The nodes of level 10's search of every position of the balanced set to
-// its fixed depth, on one thread, without the exact solve or the budget.
-std::uint64_t balanced_set_nodes(const std::vector<Position>& positions) {
+// Level 10's policy with neither the exact solve nor the node budget, so
+// that each position is searched to the depth its line gives.
+PlayPolicy fixed_depth_policy() {
   PlayPolicy fixed = policy_for_level(HIGHEST_LEVEL);
   fixed.exact_from = 61;
   fixed.exact_depth = 0;
   fixed.node_budget = 0;
+  return fixed;
+}
+
+// The nodes of level 10's search of every position of the balanced set to
+// its fixed depth, on one thread, without the exact solve or the budget.
+std::uint64_t balanced_set_nodes(const std::vector<Position>& positions) {
+  PlayPolicy fixed = fixed_depth_policy();
   Engine& engine = learned_engine(HIGHEST_LEVEL);
   const PlayPolicy level = engine.policy();
   const int threads = engine.threads();
@@ -586,10 +593,7 @@ std::uint64_t balanced_set_nodes(const std::vector<Position>& positions) {
 // only to be faster searched the same trees.
 void run_balanced_set(const std::string& path) {
   const std::vector<Position> positions = read_positions(path);
-  PlayPolicy fixed = policy_for_level(HIGHEST_LEVEL);
-  fixed.exact_from = 61;
-  fixed.exact_depth = 0;
-  fixed.node_budget = 0;
+  PlayPolicy fixed = fixed_depth_policy();
   Engine& engine = learned_engine(HIGHEST_LEVEL);
   const PlayPolicy level = engine.policy();
   std::vector<double> ms;
