@@ -512,15 +512,13 @@ int Tree::search(Bitboard mover, Bitboard opponent, const Configurations& config
   // searching waits until after the others (the first move never waits):
   // the threads spread over the tree (see SearchContext::busy).
   const bool spread = thread_.context.shared() && depth >= SHARED_FROM_DEPTH;
-  std::array<int, 2 * MAX_MOVES> order;
-  for (int i = 0; i < n; ++i) order[i] = i;
-  int listed = n;
-  for (int k = 0; k < listed; ++k) {
-    const Child& c = children[order[k]];
+  MoveTurns turns(n);
+  for (int k = 0; k < turns.count(); ++k) {
+    const Child& c = children[turns.move(k)];
     const Bitboard next_mover = opponent & ~c.flips;
     const Bitboard next_opponent = mover | c.flips | square_bit(c.square);
-    if (spread && k > 0 && k < n && thread_.context.busy(next_mover, next_opponent)) {
-      order[listed++] = order[k];
+    if (spread && turns.may_wait(k) && thread_.context.busy(next_mover, next_opponent)) {
+      turns.put_off(k);
       continue;
     }
     Configurations next;
@@ -626,15 +624,13 @@ int Tree::solve_ordered(Bitboard mover, Bitboard opponent, int alpha, int beta) 
   int best = -NO_MARGIN, best_square = NO_SQUARE;
   // Beside other threads, a move another thread is on waits (see search).
   const bool spread = thread_.context.shared();
-  std::array<int, 2 * MAX_MOVES> order;
-  for (int i = 0; i < n; ++i) order[i] = i;
-  int listed = n;
-  for (int k = 0; k < listed; ++k) {
-    const Child& c = children[order[k]];
+  MoveTurns turns(n);
+  for (int k = 0; k < turns.count(); ++k) {
+    const Child& c = children[turns.move(k)];
     const Bitboard next_mover = opponent & ~c.flips;
     const Bitboard next_opponent = mover | c.flips | square_bit(c.square);
-    if (spread && k > 0 && k < n && thread_.context.busy(next_mover, next_opponent)) {
-      order[listed++] = order[k];
+    if (spread && turns.may_wait(k) && thread_.context.busy(next_mover, next_opponent)) {
+      turns.put_off(k);
       continue;
     }
     if (spread) thread_.context.enter(next_mover, next_opponent);

@@ -12,6 +12,7 @@
 #ifndef OTHELLO_SEARCH_SEARCH_CONTEXT_H_
 #define OTHELLO_SEARCH_SEARCH_CONTEXT_H_
 
+#include <array>
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -19,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+#include "search/movegen.h"
 #include "search/table.h"
 
 class SearchContext {
@@ -144,6 +146,27 @@ class SearchThread {
 
  private:
   bool helper_;
+};
+
+// The turns in which a node's n moves are searched beside other threads: in
+// order, but a move after the first whose position another thread is on
+// waits once, until after the others, so that the threads spread over the
+// moves (see SearchContext::busy).
+class MoveTurns {
+ public:
+  explicit MoveTurns(int n) : n_(n), count_(n) {
+    for (int i = 0; i < n; ++i) order_[i] = i;
+  }
+  // Grows as moves are put off.
+  int count() const { return count_; }
+  int move(int turn) const { return order_[turn]; }
+  // Whether the turn's move may be put off: not the first, not put off before.
+  bool may_wait(int turn) const { return turn > 0 && turn < n_; }
+  void put_off(int turn) { order_[count_++] = order_[turn]; }
+
+ private:
+  int n_, count_;
+  std::array<int, 2 * MAX_MOVES> order_;
 };
 
 #endif  // OTHELLO_SEARCH_SEARCH_CONTEXT_H_
